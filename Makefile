@@ -1,0 +1,47 @@
+# The two set-up commands of the project (see README.md):
+#   make run   installs what is missing, builds, installs into the program
+#              directory (with the chronicle) and starts the browser
+#   make test  installs what is missing, builds and passes every test, twice:
+#              a plain build with warnings as errors, then with sanitizers
+JOBS    ?= $(shell nproc)
+BUILD   ?= build
+ASAN    ?= build-asan
+PREFIX  ?= $(HOME)/.local/share/kalvora
+CMAKE_FLAGS ?=
+
+.PHONY: all setup build test test-plain test-sanitize install run palvendo fuzz clean
+
+all: build
+
+setup:
+	scripts/setup
+
+build: setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORA_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: test-plain test-sanitize
+
+test-plain: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-sanitize: setup
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKALVORA_WERROR=ON -DKALVORA_SANITIZE=ON -DKALVORA_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN) -j $(JOBS)
+	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+
+install: build
+	scripts/install $(BUILD) $(PREFIX)
+
+run: install
+	scripts/run-browser $(PREFIX)
+
+palvendo: install
+	scripts/run-palvendo $(PREFIX)
+
+fuzz: setup
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKALVORA_FUZZ=ON -DKALVORA_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN) build-fuzz

@@ -1,0 +1,54 @@
+# Build conventions shared by every folder of the project.
+
+macro(kalvora_set_warnings)
+  add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+  if(KALVORA_WERROR)
+    add_compile_options(-Werror)
+  endif()
+  if(KALVORA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endmacro()
+
+# Adds every direct subfolder of DIR that has a CMakeLists.txt, so parallel work
+# on different subsystems never edits the same list.
+function(kalvora_add_subfolders dir)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# kalvora_library(NAME [DEPS lib...] [EXCLUDE glob...])
+# One static library from every .cpp of the calling folder (excluding the given
+# globs), with the project root on the include path so headers are included as
+# "core/dates.h".
+function(kalvora_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# kalvora_test_folder(NAME DEPS lib...)
+# One GoogleTest program from every *_test.cpp of the calling folder; each test
+# case becomes a CTest test. Tests run with the folder's fixtures reachable
+# through the KALVORA_SOURCE_DIR definition.
+function(kalvora_test_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KALVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KALVORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "KALVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
