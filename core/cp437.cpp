@@ -123,7 +123,7 @@ std::string Utf8ToCp437(std::string_view utf8, std::size_t* unmapped) {
       ++missing, ++i, out += '?';
       continue;
     }
-    ok = i + extra < utf8.size() || extra == 0;
+    bool ok = i + extra < utf8.size();
     for (std::size_t k = 1; ok && k <= extra; ++k) {
       auto next = static_cast<unsigned char>(utf8[i + k]);
       if ((next & 0xC0) != 0x80) ok = false;
