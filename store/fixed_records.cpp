@@ -1,5 +1,8 @@
 #include "store/fixed_records.h"
 
+#include <algorithm>
+
+#include "platform/dos_file.h"
 #include "store/program_files.h"
 
 namespace store {
@@ -44,29 +47,34 @@ bool FixedFile::Open(const std::string& directory, const std::string& name,
   Close();
   error_ = 0;
   record_size_ = record_size;
-  file_.open(ProgramFilePath(directory, name), std::ios::binary);
-  if (!file_.is_open()) {
+  platform::DosFileLayer& files = platform::DosFiles();
+  std::uint64_t size_bytes = 0;
+  if (record_size == 0 ||
+      files.Open(ProgramFilePath(directory, name), true, handle_) != platform::dos::kOk ||
+      files.Size(handle_, size_bytes) != platform::dos::kOk) {
+    Close();
     error_ = 9903;
     return false;
   }
-  file_.seekg(0, std::ios::end);
-  std::streamoff size = file_.tellg();
-  record_count_ = size > 0 ? static_cast<std::uint32_t>(static_cast<std::size_t>(size) / record_size) : 0;
+  record_count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(size_bytes / record_size, 0xFFFFFFFFu));
   return true;
 }
 
 void FixedFile::Close() {
-  if (file_.is_open()) file_.close();
+  if (handle_ >= 0) platform::DosFiles().Close(handle_);
+  handle_ = -1;
   record_count_ = 0;
 }
 
 bool FixedFile::Read(std::uint32_t record_number, std::string* record) {
-  if (!file_.is_open() || record_number == 0 || record_number > record_count_) return false;
+  if (handle_ < 0 || record_number == 0 || record_number > record_count_) return false;
+  platform::DosFileLayer& files = platform::DosFiles();
   std::string buffer(record_size_, '\0');
-  file_.clear();
-  file_.seekg(static_cast<std::streamoff>((record_number - 1) * record_size_));
-  file_.read(buffer.data(), static_cast<std::streamsize>(record_size_));
-  if (file_.gcount() != static_cast<std::streamsize>(record_size_)) return false;
+  std::size_t done = 0;
+  if (files.Seek(handle_, std::uint64_t{record_number - 1} * record_size_) != platform::dos::kOk ||
+      files.Read(handle_, buffer.data(), record_size_, done) != platform::dos::kOk ||
+      done != record_size_)
+    return false;
   *record = std::move(buffer);
   return true;
 }

@@ -17,7 +17,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -57,13 +56,18 @@ class FixedFile {
   // Opens directory + name; false and error() 9903 when it cannot be opened.
   bool Open(const std::string& directory, const std::string& name, std::size_t record_size);
   void Close();
-  bool is_open() const { return file_.is_open(); }
+  bool is_open() const { return handle_ >= 0; }
   bool Read(std::uint32_t record_number, std::string* record);
   std::uint32_t record_count() const { return record_count_; }
   int error() const { return error_; }
 
+  FixedFile() = default;
+  FixedFile(const FixedFile&) = delete;
+  FixedFile& operator=(const FixedFile&) = delete;
+  ~FixedFile() { Close(); }
+
  private:
-  std::ifstream file_;
+  int handle_ = -1;  // a DOS file handle of the platform layer
   std::size_t record_size_ = 0;
   std::uint32_t record_count_ = 0;
   int error_ = 0;
