@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "store/chronicle_keys.h"
+#include "store/chronicle_set_keys.h"
 #include "store/program_files.h"
 #include "store/var_records.h"
 
@@ -45,9 +46,7 @@ void ChronicleStop() {
 }
 
 void CreatePersonalSet(const std::string& directory) {
-  static constexpr std::array<KeySpec, 3> kKeys = {
-      KeySpec{4, true}, KeySpec{4, false}, KeySpec{4, true}};
-  IdxCreate(directory + kPersonalSet, kPersonalRecordLength, kKeys);
+  IdxCreate(directory + kPersonalSet, kPersonalRecordLength, KeySpecsOf(ChronicleFile::kPersonal));
 }
 
 bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file) {
