@@ -60,7 +60,7 @@ void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
         compiler.Pack(occupation.origin, "occupation", occupation.word, limit::kOccupation);
     if (packed.empty()) continue;
     if (numbers->count(occupation.word)) {
-      compiler.Fail(occupation.origin, "occupation: \"" + occupation.word + "\" is listed twice");
+      compiler.Fail(occupation.origin, "occupation: " + Quoted(occupation.word) + " is listed twice");
       continue;
     }
     if (out->occupations.size() >= limit::kTableRecords) {
@@ -124,8 +124,7 @@ void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledC
     for (std::size_t i = 0; i < person.occupations.size() && i < 3; ++i) {
       auto it = occupations.find(person.occupations[i]);
       if (it == occupations.end()) {
-        compiler.Fail(at, "occupations: \"" + person.occupations[i] +
-                              "\" is not in occupations.tsv");
+        compiler.Fail(at, "occupations: " + Quoted(person.occupations[i]) + " is not in occupations.tsv");
         continue;
       }
       record.occupations[i] = it->second;

@@ -134,6 +134,8 @@ bool WriteTsv(const std::string& path, const std::vector<std::string>& header,
   return WriteTextFile(path, out);
 }
 
+std::string Quoted(const std::string& cp437) { return "\"" + core::Cp437ToUtf8(cp437) + "\""; }
+
 bool ReadTextFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) return false;

@@ -44,6 +44,9 @@ void ReadTsvKind(const std::string& folder, const std::string& kind,
 bool WriteTsv(const std::string& path, const std::vector<std::string>& header,
               const std::vector<std::vector<std::string>>& rows, const std::string& comment = "");
 
+// A code page 437 text in double quotes, as UTF-8 for messages.
+std::string Quoted(const std::string& cp437);
+
 // Whole-file helpers for the tools (UTF-8 or raw bytes).
 bool ReadTextFile(const std::string& path, std::string* text);
 bool WriteTextFile(const std::string& path, const std::string& text);
