@@ -247,9 +247,10 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
                     Progress& progress, std::vector<SourceError>* errors, std::string* message) {
   ChronicleSource source;
   if (!fs::is_directory(src_folder)) return *message = src_folder + ": no such folder", false;
-  if (!ReadChronicleSource(src_folder, &source, errors)) return false;
+  // Rows that parsed are compiled too, so one run reports every bad row.
+  bool read = ReadChronicleSource(src_folder, &source, errors);
   CompiledChronicle compiled;
-  if (!CompileChronicle(source, &compiled, errors)) return false;
+  if (!CompileChronicle(source, &compiled, errors) || !read) return false;
 
   std::error_code error;
   fs::path out = fs::path(out_folder).lexically_normal();
