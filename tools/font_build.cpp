@@ -181,7 +181,13 @@ browser::BitmapFont Build(const PsfFont& source, const PsfFont* fallback, int fo
 
 }  // namespace
 
-std::uint8_t Embolden(std::uint8_t row) { return static_cast<std::uint8_t>(row | (row >> 1)); }
+std::uint8_t Embolden(std::uint8_t row) {
+  // Each set pixel grows one pixel to the right, except where that would close
+  // a one-pixel gap between two strokes (the middle of "m", "w", "#").
+  const unsigned grown = (row >> 1) & ~static_cast<unsigned>(row);
+  const unsigned closes_gap = grown & (static_cast<unsigned>(row) >> 1) & (static_cast<unsigned>(row) << 1);
+  return static_cast<std::uint8_t>(row | (grown & ~closes_gap));
+}
 
 browser::FontSet BuildFonts(const FontSources& sources, std::vector<std::string>* missing) {
   browser::FontSet set;

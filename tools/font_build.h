@@ -2,7 +2,8 @@
 // (browser/font_set.h) from console fonts installed on the build machine.
 //   font 1 (8 x 12)       from an 8-pixel-wide font of about 12-16 rows
 //   font 3 (8 x 10 thin)  from a font with one-pixel strokes of about 10-12 rows
-//   font 2 (8 x 10 bold)  font 3 with every stroke widened one pixel to the right
+//   font 2 (8 x 10 bold)  font 3 with every stroke widened one pixel to the right,
+//                       unless that closes a one-pixel gap
 // Each code page byte takes the source glyph of its Unicode character; a font
 // is fitted to the cell height by merging away the rows that the fewest letters use. Block
 // elements, shading, the two pointing triangles and the dagger at 0xE8 are
