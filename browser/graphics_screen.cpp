@@ -9,7 +9,9 @@ namespace browser {
 namespace {
 constexpr int kDrawPage = 0;
 
-std::uint8_t Colour(int colour) { return static_cast<std::uint8_t>(colour & 0x0F); }
+std::uint8_t Colour(int colour) {
+  return static_cast<std::uint8_t>(colour & 0x0F);
+}
 }  // namespace
 
 GraphicsScreen::GraphicsScreen(platform::EgaDisplay& display, const FontSet& fonts, Mouse* mouse)
@@ -32,9 +34,13 @@ void GraphicsScreen::ClearScreen(int colour) {
   std::fill(page.begin(), page.end(), Colour(colour));
 }
 
-void GraphicsScreen::ShowPage(int page) { pages().set_visible_page(page); }
+void GraphicsScreen::ShowPage(int page) {
+  pages().set_visible_page(page);
+}
 
-int GraphicsScreen::shown_page() const { return pages().visible_page(); }
+int GraphicsScreen::shown_page() const {
+  return pages().visible_page();
+}
 
 void GraphicsScreen::CopyPage(int from, int to) {
   {

@@ -63,8 +63,8 @@ class GraphicsScreen {
 
   void DrawText(int font, std::string_view text, int x, int y, int foreground, int background);
   // Appends blanks until the text has min_length drawn bytes, then draws it.
-  void DrawPaddedText(int font, std::string_view text, int x, int y, int min_length,
-                      int foreground, int background);
+  void DrawPaddedText(int font, std::string_view text, int x, int y, int min_length, int foreground,
+                      int background);
   // The number right-aligned in `width` characters; without keep_leading_blanks
   // the leading blanks are dropped.
   void DrawNumber(int font, long number, int x, int y, int width, bool keep_leading_blanks,

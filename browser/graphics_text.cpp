@@ -9,9 +9,13 @@ namespace {
 constexpr std::size_t kMaxText = 255;
 constexpr unsigned char kSwapColours = 18;
 
-bool IsColourByte(unsigned char byte) { return byte <= 15 || byte == kSwapColours; }
+bool IsColourByte(unsigned char byte) {
+  return byte <= 15 || byte == kSwapColours;
+}
 
-std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
+std::string_view Cut(std::string_view text) {
+  return text.substr(0, kMaxText);
+}
 
 int DrawnBytes(std::string_view text) {
   int drawn = 0;
@@ -21,8 +25,8 @@ int DrawnBytes(std::string_view text) {
 }
 }  // namespace
 
-void GraphicsScreen::DrawText(int font_number, std::string_view text, int x, int y,
-                              int foreground, int background) {
+void GraphicsScreen::DrawText(int font_number, std::string_view text, int x, int y, int foreground,
+                              int background) {
   if (!fonts_.loaded()) return;
   const BitmapFont& font = fonts_.Font(font_number);
   const int scale = double_size_ ? 2 : 1;
@@ -49,8 +53,8 @@ void GraphicsScreen::DrawText(int font_number, std::string_view text, int x, int
   }
 }
 
-void GraphicsScreen::DrawPaddedText(int font, std::string_view text, int x, int y,
-                                    int min_length, int foreground, int background) {
+void GraphicsScreen::DrawPaddedText(int font, std::string_view text, int x, int y, int min_length,
+                                    int foreground, int background) {
   std::string padded(Cut(text));
   for (int drawn = DrawnBytes(padded); drawn < min_length && padded.size() < kMaxText; ++drawn)
     padded.push_back(' ');

@@ -42,8 +42,8 @@ SlStatus ReadSlHeader(std::span<const std::uint8_t> block, SlHeader* header) {
   for (int i = 0; i < 4; ++i) h.table1[i] = block[7 + i];
   h.k2 = block[11];
   for (int i = 0; i < 4; ++i) h.table2[i] = block[12 + i];
-  if (h.height < 1 || h.height > kSlMaxHeight || h.bytes_per_row < 1 ||
-      h.last_byte_pixels < 1 || h.last_byte_pixels > 8 || h.width() > kSlMaxWidth)
+  if (h.height < 1 || h.height > kSlMaxHeight || h.bytes_per_row < 1 || h.last_byte_pixels < 1 ||
+      h.last_byte_pixels > 8 || h.width() > kSlMaxWidth)
     return SlStatus::kBadHeader;
   *header = h;
   return SlStatus::kOk;
@@ -90,7 +90,8 @@ SlStatus UnpackSl(std::span<const std::uint8_t> block, SlHeader* header,
   if (h.k1 != 2 && h.k1 != 3) return SlStatus::kBadHeader;
   if (h.k2 != 2 && h.k2 != 3) return SlStatus::kBadHeader;
   std::vector<std::uint8_t> first;
-  SlStatus status = UnpackPass(block.subspan(kSlHeaderBytes), h.k2, h.table2, h.data_bytes(), &first);
+  SlStatus status =
+      UnpackPass(block.subspan(kSlHeaderBytes), h.k2, h.table2, h.data_bytes(), &first);
   if (status != SlStatus::kOk) return status;
   status = UnpackPass(first, h.k1, h.table1, h.data_bytes(), planes);
   if (status != SlStatus::kOk) return status;

@@ -42,9 +42,9 @@ constexpr int kSlMaxHeight = 350;
 
 enum class SlStatus {
   kOk,
-  kNoMagic,         // not an SL block: drawing ignores it
-  kBadHeader,       // sizes or code lengths out of range
-  kTruncated,       // the bit stream or the unpacked data ends early
+  kNoMagic,    // not an SL block: drawing ignores it
+  kBadHeader,  // sizes or code lengths out of range
+  kTruncated,  // the bit stream or the unpacked data ends early
 };
 
 struct SlHeader {

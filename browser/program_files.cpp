@@ -24,8 +24,7 @@ std::optional<std::string> FindProgramFile(const std::vector<std::string>& direc
     const fs::path exact = fs::path(dir) / std::string(name);
     if (fs::is_regular_file(exact, ec)) return exact.string();
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      if (SameNameIgnoringCase(it->path().filename().string(), name) &&
-          it->is_regular_file(ec))
+      if (SameNameIgnoringCase(it->path().filename().string(), name) && it->is_regular_file(ec))
         return it->path().string();
     }
   }

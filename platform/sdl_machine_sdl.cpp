@@ -21,10 +21,14 @@ KeyModifier ModifierOf(Uint16 mod) {
 
 const char* Prefix(KeyModifier modifier) {
   switch (modifier) {
-    case KeyModifier::kShift: return "S-";
-    case KeyModifier::kCtrl: return "C-";
-    case KeyModifier::kAlt: return "A-";
-    case KeyModifier::kNone: return "";
+    case KeyModifier::kShift:
+      return "S-";
+    case KeyModifier::kCtrl:
+      return "C-";
+    case KeyModifier::kAlt:
+      return "A-";
+    case KeyModifier::kNone:
+      return "";
   }
   return "";
 }
@@ -32,21 +36,37 @@ const char* Prefix(KeyModifier modifier) {
 // Name of a non-text key as the key scripts spell it; nullptr for others.
 const char* KeyName(SDL_Keycode key) {
   switch (key) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return "Enter";
-    case SDLK_ESCAPE: return "Esc";
-    case SDLK_TAB: return "Tab";
-    case SDLK_BACKSPACE: return "BS";
-    case SDLK_DELETE: return "Del";
-    case SDLK_INSERT: return "Ins";
-    case SDLK_HOME: return "Home";
-    case SDLK_END: return "End";
-    case SDLK_PAGEUP: return "PgUp";
-    case SDLK_PAGEDOWN: return "PgDn";
-    case SDLK_UP: return "Up";
-    case SDLK_DOWN: return "Down";
-    case SDLK_LEFT: return "Left";
-    case SDLK_RIGHT: return "Right";
-    default: return nullptr;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "Enter";
+    case SDLK_ESCAPE:
+      return "Esc";
+    case SDLK_TAB:
+      return "Tab";
+    case SDLK_BACKSPACE:
+      return "BS";
+    case SDLK_DELETE:
+      return "Del";
+    case SDLK_INSERT:
+      return "Ins";
+    case SDLK_HOME:
+      return "Home";
+    case SDLK_END:
+      return "End";
+    case SDLK_PAGEUP:
+      return "PgUp";
+    case SDLK_PAGEDOWN:
+      return "PgDn";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -180,21 +200,33 @@ struct SdlMachine::Impl {
     bool have = timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) != 0 : SDL_PollEvent(&e) != 0;
     while (have) {
       switch (e.type) {
-        case SDL_QUIT: keys.push_back({27, scan::kEsc}); break;
-        case SDL_KEYDOWN: OnKeyDown(e.key); break;
-        case SDL_TEXTINPUT: OnText(e.text.text); break;
-        case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
+        case SDL_QUIT:
+          keys.push_back({27, scan::kEsc});
+          break;
+        case SDL_KEYDOWN:
+          OnKeyDown(e.key);
+          break;
+        case SDL_TEXTINPUT:
+          OnText(e.text.text);
+          break;
+        case SDL_MOUSEMOTION:
+          MovePointer(e.motion.x, e.motion.y);
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-          const std::uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
-                                    : e.button.button == SDL_BUTTON_RIGHT ? 2
-                                    : e.button.button == SDL_BUTTON_MIDDLE ? 4 : 0;
-          if (e.type == SDL_MOUSEBUTTONDOWN) buttons = static_cast<std::uint16_t>(buttons | bit);
-          else buttons = static_cast<std::uint16_t>(buttons & ~bit);
+          const std::uint16_t bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                                    : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                                    : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                           : 0;
+          if (e.type == SDL_MOUSEBUTTONDOWN)
+            buttons = static_cast<std::uint16_t>(buttons | bit);
+          else
+            buttons = static_cast<std::uint16_t>(buttons & ~bit);
           MovePointer(e.button.x, e.button.y);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       have = SDL_PollEvent(&e) != 0;
     }
@@ -220,9 +252,15 @@ bool SdlMachine::SetGraphicsMode() {
   return impl_->graphics;
 }
 
-void SdlMachine::SetTextMode() { impl_->Close(); }
-bool SdlMachine::in_graphics_mode() const { return impl_->graphics; }
-EgaPages& SdlMachine::Pages() { return impl_->pages; }
+void SdlMachine::SetTextMode() {
+  impl_->Close();
+}
+bool SdlMachine::in_graphics_mode() const {
+  return impl_->graphics;
+}
+EgaPages& SdlMachine::Pages() {
+  return impl_->pages;
+}
 
 bool SdlMachine::KeyAvailable() {
   impl_->Pump(0);
@@ -250,8 +288,12 @@ bool SdlMachine::Reset() {
   return true;
 }
 
-void SdlMachine::Show() { impl_->pointer.Show(); }
-void SdlMachine::Hide() { impl_->pointer.Hide(); }
+void SdlMachine::Show() {
+  impl_->pointer.Show();
+}
+void SdlMachine::Hide() {
+  impl_->pointer.Hide();
+}
 
 void SdlMachine::SetPosition(int x, int y) {
   impl_->pointer.MoveTo(x, y);
@@ -263,7 +305,9 @@ void SdlMachine::SetPosition(int x, int y) {
   }
 }
 
-void SdlMachine::SetShape(const MouseShape& shape) { impl_->pointer.shape = shape; }
+void SdlMachine::SetShape(const MouseShape& shape) {
+  impl_->pointer.shape = shape;
+}
 
 MouseStatus SdlMachine::Status() {
   impl_->Pump(0);
@@ -284,6 +328,8 @@ void SdlMachine::Wait(int delay_ms) {
   }
 }
 
-void SdlMachine::Present() { impl_->Present(); }
+void SdlMachine::Present() {
+  impl_->Present();
+}
 
 }  // namespace platform

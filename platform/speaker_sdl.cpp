@@ -88,8 +88,12 @@ void SdlSpeaker::Tone(int frequency_hz, int duration_ms) {
   SDL_UnlockAudioDevice(impl_->device);
 }
 
-const std::vector<ToneEvent>& SdlSpeaker::log() const { return impl_->log; }
+const std::vector<ToneEvent>& SdlSpeaker::log() const {
+  return impl_->log;
+}
 
-bool SdlSpeaker::audible() const { return impl_->device != 0; }
+bool SdlSpeaker::audible() const {
+  return impl_->device != 0;
+}
 
 }  // namespace platform

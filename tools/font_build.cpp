@@ -14,11 +14,16 @@ using Glyph = std::vector<std::uint8_t>;  // one byte per row
 // Shown where a font has nothing better; alternates a font may carry instead.
 char32_t Alternate(char32_t cp) {
   switch (cp) {
-    case 0x25BA: return 0x25B6;  // pointer right
-    case 0x25C4: return 0x25C0;  // pointer left
-    case 0x2302: return 0x2206;
-    case 0x00A0: return 0x0020;
-    default: return 0;
+    case 0x25BA:
+      return 0x25B6;  // pointer right
+    case 0x25C4:
+      return 0x25C0;  // pointer left
+    case 0x2302:
+      return 0x2206;
+    case 0x00A0:
+      return 0x0020;
+    default:
+      return 0;
   }
 }
 
@@ -49,7 +54,8 @@ std::vector<Glyph> FitFont(const PsfFont& font, int target) {
         if (letter[g] && glyphs[g][static_cast<std::size_t>(r)] != 0) ++used;
       const int outer = std::min(r, height - 1 - r);
       const int best_outer = std::min(drop, height - 1 - drop);
-      if (least < 0 || used < least || (used == least && outer < best_outer)) least = used, drop = r;
+      if (least < 0 || used < least || (used == least && outer < best_outer))
+        least = used, drop = r;
     }
     const int into = drop < height / 2 ? drop + 1 : drop - 1;
     for (Glyph& glyph : glyphs) {
@@ -98,11 +104,21 @@ std::optional<Glyph> Drawn(char32_t cp, int height, int letter_px, int stroke) {
     for (int r = from; r < to; ++r) g[static_cast<std::size_t>(r)] = bits;
   };
   switch (cp) {
-    case 0x2588: rows(0, height, 0xFF); return g;
-    case 0x2584: rows(half, height, 0xFF); return g;
-    case 0x2580: rows(0, half, 0xFF); return g;
-    case 0x258C: rows(0, height, 0xF0); return g;
-    case 0x2590: rows(0, height, 0x0F); return g;
+    case 0x2588:
+      rows(0, height, 0xFF);
+      return g;
+    case 0x2584:
+      rows(half, height, 0xFF);
+      return g;
+    case 0x2580:
+      rows(0, half, 0xFF);
+      return g;
+    case 0x258C:
+      rows(0, height, 0xF0);
+      return g;
+    case 0x2590:
+      rows(0, height, 0x0F);
+      return g;
     case 0x2591:
       for (int r = 0; r < height; ++r) g[static_cast<std::size_t>(r)] = r % 2 ? 0x22 : 0x88;
       return g;
@@ -112,7 +128,9 @@ std::optional<Glyph> Drawn(char32_t cp, int height, int letter_px, int stroke) {
     case 0x2593:
       for (int r = 0; r < height; ++r) g[static_cast<std::size_t>(r)] = r % 2 ? 0xDD : 0x77;
       return g;
-    case 0x25AC: rows(height - 5, height - 2, static_cast<std::uint8_t>(0xFF << (8 - letter_px))); return g;
+    case 0x25AC:
+      rows(height - 5, height - 2, static_cast<std::uint8_t>(0xFF << (8 - letter_px)));
+      return g;
     case 0x25BA:
     case 0x25C4: {
       const int tall = height - 3 - (height - 3 + 1) % 2;  // odd number of rows
@@ -127,7 +145,8 @@ std::optional<Glyph> Drawn(char32_t cp, int height, int letter_px, int stroke) {
     }
     case 0x2020: {
       const int centre = (letter_px - stroke) / 2;
-      const std::uint8_t stem = static_cast<std::uint8_t>(((0xFF << (8 - stroke)) & 0xFF) >> centre);
+      const std::uint8_t stem =
+          static_cast<std::uint8_t>(((0xFF << (8 - stroke)) & 0xFF) >> centre);
       const std::uint8_t bar = static_cast<std::uint8_t>((0xFF << (8 - letter_px + 1)) & 0xFF);
       const int top = height >= 12 ? 1 : 0;
       const int bottom = height >= 12 ? height - 3 : height - 2;
@@ -136,7 +155,8 @@ std::optional<Glyph> Drawn(char32_t cp, int height, int letter_px, int stroke) {
       if (stroke > 1) g[static_cast<std::size_t>(top + 3)] = static_cast<std::uint8_t>(bar | stem);
       return g;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -147,7 +167,9 @@ bool IsDrawnHere(char32_t cp) {
 
 // Line-drawing characters of a narrow font reach the right edge of the cell,
 // so that lines join across cells.
-bool IsLineDrawing(unsigned byte) { return byte >= 0xB3 && byte <= 0xDA; }
+bool IsLineDrawing(unsigned byte) {
+  return byte >= 0xB3 && byte <= 0xDA;
+}
 
 browser::BitmapFont Build(const PsfFont& source, const PsfFont* fallback, int font_index,
                           int stroke, std::vector<std::string>* missing) {
@@ -185,7 +207,8 @@ std::uint8_t Embolden(std::uint8_t row) {
   // Each set pixel grows one pixel to the right, except where that would close
   // a one-pixel gap between two strokes (the middle of "m", "w", "#").
   const unsigned grown = (row >> 1) & ~static_cast<unsigned>(row);
-  const unsigned closes_gap = grown & (static_cast<unsigned>(row) >> 1) & (static_cast<unsigned>(row) << 1);
+  const unsigned closes_gap =
+      grown & (static_cast<unsigned>(row) >> 1) & (static_cast<unsigned>(row) << 1);
   return static_cast<std::uint8_t>(row | (grown & ~closes_gap));
 }
 
@@ -199,7 +222,8 @@ browser::FontSet BuildFonts(const FontSources& sources, std::vector<std::string>
     const char32_t cp = core::Cp437Glyph(static_cast<unsigned char>(byte));
     if (cp >= 0x2580 && cp <= 0x2593) continue;  // blocks and shades keep their pattern
     for (int r = 0; r < set.fonts[1].height_px; ++r) {
-      std::uint8_t& row = set.fonts[1].rows[static_cast<std::size_t>(byte * set.fonts[1].height_px + r)];
+      std::uint8_t& row =
+          set.fonts[1].rows[static_cast<std::size_t>(byte * set.fonts[1].height_px + r)];
       row = Embolden(row);
     }
   }

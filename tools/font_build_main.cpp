@@ -37,13 +37,15 @@ int main(int argc, char** argv) {
   sources.thin = &*thin;
   sources.thin_fallback = thin_fallback ? &*thin_fallback : nullptr;
   std::vector<std::string> missing;
-  const std::vector<std::uint8_t> file = browser::EncodeFontSet(tools::BuildFonts(sources, &missing));
+  const std::vector<std::uint8_t> file =
+      browser::EncodeFontSet(tools::BuildFonts(sources, &missing));
   for (const std::string& line : missing) std::cerr << "kalvora-fontbuild: " << line << "\n";
   const std::string out = argv[1];
   const std::string temp = out + ".tmp";
   {
     std::ofstream stream(temp, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    stream.write(reinterpret_cast<const char*>(file.data()),
+                 static_cast<std::streamsize>(file.size()));
     if (!stream) {
       std::cerr << "kalvora-fontbuild: cannot write " << temp << "\n";
       return 1;

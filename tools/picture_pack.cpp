@@ -33,8 +33,8 @@ class BitWriter {
 };
 
 // Bits one pass needs; the table's used entries are the first 2 or 4.
-std::size_t PassBits(const std::array<std::size_t, 256>& counts, std::size_t total,
-                     int code_length, const Table& table) {
+std::size_t PassBits(const std::array<std::size_t, 256>& counts, std::size_t total, int code_length,
+                     const Table& table) {
   const int used = code_length == 3 ? 4 : 2;
   std::size_t hits = 0;
   bool seen[256] = {};
@@ -117,8 +117,7 @@ std::vector<std::uint8_t> PackPass(std::span<const std::uint8_t> data, int code_
   return writer.Finish();
 }
 
-std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap,
-                                                std::string* error) {
+std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap, std::string* error) {
   auto fail = [&](const char* why) {
     if (error) *error = why;
     return std::nullopt;

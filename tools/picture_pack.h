@@ -23,7 +23,6 @@ std::vector<std::uint8_t> PackPass(std::span<const std::uint8_t> data, int code_
 
 // The smallest SL block of the picture; nullopt with *error when it cannot be
 // packed (empty, wider than 640 or taller than 350, or incompressible).
-std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap,
-                                                std::string* error);
+std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap, std::string* error);
 
 }  // namespace tools

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
   const std::string temp = out + ".tmp";
   {
     std::ofstream stream(temp, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    stream.write(reinterpret_cast<const char*>(file.data()),
+                 static_cast<std::streamsize>(file.size()));
     if (!stream) {
       std::cerr << "kalvora-picpack: cannot write " << temp << "\n";
       return 1;

@@ -6,14 +6,18 @@ namespace tools {
 namespace {
 
 std::uint32_t Le32(const std::vector<std::uint8_t>& d, std::size_t at) {
-  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) |
+         (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
 
 // Decodes one UTF-8 character at d[*pos] (pos < end); -1 when malformed.
 long Utf8At(const std::vector<std::uint8_t>& d, std::size_t* pos, std::size_t end) {
   const std::uint8_t lead = d[*pos];
-  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                              : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  int extra = lead < 0x80             ? 0
+              : (lead & 0xE0) == 0xC0 ? 1
+              : (lead & 0xF0) == 0xE0 ? 2
+              : (lead & 0xF8) == 0xF0 ? 3
+                                      : -1;
   ++*pos;
   if (extra < 0) return -1;
   long cp = extra == 0 ? lead : lead & (0x3F >> extra);

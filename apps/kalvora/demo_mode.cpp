@@ -18,7 +18,9 @@ namespace {
 
 using browser::GraphicsScreen;
 
-std::string Cp(std::string_view utf8) { return core::Utf8ToCp437(utf8); }
+std::string Cp(std::string_view utf8) {
+  return core::Utf8ToCp437(utf8);
+}
 
 // A whole font as a chart of `columns` glyphs per row; the colour bytes stay blank.
 void DrawChart(GraphicsScreen& screen, int font, int x, int y, int columns) {
@@ -57,7 +59,10 @@ void DrawDemo(GraphicsScreen& screen, const browser::PictureSet& pictures) {
   screen.DrawText(1, Cp("1: 8x12 Größe Ärger † 1583"), 14, 28, 0, 7);
   screen.DrawText(2, Cp("2: 8x10 fett: Übermäßig † 2299"), 14, 43, 0, 7);
   screen.DrawText(3, Cp("3: 8x10 dünn: Zunehm. Neumond"), 14, 56, 0, 7);
-  screen.DrawText(2, Cp("\x12 F5 \x12  Geburtstage  \x04rot\x00 \x0E" "gelb"), 14, 70, 15, 1);
+  screen.DrawText(2,
+                  Cp("\x12 F5 \x12  Geburtstage  \x04rot\x0F \x0E"
+                     "gelb"),
+                  14, 70, 15, 1);
   screen.set_double_size(true);
   screen.DrawText(2, Cp("Dezember"), 14, 84, 0, 7);
   screen.set_double_size(false);

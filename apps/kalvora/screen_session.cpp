@@ -11,7 +11,9 @@
 
 namespace apps {
 namespace {
-int ToCp437(char32_t cp) { return core::Cp437FromCodePoint(cp); }
+int ToCp437(char32_t cp) {
+  return core::Cp437FromCodePoint(cp);
+}
 
 std::string ValueAfter(const Args& args, std::size_t* i) {
   if (*i + 1 >= args.size()) return {};
