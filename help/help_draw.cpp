@@ -89,9 +89,11 @@ void DrawHelpFrame(HelpScreen& screen, const HelpWindow& window, const HelpColou
   core::CutText(shown_title, inner);
   const core::Text title_row = core::Text((inner - shown_title.size()) / 2, ' ') + shown_title;
   screen.WriteAt(left, top + 1, colours.frame, core::Text(1, kVertical));
-  screen.WriteAt(left + 1, top + 1, colours.title, title_row + core::Text(inner - title_row.size(), ' '));
+  screen.WriteAt(left + 1, top + 1, colours.title,
+                 title_row + core::Text(inner - title_row.size(), ' '));
   screen.WriteAt(right, top + 1, colours.frame, core::Text(1, kVertical));
-  screen.WriteAt(left, top + 2, colours.frame, kTeeLeft + core::Text(inner, kHorizontal) + kTeeRight);
+  screen.WriteAt(left, top + 2, colours.frame,
+                 kTeeLeft + core::Text(inner, kHorizontal) + kTeeRight);
   for (int row = window.text_row; row < bottom; ++row) {
     screen.WriteAt(left, row, colours.frame, core::Text(1, kVertical));
     screen.WriteAt(left + 1, row, colours.window, core::Text(inner, ' '));
@@ -131,8 +133,8 @@ void DrawIndexLines(HelpScreen& screen, const HelpWindow& window, const HelpColo
     core::Text text = n < entries.size() ? entries[n].text : core::Text();
     core::CutText(text, window.width);
     text.resize(window.width, ' ');
-    const std::uint8_t colour = n == view.bar && n < entries.size() ? colours.selected_reference
-                                                                    : colours.text;
+    const std::uint8_t colour =
+        n == view.bar && n < entries.size() ? colours.selected_reference : colours.text;
     screen.WriteAt(window.text_column, row, colour, text);
   }
 }

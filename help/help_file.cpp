@@ -128,7 +128,7 @@ std::string WriteHelpFile(const HelpBook& book, std::string& error) {
       return {};
     }
     if (topic.title.size() > kMaxTitleLength) {
-      error = "Thema " + std::to_string(topic.number) + ": Titel laenger als 127 Zeichen";
+      error = "Thema " + std::to_string(topic.number) + ": Titel länger als 127 Zeichen";
       return {};
     }
     highest = std::max(highest, topic.number);

@@ -25,31 +25,39 @@ class LineBuilder {
   std::size_t columns() const { return column_starts_.size(); }
 
   void AddColumn(std::string_view bytes) {
-    if (columns() >= kMaxLineColumns || raw_.size() + bytes.size() > kMaxLineBytes) return;
+    if (columns() >= kMaxLineColumns || raw_.size() + bytes.size() > kMaxLineBytes) {
+      cut_ = true;
+      return;
+    }
     column_starts_.push_back(raw_.size());
     raw_.append(bytes);
   }
   void AddMark(std::string_view bytes) {
-    if (raw_.size() + bytes.size() > kMaxLineBytes) return;
+    if (raw_.size() + bytes.size() > kMaxLineBytes) {
+      cut_ = true;
+      return;
+    }
     if (bytes[0] == mark::kTarget && reference_topic_ < 0 && bytes.size() == 3) {
-      reference_topic_ = static_cast<unsigned char>(bytes[1]) |
-                         (static_cast<unsigned char>(bytes[2]) << 8);
+      reference_topic_ =
+          static_cast<unsigned char>(bytes[1]) | (static_cast<unsigned char>(bytes[2]) << 8);
     }
     raw_.append(bytes);
   }
   void CutTo(std::size_t column) {
     if (column >= columns()) return;
+    if (raw_.find_first_not_of(' ', column_starts_[column]) != std::string::npos) cut_ = true;
     raw_.resize(column_starts_[column]);
     column_starts_.resize(column);
     if (raw_.find(mark::kTarget) == std::string::npos) reference_topic_ = -1;
   }
-  bool empty() const { return raw_.empty(); }
+  bool empty() const { return raw_.empty() && !cut_; }
 
   HelpLine Take() {
-    HelpLine line{std::move(raw_), columns(), reference_topic_};
+    HelpLine line{std::move(raw_), columns(), reference_topic_, cut_};
     raw_.clear();
     column_starts_.clear();
     reference_topic_ = -1;
+    cut_ = false;
     return line;
   }
 
@@ -57,6 +65,7 @@ class LineBuilder {
   std::string raw_;
   std::vector<std::size_t> column_starts_;
   int reference_topic_ = -1;
+  bool cut_ = false;
 };
 
 class TabStops {

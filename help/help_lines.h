@@ -44,9 +44,10 @@ inline constexpr char kLineEnd = '\x0D';
 }  // namespace mark
 
 struct HelpLine {
-  std::string raw;            // the line's bytes, marks included
-  std::size_t columns = 0;    // width on the screen
-  int reference_topic = -1;   // target of the line's first reference, -1 = none
+  std::string raw;           // the line's bytes, marks included
+  std::size_t columns = 0;   // width on the screen
+  int reference_topic = -1;  // target of the line's first reference, -1 = none
+  bool cut = false;          // characters were dropped (at the end or by a tab)
 };
 
 struct HelpLines {

@@ -30,12 +30,9 @@ class MemoryHelpSource : public HelpSource {
 
 enum class OpenResult { kOpened, kNotFound, kCannotOpen };
 
-// Opens a help file for reading (others may read it at the same time). On
-// kOpened, source holds it; the file is closed when source is destroyed.
+// Opens a help file read-only through the DOS file layer (names match without
+// regard to case). On kOpened, source holds it; the file is closed when source
+// is destroyed.
 OpenResult OpenHelpFile(const std::string& path, std::unique_ptr<HelpSource>& source);
-
-// The file in directory whose name matches name without regard to case (files
-// copied from old disks are upper-case), or directory/name when none matches.
-std::string FindHelpFile(const std::string& directory, const std::string& name);
 
 }  // namespace help

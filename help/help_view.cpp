@@ -6,8 +6,7 @@ namespace help {
 
 HelpWindow WindowFor(std::size_t longest_line, std::size_t line_count, std::size_t title_length) {
   HelpWindow window;
-  window.width =
-      std::min(std::max({longest_line, kMinWindowWidth, title_length}), kMaxLineColumns);
+  window.width = std::min(std::max({longest_line, kMinWindowWidth, title_length}), kMaxLineColumns);
   window.rows = std::clamp<std::size_t>(line_count, 1, kMaxWindowRows);
   // The frame needs two columns left of the text, so the widest window moves right.
   window.text_column = std::max(static_cast<int>((80 - window.width) / 2), 3);
@@ -17,7 +16,9 @@ HelpWindow WindowFor(std::size_t longest_line, std::size_t line_count, std::size
 
 namespace {
 
-std::size_t LastTop(std::size_t lines, std::size_t rows) { return lines > rows ? lines - rows : 0; }
+std::size_t LastTop(std::size_t lines, std::size_t rows) {
+  return lines > rows ? lines - rows : 0;
+}
 
 // Moves top so that line is inside the window.
 void ScrollIntoView(std::size_t& top, std::size_t line, std::size_t rows) {
@@ -102,7 +103,8 @@ ViewResult TopicViewKey(TopicView& view, HelpHistory& history, int current_topic
     case command::kEnter:
       if (view.selected < 0) return {};
       history.Push(current_topic);
-      return {ViewAction::kNextTopic, view.reference_topics[static_cast<std::size_t>(view.selected)]};
+      return {ViewAction::kNextTopic,
+              view.reference_topics[static_cast<std::size_t>(view.selected)]};
     case command::kAltF1:
       if (history.topics.empty()) return {ViewAction::kNextTopic, kIndexTopic};
       {

@@ -44,8 +44,8 @@ ViewResult RunTopic(const HelpSetup& setup, HelpFile& file, HelpMemory& memory, 
   if (memory.Take(line_buffer_bytes) &&
       file.ReadTopic(topic, platform::LargestFreeBlock(), packed) == HelpError::kNone &&
       memory.Take(packed.size())) {
-    HelpLines built = BuildHelpLines(DecodeHelpText(header.table, packed),
-                                     platform::LargestFreeBlock());
+    HelpLines built =
+        BuildHelpLines(DecodeHelpText(header.table, packed), platform::LargestFreeBlock());
     if (memory.Take(built.memory_bytes)) lines = std::move(built.lines);
   }
   std::size_t longest = header.longest_line;
@@ -127,7 +127,8 @@ core::Text HelpErrorMessage(HelpError error, int topic) {
     case HelpError::kNoMemory:
       return "zuwenig Speicher, um Hilfe zu laden";
     case HelpError::kReadError:
-      return "Fehler beim \x94" "ffnen der Hilfedatei";
+      return "Fehler beim \x94"
+             "ffnen der Hilfedatei";
     case HelpError::kWrongVersion:
       return "Falsche Version der Hilfedatei";
     case HelpError::kTopicNotFound:
