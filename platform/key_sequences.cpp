@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
+#include "platform/keystroke.h"
 
 namespace platform {
 namespace {
 
 std::optional<Keystroke> Named(std::string_view prefix, std::string_view name) {
-  Keystroke key;
-  if (!NamedKeystroke(std::string(prefix) + std::string(name), &key)) return std::nullopt;
-  return key;
+  return NamedKeystroke(std::string(prefix) + std::string(name));
 }
 
 std::string_view LetterKey(char final) {
@@ -114,7 +112,7 @@ std::optional<Keystroke> DecodeKeySequence(std::string_view sequence) {
   if (sequence[0] != '[') return std::nullopt;
   std::vector<int> numbers;
   if (!Parameters(sequence.substr(1, sequence.size() - 2), &numbers)) return std::nullopt;
-  if (final == 'Z') return Named("", "BTab");
+  if (final == 'Z') return Named("S-", "Tab");
   int modifier = numbers.size() >= 2 ? numbers[1] : 1;
   std::string_view prefix = ModifierPrefix(modifier);
   if (final == '~') {
@@ -125,7 +123,7 @@ std::optional<Keystroke> DecodeKeySequence(std::string_view sequence) {
   return name.empty() ? std::nullopt : Named(prefix, name);
 }
 
-std::optional<Keystroke> FunctionKeystroke(int number) {
+std::optional<Keystroke> TerminalFunctionKeystroke(int number) {
   if (number < 1 || number > 60) return std::nullopt;
   int key = (number - 1) % 12 + 1;
   int group = (number - 1) / 12;  // 0 plain, 1 Shift, 2 Ctrl, 3 Ctrl+Shift, 4 Alt

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/keystroke.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ std::optional<Keystroke> DecodeKeySequence(std::string_view sequence);
 // its final byte.
 bool KeySequenceComplete(std::string_view sequence);
 
-std::optional<Keystroke> FunctionKeystroke(int number);
+std::optional<Keystroke> TerminalFunctionKeystroke(int number);
 
 // The modifier of an xterm modifier parameter: 2 Shift, 3 Alt, 5 Ctrl, and sums.
 // Gives "" (none), "S-", "A-" or "C-"; Ctrl wins over Alt, Alt over Shift.

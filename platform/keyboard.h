@@ -1,5 +1,6 @@
-// The keyboard as the BIOS keyboard service delivers it: keystrokes of an ASCII
-// code and a scan code. Backends turn their own key events (terminal key codes,
+// The keyboard as the BIOS keyboard service delivers it to the text-mode
+// program: keystrokes (platform/keystroke.h), with waits of a given length and a
+// flag for the user breaking off. Backends turn their own key events (terminal key codes,
 // a key script) into these keystrokes, so the translation into the programs'
 // commands happens once, in the core's key reader.
 //
@@ -13,40 +14,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/keystroke.h"
+
 namespace platform {
 
-struct Keystroke {
-  std::uint8_t ascii = 0;
-  std::uint8_t scan = 0;
-  bool operator==(const Keystroke&) const = default;
-};
-
-// Scan codes of the keys the programs react to (the PC keyboard's numbers).
+// Scan codes the key reader needs beyond those of platform/keystroke.h.
 namespace scan {
-constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kEnter = 0x1C;
-constexpr std::uint8_t kSpace = 0x39;
-constexpr std::uint8_t kF1 = 0x3B;  // F1-F10: 0x3B-0x44
-constexpr std::uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D;
-constexpr std::uint8_t kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
-constexpr std::uint8_t kShiftF1 = 0x54;  // Shift-F1-F10: 0x54-0x5D
-constexpr std::uint8_t kCtrlF1 = 0x5E;   // Ctrl-F1-F10: 0x5E-0x67
-constexpr std::uint8_t kAltF1 = 0x68;    // Alt-F1-F10: 0x68-0x71
-constexpr std::uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75, kCtrlPgDn = 0x76;
-constexpr std::uint8_t kCtrlHome = 0x77, kCtrlPgUp = 0x84;
-constexpr std::uint8_t kF11 = 0x85, kF12 = 0x86, kShiftF11 = 0x87, kShiftF12 = 0x88;
-constexpr std::uint8_t kCtrlF11 = 0x89, kCtrlF12 = 0x8A, kAltF11 = 0x8B, kAltF12 = 0x8C;
-constexpr std::uint8_t kCtrlUp = 0x8D, kCtrlDown = 0x91;
-constexpr std::uint8_t kKeypadMinus = 0x4A, kKeypadPlus = 0x4E;
+constexpr std::uint8_t kAltC = 0x2E, kAltL = 0x26, kAltM = 0x32;
 }  // namespace scan
-
-// The scan code of a letter or digit key (its place on the keyboard), 0 for others.
-std::uint8_t ScanOfKey(char key);
-// The keystroke of Alt with a letter or digit: ASCII 0 and the Alt scan code.
-std::optional<Keystroke> AltKeystroke(char key);
-// The keystroke of Ctrl with a letter (ASCII 1-26).
-Keystroke CtrlKeystroke(char letter);
-// A plain character typed: its code page 437 byte with the key's scan code.
-Keystroke CharKeystroke(std::uint8_t character);
 
 constexpr int kWaitForever = -1;
 

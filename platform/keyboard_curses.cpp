@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/cp437.h"
-#include "platform/key_script.h"
+#include "platform/keystroke.h"
 #include "platform/key_sequences.h"
 #include "platform/terminal_curses.h"
 
@@ -19,11 +19,7 @@ constexpr int kKeypadMinus = KEY_MAX + 2;
 constexpr int kKeypadEnter = KEY_MAX + 3;
 constexpr int kPollSliceMs = 100;
 
-Keystroke Key(const char* name) {
-  Keystroke key;
-  NamedKeystroke(name, &key);
-  return key;
-}
+Keystroke Key(const char* name) { return NamedKeystroke(name).value_or(Keystroke{}); }
 
 long NowMs() {
   using namespace std::chrono;
@@ -70,7 +66,7 @@ void CursesKeyboard::LearnKeys() {
 }
 
 std::optional<Keystroke> CursesKeyboard::FromKeyCode(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(60)) return FunctionKeystroke(code - KEY_F(0));
+  if (code >= KEY_F(1) && code <= KEY_F(60)) return TerminalFunctionKeystroke(code - KEY_F(0));
   switch (code) {
     case KEY_UP: case KEY_SR: return Key("Up");
     case KEY_DOWN: case KEY_SF: return Key("Down");
@@ -82,7 +78,7 @@ std::optional<Keystroke> CursesKeyboard::FromKeyCode(int code) {
     case KEY_NPAGE: case KEY_SNEXT: case KEY_C3: return Key("PgDn");
     case KEY_IC: return Key("Ins");
     case KEY_DC: case KEY_SDC: return Key("Del");
-    case KEY_BTAB: return Key("BTab");
+    case KEY_BTAB: return Key("S-Tab");
     case KEY_BACKSPACE: return Key("Backspace");
     case KEY_ENTER: case kKeypadEnter: return Key("Enter");
     case kKeypadPlus: return Keystroke{'+', scan::kKeypadPlus};
@@ -117,7 +113,9 @@ std::optional<Keystroke> CursesKeyboard::AfterEscape() {
   } else if (kind == OK && next == 27) {
     result = Key("Esc");
   } else if (kind == OK && next < 0x80) {
-    result = AltKeystroke(static_cast<char>(next));
+    char c = static_cast<char>(next);
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letter) result = LetterKeystroke(c, KeyModifier::kAlt);
   } else if (kind == KEY_CODE_YES) {
     result = FromKeyCode(static_cast<int>(next));  // Alt with a special key: the key alone
   }
@@ -134,7 +132,7 @@ std::optional<Keystroke> CursesKeyboard::FromCharacter(wchar_t c) {
     case 27: return AfterEscape();
     default: break;
   }
-  if (c >= 1 && c <= 26) return CtrlKeystroke(static_cast<char>('A' + c - 1));
+  if (c >= 1 && c <= 26) return LetterKeystroke(static_cast<char>('A' + c - 1), KeyModifier::kCtrl);
   if (c < 0x20) return Keystroke{static_cast<std::uint8_t>(c), 0};
   int byte = core::Cp437FromCodePoint(static_cast<char32_t>(c));
   if (byte < 0) return std::nullopt;  // not a character of the code page

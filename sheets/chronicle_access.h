@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/chronicle_sets.h"
+
 namespace sheets {
 
 struct ChronicleCounts {
@@ -31,6 +33,32 @@ class ChronicleAccess {
   virtual ChronicleCounts Counts() = 0;
   // Closes every set and writes the headers; runs once at the end.
   virtual void ShutDownEngine() {}
+};
+
+// No chronicle at all: opens at once and counts nothing (screen checks and
+// demonstrations on a machine without chronicle files).
+class NoChronicle : public ChronicleAccess {
+ public:
+  bool Open() override { return true; }
+  void Close() override {}
+  ChronicleCounts Counts() override { return {}; }
+};
+
+// The chronicle of the program directory through the indexed-file engine.
+class StoreChronicle : public ChronicleAccess {
+ public:
+  explicit StoreChronicle(std::string directory) : directory_(std::move(directory)) {}
+  void StartEngine() override;
+  bool Open() override { return files_.OpenForPrinter(directory_); }
+  void Close() override { files_.Close(); }
+  ChronicleCounts Counts() override;
+  void ShutDownEngine() override;
+  const store::ChronicleFiles& files() const { return files_; }
+
+ private:
+  std::string directory_;
+  store::ChronicleFiles files_;
+  bool started_ = false;
 };
 
 }  // namespace sheets

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/colour_roles.h"
+#include "core/names.h"
 #include "core/key_commands.h"
 #include "core/screen_frames.h"
 #include "core/screen_write.h"
@@ -13,28 +14,12 @@
 namespace sheets {
 namespace {
 
-constexpr core::ColourTable kColor = {1,  112, 112, 7,  119, 31, 112, 112, 23, 113, 8,  31, 112, 112,
-                                      23, 116, 8,   51, 31,  48, 48,  31,  62, 63,  20, 52, 8};
-constexpr core::ColourTable kMonochrom = {0,  16, 16, 2,  17, 10, 16, 16, 10, 25, 2,  10, 16, 16,
-                                          2,  25, 2,  17, 10, 16, 16, 2,  25, 25, 10, 25, 2};
-constexpr core::ColourTable kLaptops = {1,  16, 16, 9,  17, 1,  16, 25, 9,  16, 9,  1,  16, 25,
-                                        9,  16, 9,  17, 1,  16, 25, 9,  16, 16, 9,  16, 9};
-
 constexpr std::string_view kEntries[] = {"Color", "Monochrom", "Laptops"};
 constexpr int kColumn = 31, kRow = 8, kWidth = 20, kHeight = 7;
 constexpr int kTextColumn = 33, kBarColumn = 32, kBarCells = 18;
 constexpr int kHelpTopic = 7;
 
 }  // namespace
-
-const core::ColourTable& SchemeColours(Scheme scheme) {
-  switch (scheme) {
-    case Scheme::kMonochrom: return kMonochrom;
-    case Scheme::kLaptops: return kLaptops;
-    case Scheme::kColor: break;
-  }
-  return kColor;
-}
 
 void ApplyColours(const SettingsRecord& record) {
   core::ColourTable table;
@@ -73,10 +58,11 @@ bool ChooseColours(SettingsRecord& record) {
     if (step.action == MenuAction::kHelpIndex) ShowHelpTopic(0);
   }
   if (chosen) {
-    const core::ColourTable& scheme = SchemeColours(static_cast<Scheme>(entry));
-    for (std::size_t i = 0; i < scheme.size(); ++i) record[i] = scheme[i];
+    static constexpr store::ColourScheme kSchemes[] = {
+        store::ColourScheme::kColor, store::ColourScheme::kMonochrom, store::ColourScheme::kLaptops};
+    store::ApplyColourScheme(kSchemes[entry - 1], &record);
   }
-  bool changed = record != before;
+  bool changed = core::BytesDiffer(record.bytes.data(), before.bytes.data(), record.bytes.size());
   core::RestoreScreen();
   return changed;
 }

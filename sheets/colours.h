@@ -8,10 +8,6 @@
 
 namespace sheets {
 
-enum class Scheme { kColor = 1, kMonochrom = 2, kLaptops = 3 };
-
-const core::ColourTable& SchemeColours(Scheme scheme);
-
 // Copies bytes 0-26 of the record into the colour roles of the screen.
 void ApplyColours(const SettingsRecord& record);
 

@@ -1,6 +1,7 @@
 #include "sheets/fixed_texts.h"
 
-#include "sheets/scrambled.h"
+#include "core/packed_text.h"
+#include "core/screen_stored.h"
 
 namespace sheets {
 
@@ -10,7 +11,7 @@ core::Text FixedText(const StoredBytes& table, int index) {
     std::size_t length = table.data[pos++];
     if (length > table.size - pos) return {};
     if (i == index)
-      return UnscrambleBytes(core::Text(reinterpret_cast<const char*>(table.data + pos), length));
+      return core::UnscrambleText(std::string_view(reinterpret_cast<const char*>(table.data + pos), length));
     pos += length;
   }
   return {};
@@ -19,7 +20,7 @@ core::Text FixedText(const StoredBytes& table, int index) {
 core::CompressedScreen ClosingScreenImage() {
   const StoredBytes& stored = fixed::kPalvendoClosing;
   core::CompressedScreen image(stored.data, stored.data + stored.size);
-  if (!ScrambleScreenCharacters(&image, true)) return {};
+  if (!core::ScrambleScreenCharacters(&image, true)) return {};
   return image;
 }
 

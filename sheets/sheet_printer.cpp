@@ -2,6 +2,7 @@
 
 #include "core/colour_roles.h"
 #include "core/key_commands.h"
+#include "core/names.h"
 #include "core/runtime_error.h"
 #include "core/screen_cursor.h"
 #include "core/screen_frames.h"
@@ -15,10 +16,7 @@ namespace sheets {
 
 bool NoCreditSwitch(const std::vector<std::string>& parameters) {
   if (parameters.empty()) return false;
-  std::string first = parameters.front();
-  for (char& c : first)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return first == "/NC";
+  return core::FoldUpper(parameters.front()) == "/NC";
 }
 
 void ShowPlaceholder(const char* title) {
@@ -42,7 +40,7 @@ int RunSheetPrinter(SheetPrinter& printer, const std::vector<std::string>& param
   core::HideCursor();
   int error_code = 0;
   try {
-    printer.settings = DefaultSettings(core::IsColourAdapter());
+    printer.settings = store::DefaultPrinterSettings(core::IsColourAdapter());
     if (printer.settings_store) printer.settings_store->Read(&printer.settings);
     ApplyColours(printer.settings);
     core::SetDesktopTitle(FixedText(fixed::kPalvendoTitle, 0));

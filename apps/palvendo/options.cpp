@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace palvendo {
 namespace {
@@ -33,6 +32,8 @@ bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes,
     if (std::find(modes.begin(), modes.end(), arg) != modes.end()) continue;
     if (arg == "--headless") {
       options->headless = true;
+    } else if (arg == "--without-chronicle") {
+      options->without_chronicle = true;
     } else if (arg == "--monochrome") {
       options->monochrome = true;
     } else if (arg == "--keys") {
@@ -59,29 +60,6 @@ bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes,
     }
   }
   return true;
-}
-
-std::string ProgramDirectory() {
-  std::error_code ignored;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  if (exe.empty()) return ".";
-  return exe.parent_path().string();
-}
-
-std::string FindInDirectory(const std::string& directory, const std::string& name) {
-  namespace fs = std::filesystem;
-  auto fold = [](std::string text) {
-    for (char& c : text)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-  };
-  fs::path plain = fs::path(directory) / name;
-  std::error_code ec;
-  if (fs::exists(plain, ec)) return plain.string();
-  std::string wanted = fold(name);
-  for (const fs::directory_entry& entry : fs::directory_iterator(directory, ec))
-    if (fold(entry.path().filename().string()) == wanted) return entry.path().string();
-  return plain.string();
 }
 
 }  // namespace palvendo

@@ -17,6 +17,7 @@ struct Options {
   bool has_keys = false;
   std::string screen_dump;      // --screen-dump FILE
   std::string directory;        // --dir DIR: program directory instead of the executable's
+  bool without_chronicle = false;  // --without-chronicle: open no chronicle files
   bool has_today = false;
   platform::CivilDate today{};  // --today YYYY-MM-DD
   std::vector<std::string> parameters;  // everything else, in order
@@ -25,12 +26,5 @@ struct Options {
 // False with *error set for an option without its value or a malformed date.
 bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes, Options* options,
                   std::string* error);
-
-// The directory of the running executable (symlinks resolved).
-std::string ProgramDirectory();
-
-// The path of name in directory, matched without regard to case; the plain
-// joined path when there is no such file.
-std::string FindInDirectory(const std::string& directory, const std::string& name);
 
 }  // namespace palvendo

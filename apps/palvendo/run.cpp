@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "apps/common/modes.h"
-#include "apps/palvendo/chronicle_files.h"
 #include "apps/palvendo/options.h"
 #include "apps/palvendo/run.h"
 #include "core/cp437.h"
@@ -12,7 +11,9 @@
 #include "platform/clock.h"
 #include "platform/key_script.h"
 #include "platform/terminal.h"
-#include "sheets/settings_file.h"
+#include "platform/program_dir.h"
+#include "sheets/chronicle_access.h"
+#include "sheets/settings.h"
 #include "sheets/sheet_printer.h"
 
 namespace palvendo {
@@ -50,7 +51,11 @@ bool Prepare(const apps::Args& args, const std::vector<std::string>& modes, Opti
     return false;
   }
   if (options->has_today) platform::FixSystemDate(&options->today);
-  if (options->directory.empty()) options->directory = ProgramDirectory();
+  if (!options->directory.empty()) {
+    if (options->directory.back() != '/') options->directory += '/';
+    platform::SetProgramDirectory(options->directory);
+  }
+  options->directory = platform::ProgramDirectory();
   return true;
 }
 
@@ -63,14 +68,18 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
     }
   } reset;
   if (options.headless) {
-    platform::KeyScript script =
-        platform::ParseKeyScript(options.keys, [](char32_t c) { return core::Cp437FromCodePoint(c); });
-    if (!script.ok()) {
-      std::cerr << "palvendo: " << script.error << "\n";
+    std::string error;
+    std::optional<std::vector<platform::ScriptEvent>> script = platform::ParseKeyScript(
+        options.keys, [](char32_t c) { return core::Cp437FromCodePoint(c); }, &error);
+    if (!script) {
+      std::cerr << "palvendo: " << error << "\n";
       return 2;
     }
+    std::vector<platform::Keystroke> keys;
+    for (const platform::ScriptEvent& event : *script)
+      if (event.kind == platform::ScriptEvent::Kind::kKey) keys.push_back(event.key);
     platform::HeadlessTextScreen screen(!options.monochrome);
-    DumpingKeyboard keyboard(script.Keystrokes(), options.screen_dump);
+    DumpingKeyboard keyboard(std::move(keys), options.screen_dump);
     platform::SetTextScreen(&screen);
     platform::SetKeyboard(&keyboard);
     int code = body();
@@ -95,18 +104,21 @@ int RunInteractive(const apps::Args& args) {
   Options options;
   if (!Prepare(args, {}, &options)) return 2;
   return WithBackends(options, [&] {
-    sheets::FileSettingsStore settings(FindInDirectory(options.directory, "Palvendo.Par"));
-    ChronicleFiles chronicle(options.directory);
+    sheets::ParameterFileStore settings(options.directory);
+    sheets::StoreChronicle store_chronicle(options.directory);
+    sheets::NoChronicle no_chronicle;
     sheets::SheetPrinter printer;
     printer.settings_store = &settings;
-    printer.chronicle = &chronicle;
+    printer.chronicle = options.without_chronicle
+                            ? static_cast<sheets::ChronicleAccess*>(&no_chronicle)
+                            : &store_chronicle;
     return sheets::RunSheetPrinter(printer, options.parameters);
   });
 }
 
 apps::ModeRegistration reg("",
                            "the sheet printer in the terminal; options: /NC, --headless, --keys "
-                           "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome",
+                           "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle",
                            RunInteractive);
 
 }  // namespace
