@@ -13,8 +13,8 @@
 #include "browser/picture_set.h"
 #include "platform/headless_machine.h"
 #include "test_font.h"
-#include "tools/picture_pack.h"
-#include "tools/picture_source.h"
+#include "tools/graphics/picture_pack.h"
+#include "tools/graphics/picture_source.h"
 
 namespace browser {
 namespace {
