@@ -27,8 +27,6 @@ constexpr std::array<FontTableEntry, kHighestFont + 1> kFontTable = {{
     {"EURO", "Euro-Style"},
 }};
 
-constexpr std::size_t kMaxDirectoryLength = 80;
-
 struct FontState {
   std::string directory;
   int current = 0;
@@ -97,7 +95,8 @@ const FontTableEntry& FontEntry(int number) {
 
 void FontSetDirectory(std::string_view path) {
   if (path.empty()) return;
-  std::string dir(path.substr(0, kMaxDirectoryLength - 1));
+  // No length limit: a cut path would name another directory.
+  std::string dir(path);
   if (dir.back() != '/') dir.push_back('/');
   Font().directory = dir;
 }

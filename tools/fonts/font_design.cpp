@@ -165,9 +165,9 @@ const std::vector<FontDesign>& FontDesigns() {
       {"SANS", "futural.jhf", "futura light", 1.0, 1, -5, 0, 7},
       {"GOTH", "gothgbt.jhf", "gothic English triplex", 1.0, 3, -5, 0, 7},
       {"LCOM", "rowmand.jhf", "roman duplex", 1.0, 2, -5, 0, 7},
-      {"SCRI", "scripts.jhf", "script simplex", 1.0, 1, 0, 0.3, 9},
+      {"SCRI", "scripts.jhf", "script simplex", 1.0, 1, 0, 0.3, 8},
       {"SIMP", "rowmans.jhf", "roman simplex", 1.0, 1, -5, 0, 7},
-      {"TSCR", "scriptc.jhf", "script complex", 1.0, 2, 0, 0.3, 9},
+      {"TSCR", "scriptc.jhf", "script complex", 1.0, 2, 0, 0.3, 8},
       {"EURO", "futuram.jhf", "futura medium", 1.6, 2, -5, 0, 7},
   };
   return designs;
