@@ -156,6 +156,20 @@ HersheyGlyph DrawnGlyph(const HersheyGlyph& shape, const FontDesign& design) {
   return design.slant != 0 ? Slanted(out, design.slant) : out;
 }
 
+// A few glyphs of the collection carry no width (the triplex J has left and
+// right bound equal); they get the width of their ink and a margin.
+HersheyGlyph WithBounds(const HersheyGlyph& glyph) {
+  if (glyph.right > glyph.left || glyph.strokes.empty()) return glyph;
+  double lo = 1e9, hi = -1e9;
+  for (const HersheyStroke& s : glyph.strokes) {
+    for (const HersheyPoint& p : s) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+  }
+  HersheyGlyph out = glyph;
+  out.left = lo - 2;
+  out.right = hi + 2;
+  return out;
+}
+
 }  // namespace
 
 const std::vector<FontDesign>& FontDesigns() {
@@ -167,7 +181,7 @@ const std::vector<FontDesign>& FontDesigns() {
       {"LCOM", "rowmand.jhf", "roman duplex", 1.0, 2, -5, 0, 7},
       {"SCRI", "scripts.jhf", "script simplex", 1.0, 1, 0, 0.3, 8},
       {"SIMP", "rowmans.jhf", "roman simplex", 1.0, 1, -5, 0, 7},
-      {"TSCR", "scriptc.jhf", "script complex", 1.0, 2, 0, 0.3, 8},
+      {"TSCR", "scriptc.jhf", "script complex", 1.0, 2, 0, 0.3, 7},
       {"EURO", "futuram.jhf", "futura medium", 1.6, 2, -5, 0, 7},
   };
   return designs;
@@ -178,7 +192,7 @@ bool ComposeGlyph(const FontDesign& design, const std::vector<HersheyGlyph>& asc
   if (code >= 0x20 && code < 0x7F) {
     const auto index = static_cast<std::size_t>(code - 0x20);
     if (index >= ascii.size()) return false;
-    *glyph = ascii[index];
+    *glyph = WithBounds(ascii[index]);
     return true;
   }
   if (code == kSharpS) return *glyph = DrawnGlyph(SharpS(), design), true;
@@ -186,7 +200,7 @@ bool ComposeGlyph(const FontDesign& design, const std::vector<HersheyGlyph>& asc
   const auto* it = std::find_if(std::begin(kComposites), std::end(kComposites),
                                 [code](const Composite& c) { return c.code == code; });
   if (it == std::end(kComposites) || ascii.size() < 96) return false;
-  const HersheyGlyph& base = ascii[static_cast<std::size_t>(it->base - 0x20)];
+  const HersheyGlyph base = WithBounds(ascii[static_cast<std::size_t>(it->base - 0x20)]);
   const HersheyGlyph& stop = ascii['.' - 0x20];
   const bool capital = it->base >= 'A' && it->base <= 'Z';
   HersheyGlyph out = it->base == 'i' ? Dotless(base, design.x_height) : base;

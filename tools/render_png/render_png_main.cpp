@@ -1,6 +1,6 @@
 // render-png: draws a sample page on the page canvas in raster mode, band by
 // band as a printer would get it, and writes the page as a PNG picture.
-// usage: render-png [--page fonts|shapes] [--dots WxH] [--reduce N]
+// usage: render-png [--page fonts|letters|shapes] [--dots WxH] [--reduce N]
 //                   [--crop X,Y,W,H] [--fonts DIR] [--memory BYTES] --out FILE.png
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: render-png [--page fonts|shapes] [--dots WxH] [--reduce N] [--crop X,Y,W,H]\n"
+               "usage: render-png [--page fonts|letters|shapes] [--dots WxH] [--reduce N] [--crop X,Y,W,H]\n"
                "                  [--fonts DIR] [--memory BYTES] --out FILE.png\n");
   return 2;
 }
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (out.empty() || (page != "fonts" && page != "shapes") || reduce < 1 || reduce > 16 ||
+  if (out.empty() || (page != "fonts" && page != "letters" && page != "shapes") || reduce < 1 || reduce > 16 ||
       width < 8 || height < 8 || width > 32767 || height > 32767) {
     return Usage();
   }
@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
   do {
     if (page == "fonts") {
       tools::DrawFontSamplePage();
+    } else if (page == "letters") {
+      tools::DrawLettersSamplePage();
     } else {
       tools::DrawShapesSamplePage();
     }

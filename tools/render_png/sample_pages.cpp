@@ -49,6 +49,27 @@ void DrawFontSamplePage() {
   }
 }
 
+void DrawLettersSamplePage() {
+  // Code page 437: Ä Ö Ü ä ö ü ß, then é è ê ë á à â å ç ñ Ç Å É Ñ í ï ó ú û ÿ †.
+  const std::string german = "\x8E\x99\x9A \x84\x94\x81 \xE1 Stra\xE1" "e M\x81nchen";
+  const std::string accents =
+      "\x82\x8A\x88\x89 \xA0\x85\x83\x86 \x87\xA4 \x80\x8F\x90\xA5 \xA1\x8B\x8C\x8D "
+      "\xA2\x95\x93 \xA3\x97\x96\x98 \xE8 1899";
+  render::FontSetJustify(render::justify::kLeft, render::justify::kTop);
+  int y = 40;
+  for (const SampleRow& row : kRows) {
+    render::CanvasSetTextStyle(row.font, 0, 1);
+    render::CanvasSetLineStyle(render::line_style::kSolid, 0, 1);
+    render::CanvasSetCharSize(row.size1.rx * 0.6, row.size1.ry * 0.6);
+    render::CanvasMoveTo(100, y);
+    render::CanvasText(german);
+    y += row.size1.advance_units * 6 / 10 + 10;
+    render::CanvasMoveTo(100, y);
+    render::CanvasText(accents);
+    y += row.size1.advance_units * 6 / 10 + 50;
+  }
+}
+
 void DrawShapesSamplePage() {
   using render::CanvasPoint;
   render::FontSetJustify(render::justify::kCentre, render::justify::kTop);

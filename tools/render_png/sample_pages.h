@@ -9,6 +9,10 @@ namespace tools {
 // Logical page 1600 x 2200.
 void DrawFontSamplePage();
 
+// The composed letters of every offered font: umlauts, accents, ß, dagger.
+// Logical page 1600 x 2200.
+void DrawLettersSamplePage();
+
 // Text, thick and patterned lines, rectangles, a polyline and hatching.
 // Logical page 1600 x 2200.
 void DrawShapesSamplePage();
