@@ -229,8 +229,10 @@ bool BuildChrFont(const FontDesign& design, const std::vector<HersheyGlyph>& asc
     return false;
   }
   const double s = design.scale;
-  font->description = std::string(design.file_name) + " stroked font, " + design.face +
-                      " of the Hershey Fonts (A. V. Hershey, U.S. National Bureau of Standards)\r\n";
+  // The acknowledgement the Hershey data asks for travels with every font.
+  font->description = std::string(design.file_name) + ": " + design.face +
+                      ", Hershey Fonts by A. V. Hershey (U.S. National Bureau of Standards); "
+                      "data format by James Hurt\r\n";
   font->first_char = static_cast<std::uint8_t>(kFirstCode);
   font->cap_top = static_cast<int>(std::lround((kBaseline - kCapTop) * s));
   font->descender = -static_cast<int>(std::lround(design.descender * s));
