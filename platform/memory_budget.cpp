@@ -5,7 +5,9 @@ namespace {
 std::size_t g_free = kDefaultMemoryBudgetBytes;
 }  // namespace
 
-std::size_t LargestFreeBlock() { return g_free; }
+std::size_t LargestFreeBlock() {
+  return g_free;
+}
 
 bool ReserveMemory(std::size_t size_bytes) {
   if (size_bytes > g_free) return false;
@@ -13,8 +15,12 @@ bool ReserveMemory(std::size_t size_bytes) {
   return true;
 }
 
-void ReleaseMemory(std::size_t size_bytes) { g_free += size_bytes; }
+void ReleaseMemory(std::size_t size_bytes) {
+  g_free += size_bytes;
+}
 
-void SetMemoryBudget(std::size_t free_bytes) { g_free = free_bytes; }
+void SetMemoryBudget(std::size_t free_bytes) {
+  g_free = free_bytes;
+}
 
 }  // namespace platform

@@ -10,8 +10,12 @@ RecordingSpeaker& DefaultSpeaker() {
   return speaker;
 }
 
-Speaker& CurrentSpeaker() { return g_speaker ? *g_speaker : DefaultSpeaker(); }
+Speaker& CurrentSpeaker() {
+  return g_speaker ? *g_speaker : DefaultSpeaker();
+}
 
-void SetSpeaker(Speaker* speaker) { g_speaker = speaker; }
+void SetSpeaker(Speaker* speaker) {
+  g_speaker = speaker;
+}
 
 }  // namespace platform

@@ -40,7 +40,10 @@ int RunModes(const std::string& program, const std::string& version, const Args&
   }
   for (const Mode& mode : Modes())
     if (mode.option.empty()) return mode.run(args);
-  std::cerr << program << ": no mode given; see " << program << " --help\n";
+  if (!args.empty())
+    std::cerr << program << ": unknown option: " << args[0] << "; see " << program << " --help\n";
+  else
+    std::cerr << program << ": no mode given; see " << program << " --help\n";
   return 2;
 }
 

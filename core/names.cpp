@@ -1,0 +1,180 @@
+#include "core/names.h"
+
+#include <array>
+#include <cstring>
+
+namespace core {
+namespace {
+
+constexpr std::array<std::string_view, 13> kLongMonths = {
+    "", "Januar", "Februar", "M\x84rz", "April", "Mai", "Juni", "Juli",
+    "August", "September", "Oktober", "November", "Dezember"};
+constexpr std::array<std::string_view, 13> kShortMonths = {
+    "", "Jan.", "Feb.", "M\x84rz", "Apr.", "Mai", "Juni", "Juli",
+    "Aug.", "Sept.", "Okt.", "Nov.", "Dez."};
+constexpr std::array<std::string_view, 7> kWeekdays = {
+    "Samstag", "Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag"};
+
+Text TwoDigits(int v) {
+  return {static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+}
+
+char FoldChar(unsigned char c) {
+  switch (c) {
+    case 0x80: case 0x87:
+      return 'C';
+    case 0x81: case 0x96: case 0x97: case 0x9A: case 0xA3:
+      return 'U';
+    case 0x82: case 0x88: case 0x89: case 0x8A: case 0x90:
+      return 'E';
+    case 0x83: case 0x84: case 0x85: case 0x86: case 0x8E: case 0x8F: case 0xA0:
+      return 'A';
+    case 0x8B: case 0x8C: case 0x8D: case 0xA1:
+      return 'I';
+    case 0x93: case 0x94: case 0x95: case 0x99: case 0xA2:
+      return 'O';
+    case 0x98:
+      return 'Y';
+    case 0xA4: case 0xA5:
+      return 'N';
+    default:
+      if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+      return static_cast<char>(c);
+  }
+}
+
+}  // namespace
+
+Text MonthName(int month, bool short_form) {
+  if (month < 1 || month > 12) return {};
+  return Text(short_form ? kShortMonths[month] : kLongMonths[month]);
+}
+
+bool MonthName(const PackedDate& date, bool short_form, Text& text) {
+  if (date.month < 1 || date.month > 12) return false;
+  text = MonthName(date.month, short_form);
+  return true;
+}
+
+Text WeekdayNameOf(int weekday) {
+  if (weekday < 0 || weekday > 6) return {};
+  return Text(kWeekdays[weekday]);
+}
+
+Text WeekdayName(const PackedDate& date) { return WeekdayNameOf(WeekdayOf(ToDayNumber(date))); }
+
+Text DayText(const PackedDate& date) { return std::to_string(date.day); }
+
+Text YearText(const PackedDate& date) {
+  Text t = std::to_string(YearOf(date));
+  while (t.size() < 4) t.insert(t.begin(), ' ');
+  return t;
+}
+
+Text DateDigits(const PackedDate& date) {
+  if (date.empty()) return {};
+  return TwoDigits(date.day) + TwoDigits(date.month) + TwoDigits(date.century) +
+         TwoDigits(date.year);
+}
+
+PackedDate DateFromDigits(std::string_view digits) {
+  if (digits.empty()) return kEmptyDate;
+  auto number = [&](std::size_t pos) {
+    int v = 0;
+    for (std::size_t i = pos; i < pos + 2 && i < digits.size(); ++i)
+      if (digits[i] >= '0' && digits[i] <= '9') v = v * 10 + (digits[i] - '0');
+    return static_cast<std::uint8_t>(v);
+  };
+  return {4, number(4), number(6), number(2), number(0)};
+}
+
+Text DateText(const PackedDate& date) {
+  if (!IsValidDate(date, false)) return Text(10, ' ');
+  Text d = DateDigits(date);
+  return d.substr(0, 2) + "." + d.substr(2, 2) + "." + d.substr(4, 4);
+}
+
+Text ShortDateText(const PackedDate& date) {
+  if (date.empty()) return {};
+  Text day_part;
+  if (date.day != 0) day_part = std::to_string(date.day) + ". ";
+  int year = YearOf(date);
+  Text year_part = std::to_string(year);
+  Text out;
+  if (date.month != 0) {
+    out = day_part + Text(kLongMonths[date.month > 12 ? 0 : date.month].substr(0, 3)) + ". " +
+          year_part;
+  } else if (year == 0) {
+    out = {};
+  } else if (year < 1500) {
+    out = "um " + year_part;
+  } else {
+    out = year_part;
+  }
+  CutText(out, 13);
+  return out;
+}
+
+Text NaturalName(std::string_view stored) {
+  Text out;
+  std::size_t comma = stored.find(',');
+  if (comma == std::string_view::npos) {
+    out = Text(stored);
+  } else {
+    std::string_view family = stored.substr(0, comma);
+    std::string_view given = stored.substr(comma + 1);
+    while (!given.empty() && given.front() == ' ') given.remove_prefix(1);
+    if (!given.empty() && (given.back() == '\'' || given.back() == '-'))
+      out = Text(given) + Text(family);
+    else
+      out = Text(given) + " " + Text(family);
+  }
+  CutText(out, 50);
+  return out;
+}
+
+void ReplaceAll(Text& text, std::string_view pattern, std::string_view replacement) {
+  if (pattern.empty()) return;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t found = text.find(pattern, pos);
+    if (found == Text::npos) break;
+    text.replace(found, pattern.size(), replacement);
+    pos = found + replacement.size();
+    if (text.size() > kMaxTextLength) {
+      text.resize(kMaxTextLength);
+      if (pos > text.size()) break;
+    }
+  }
+  CutText(text);
+}
+
+Text FoldUpper(std::string_view text) {
+  Text out(text);
+  for (char& c : out) c = FoldChar(static_cast<unsigned char>(c));
+  return out;
+}
+
+Text SearchFold(std::string_view text) {
+  Text out = FoldUpper(text);
+  ReplaceAll(out, "SS", "\xE1");
+  return out;
+}
+
+void TrimLeadingBlanks(Text& text) {
+  std::size_t n = 0;
+  while (n + 1 < text.size() && text[n] == ' ') ++n;
+  text.erase(0, n);
+}
+
+void PadRight(Text& text, std::size_t length) {
+  if (text.size() < length) text.append(length - text.size(), ' ');
+}
+
+Text RepeatChar(char c, std::size_t n) { return Text(n, c); }
+
+bool BytesDiffer(const void* a, const void* b, std::size_t n) {
+  return std::memcmp(a, b, n) != 0;
+}
+
+}  // namespace core

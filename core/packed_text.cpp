@@ -1,0 +1,92 @@
+#include "core/packed_text.h"
+
+#include <array>
+
+namespace core {
+namespace {
+
+constexpr std::array<int, 256> kCodeOf = [] {
+  std::array<int, 256> t{};
+  for (auto& v : t) v = -1;
+  for (std::size_t i = 0; i < kPackAlphabet.size(); ++i)
+    t[static_cast<unsigned char>(kPackAlphabet[i])] = static_cast<int>(i);
+  return t;
+}();
+
+}  // namespace
+
+Text UnpackText(std::string_view packed) {
+  Text out;
+  const std::size_t codes = packed.size() * 2;
+  auto code_at = [&](std::size_t k) {
+    auto byte = static_cast<unsigned char>(packed[k / 2]);
+    return k % 2 == 0 ? byte >> 4 : byte & 0x0F;
+  };
+  std::size_t k = 0;
+  while (k < codes && out.size() < kMaxTextLength) {
+    int code = code_at(k++);
+    if (code < 15) {
+      out += kPackAlphabet[static_cast<std::size_t>(code)];
+    } else {
+      if (k + 2 > codes) break;  // an escape cut off by the end of the text
+      int high = code_at(k++);
+      int low = code_at(k++);
+      out += static_cast<char>(high * 16 + low);
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::size_t PackedSize(std::string_view text) {
+  std::size_t codes = 0;
+  for (char c : text) codes += kCodeOf[static_cast<unsigned char>(c)] >= 0 ? 1 : 3;
+  return (codes + 1) / 2;
+}
+
+std::string PackText(std::string_view text) {
+  std::string out;
+  out.reserve(PackedSize(text));
+  int pending = -1;  // a high half waiting for its low half
+  auto put = [&](int code) {
+    if (pending < 0) {
+      pending = code;
+    } else {
+      out += static_cast<char>(pending * 16 + code);
+      pending = -1;
+    }
+  };
+  for (char c : text) {
+    int code = kCodeOf[static_cast<unsigned char>(c)];
+    if (code >= 0) {
+      put(code);
+    } else {
+      auto byte = static_cast<unsigned char>(c);
+      put(15);
+      put(byte >> 4);
+      put(byte & 0x0F);
+    }
+  }
+  if (pending >= 0) put(0);  // the filling blank the decoder drops
+  return out;
+}
+
+bool PackRoundTrips(std::string_view text) {
+  return text.empty() || text.back() != ' ' || text.size() % 2 == 1;
+}
+
+Text UnscrambleText(std::string_view scrambled) {
+  Text out(scrambled);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char>((static_cast<unsigned char>(out[i]) - (i + 1) - kScrambleKey) & 0xFF);
+  return out;
+}
+
+std::string ScrambleText(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char>((static_cast<unsigned char>(out[i]) + (i + 1) + kScrambleKey) & 0xFF);
+  return out;
+}
+
+}  // namespace core

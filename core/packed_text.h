@@ -1,0 +1,39 @@
+// Packed chronicle texts and scrambled fixed texts.
+//
+// Packed form: a stream of 4-bit codes, high half of each byte first.
+//   code 0-14   the character kPackAlphabet[code] (0 is the blank)
+//   code 15     escape: the next two codes are the high and low half of the character
+// A trailing blank after decoding is dropped: it fills the last half byte of a text
+// with an odd number of codes. The packed bytes are handed around without their
+// length byte; the stored form prefixes them with it.
+//
+// Scrambled form: the character at 1-based position i is stored as
+// (character + i + kScrambleKey) mod 256.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace core {
+
+// Blank and the 14 most frequent lower-case letters of German text.
+inline constexpr std::string_view kPackAlphabet = " enisratdhulcgm";
+inline constexpr int kScrambleKey = 0x3B;
+
+// Decodes packed bytes; the result is cut to 255 characters.
+Text UnpackText(std::string_view packed);
+
+// Packs text so that UnpackText gives it back. One form cannot survive the
+// decoder's trailing-blank rule: a text of even length that ends in a blank loses
+// that blank. PackRoundTrips tells whether a text is of the other kind.
+std::string PackText(std::string_view text);
+bool PackRoundTrips(std::string_view text);
+// The number of packed bytes PackText would produce.
+std::size_t PackedSize(std::string_view text);
+
+Text UnscrambleText(std::string_view scrambled);
+std::string ScrambleText(std::string_view text);
+
+}  // namespace core

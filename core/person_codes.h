@@ -1,0 +1,20 @@
+// Person-description codes: "#" and a lower-case letter stand for a frequent
+// word or word ending in stored descriptions ("Mitb#n" reads "Mitbegründer ").
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace core {
+
+// Replaces every code by its text, in the table's order; a text without "#" is
+// left as it is. The result is cut to 255 characters.
+void ExpandPersonCodes(Text& text);
+
+// The shortest coded form whose expansion is the given description, or nothing
+// when no coded form expands to it (a literal "#h" in the text, say).
+std::optional<Text> CompressPersonCodes(std::string_view description);
+
+}  // namespace core

@@ -1,0 +1,52 @@
+#include "platform/dos_file.h"
+
+#include <algorithm>
+
+namespace platform {
+
+DosFileLayer& PosixDosFiles();  // dos_file_posix.cpp
+
+namespace {
+DosFileLayer* g_layer = nullptr;
+}
+
+DosFileLayer& DosFiles() { return g_layer != nullptr ? *g_layer : PosixDosFiles(); }
+void SetDosFiles(DosFileLayer* layer) { g_layer = layer; }
+
+FaultyDosFiles::Fault FaultyDosFiles::Next(Counter& counter) {
+  ++counter.seen;
+  if (counter.fault == Fault::kNone || counter.seen != counter.nth) return Fault::kNone;
+  counter.fired = true;
+  return counter.fault;
+}
+
+int FaultyDosFiles::Read(DosHandle handle, void* data, std::size_t size_bytes,
+                         std::size_t& done_bytes) {
+  switch (Next(read_)) {
+    case Fault::kFail:
+      done_bytes = 0;
+      return dos::kGeneralFailure;
+    case Fault::kShorten:
+      return inner_.Read(handle, data, size_bytes / 2, done_bytes);
+    case Fault::kNone:
+      break;
+  }
+  return inner_.Read(handle, data, size_bytes, done_bytes);
+}
+
+int FaultyDosFiles::Write(DosHandle handle, const void* data, std::size_t size_bytes,
+                          std::size_t& done_bytes) {
+  switch (Next(write_)) {
+    case Fault::kFail:
+      done_bytes = 0;
+      return dos::kGeneralFailure;
+    case Fault::kShorten:
+      // A full disk: part of the transfer lands, the rest does not.
+      return inner_.Write(handle, data, size_bytes / 2, done_bytes);
+    case Fault::kNone:
+      break;
+  }
+  return inner_.Write(handle, data, size_bytes, done_bytes);
+}
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+// The DOS file layer: the file calls the indexed-file engine and the chronicle
+// readers make (open, create, close, delete, position, size, read, write),
+// answering with DOS error numbers. 0 is success; the numbers used are
+//   2 file not found, 3 path not found, 4 too many open files,
+//   5 access denied, 6 invalid handle, 12 invalid access code, 31 general failure.
+// Names are looked up without regard to case in their directory, so files
+// copied from a DOS disk ("KALVORA1.DAT") are found under any spelling; a
+// create reuses the spelling of an existing file of that name.
+//
+// DosFiles() is the layer in force: the POSIX backend unless a test installs
+// another one (FaultyDosFiles wraps the layer in force and fails or shortens
+// the n-th read or write). The installer keeps ownership.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+using DosHandle = int;
+constexpr DosHandle kNoDosHandle = -1;
+
+namespace dos {
+constexpr int kOk = 0;
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kInvalidHandle = 6;
+constexpr int kInvalidAccess = 12;
+constexpr int kGeneralFailure = 31;
+}  // namespace dos
+
+class DosFileLayer {
+ public:
+  virtual ~DosFileLayer() = default;
+  virtual int Open(const std::string& path, bool read_only, DosHandle& handle) = 0;
+  // Creates (or truncates) the file.
+  virtual int Create(const std::string& path, DosHandle& handle) = 0;
+  virtual int Close(DosHandle handle) = 0;
+  virtual int Delete(const std::string& path) = 0;
+  virtual int Exists(const std::string& path, bool& exists) = 0;
+  virtual int Seek(DosHandle handle, std::uint64_t offset) = 0;
+  virtual int Size(DosHandle handle, std::uint64_t& size_bytes) = 0;
+  // Reads up to size_bytes; done_bytes tells how many came (fewer at the end).
+  virtual int Read(DosHandle handle, void* data, std::size_t size_bytes,
+                   std::size_t& done_bytes) = 0;
+  virtual int Write(DosHandle handle, const void* data, std::size_t size_bytes,
+                    std::size_t& done_bytes) = 0;
+};
+
+DosFileLayer& DosFiles();
+// Installs a layer; nullptr goes back to the POSIX backend.
+void SetDosFiles(DosFileLayer* layer);
+
+// The path of an existing file that matches path without regard to case in
+// the last component, or path itself when none does (POSIX backend).
+std::string ResolveDosName(const std::string& path);
+
+// Fault injection over another layer: the n-th read or write (counted from 1
+// since the last Arm) fails with a DOS error, or is cut to a shorter transfer.
+class FaultyDosFiles : public DosFileLayer {
+ public:
+  enum class Fault { kNone, kFail, kShorten };
+  explicit FaultyDosFiles(DosFileLayer& inner) : inner_(inner) {}
+
+  void ArmWrite(int nth, Fault fault) { Arm(write_, nth, fault); }
+  void ArmRead(int nth, Fault fault) { Arm(read_, nth, fault); }
+  void Disarm() { write_ = {}; read_ = {}; }
+  int writes_seen() const { return write_.seen; }
+  int reads_seen() const { return read_.seen; }
+  bool fired() const { return write_.fired || read_.fired; }
+
+  int Open(const std::string& path, bool read_only, DosHandle& handle) override {
+    return inner_.Open(path, read_only, handle);
+  }
+  int Create(const std::string& path, DosHandle& handle) override {
+    return inner_.Create(path, handle);
+  }
+  int Close(DosHandle handle) override { return inner_.Close(handle); }
+  int Delete(const std::string& path) override { return inner_.Delete(path); }
+  int Exists(const std::string& path, bool& exists) override {
+    return inner_.Exists(path, exists);
+  }
+  int Seek(DosHandle handle, std::uint64_t offset) override { return inner_.Seek(handle, offset); }
+  int Size(DosHandle handle, std::uint64_t& size_bytes) override {
+    return inner_.Size(handle, size_bytes);
+  }
+  int Read(DosHandle handle, void* data, std::size_t size_bytes, std::size_t& done_bytes) override;
+  int Write(DosHandle handle, const void* data, std::size_t size_bytes,
+            std::size_t& done_bytes) override;
+
+ private:
+  struct Counter {
+    int nth = 0;
+    Fault fault = Fault::kNone;
+    int seen = 0;
+    bool fired = false;
+  };
+  static void Arm(Counter& counter, int nth, Fault fault) { counter = {nth, fault, 0, false}; }
+  // The fault for the next transfer of this kind, kNone when it goes through.
+  static Fault Next(Counter& counter);
+
+  DosFileLayer& inner_;
+  Counter write_;
+  Counter read_;
+};
+
+}  // namespace platform

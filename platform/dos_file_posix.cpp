@@ -1,0 +1,157 @@
+// POSIX backend of the DOS file layer.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/dos_file.h"
+
+namespace platform {
+namespace {
+
+int DosErrorOf(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return dos::kFileNotFound;
+    case ENOTDIR:
+      return dos::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return dos::kTooManyFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return dos::kAccessDenied;
+    case EBADF:
+      return dos::kInvalidHandle;
+    case EINVAL:
+      return dos::kInvalidAccess;
+    default:
+      return dos::kGeneralFailure;
+  }
+}
+
+bool EqualIgnoringCase(const char* a, const std::string& b) {
+  std::size_t i = 0;
+  for (; a[i] != '\0' && i < b.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    if (x != y) return false;
+  }
+  return a[i] == '\0' && i == b.size();
+}
+
+class PosixLayer : public DosFileLayer {
+ public:
+  int Open(const std::string& path, bool read_only, DosHandle& handle) override {
+    handle = kNoDosHandle;
+    const std::string real = ResolveDosName(path);
+    struct stat info;
+    if (::stat(real.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return dos::kAccessDenied;
+    const int fd = ::open(real.c_str(), (read_only ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) return DosErrorOf(errno);
+    handle = fd;
+    return dos::kOk;
+  }
+  int Create(const std::string& path, DosHandle& handle) override {
+    handle = kNoDosHandle;
+    const std::string real = ResolveDosName(path);
+    const int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == ENOENT ? dos::kPathNotFound : DosErrorOf(errno);
+    handle = fd;
+    return dos::kOk;
+  }
+  int Close(DosHandle handle) override {
+    if (handle < 0) return dos::kInvalidHandle;
+    return ::close(handle) == 0 ? dos::kOk : DosErrorOf(errno);
+  }
+  int Delete(const std::string& path) override {
+    return ::unlink(ResolveDosName(path).c_str()) == 0 ? dos::kOk : DosErrorOf(errno);
+  }
+  int Exists(const std::string& path, bool& exists) override {
+    struct stat info;
+    exists = ::stat(ResolveDosName(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return dos::kOk;
+  }
+  int Seek(DosHandle handle, std::uint64_t offset) override {
+    if (handle < 0) return dos::kInvalidHandle;
+    return ::lseek(handle, static_cast<off_t>(offset), SEEK_SET) >= 0 ? dos::kOk
+                                                                       : DosErrorOf(errno);
+  }
+  int Size(DosHandle handle, std::uint64_t& size_bytes) override {
+    struct stat info;
+    if (handle < 0) return dos::kInvalidHandle;
+    if (::fstat(handle, &info) != 0) return DosErrorOf(errno);
+    size_bytes = static_cast<std::uint64_t>(info.st_size);
+    return dos::kOk;
+  }
+  int Read(DosHandle handle, void* data, std::size_t size_bytes,
+           std::size_t& done_bytes) override {
+    done_bytes = 0;
+    if (handle < 0) return dos::kInvalidHandle;
+    auto* bytes = static_cast<char*>(data);
+    while (done_bytes < size_bytes) {
+      const ssize_t got = ::read(handle, bytes + done_bytes, size_bytes - done_bytes);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return DosErrorOf(errno);
+      }
+      if (got == 0) break;
+      done_bytes += static_cast<std::size_t>(got);
+    }
+    return dos::kOk;
+  }
+  int Write(DosHandle handle, const void* data, std::size_t size_bytes,
+            std::size_t& done_bytes) override {
+    done_bytes = 0;
+    if (handle < 0) return dos::kInvalidHandle;
+    const auto* bytes = static_cast<const char*>(data);
+    while (done_bytes < size_bytes) {
+      const ssize_t put = ::write(handle, bytes + done_bytes, size_bytes - done_bytes);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        if (errno == ENOSPC) break;  // a full disk is a short write, as under DOS
+        return DosErrorOf(errno);
+      }
+      if (put == 0) break;
+      done_bytes += static_cast<std::size_t>(put);
+    }
+    return dos::kOk;
+  }
+};
+
+}  // namespace
+
+DosFileLayer& PosixDosFiles() {
+  static PosixLayer layer;
+  return layer;
+}
+
+std::string ResolveDosName(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0) return path;
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) return path;
+  DIR* listing = ::opendir(dir.c_str());
+  if (listing == nullptr) return path;
+  std::string found = path;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (EqualIgnoringCase(entry->d_name, name)) {
+      found = (slash == std::string::npos ? std::string() : dir) + entry->d_name;
+      break;
+    }
+  }
+  ::closedir(listing);
+  return found;
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/headless_machine.h"
+
+#include "platform/png_writer.h"
+
+namespace platform {
+
+HeadlessMachine::HeadlessMachine(std::vector<ScriptEvent> script) : script_(std::move(script)) {}
+
+void HeadlessMachine::Append(const std::vector<ScriptEvent>& events) {
+  script_.insert(script_.end(), events.begin(), events.end());
+}
+
+bool HeadlessMachine::SetGraphicsMode() {
+  graphics_mode_ = graphics_available_;
+  if (graphics_mode_) pages_.set_visible_page(0);
+  return graphics_mode_;
+}
+
+void HeadlessMachine::SetTextMode() {
+  graphics_mode_ = false;
+}
+
+bool HeadlessMachine::KeyAvailable() {
+  return script_done() || script_[next_].kind == ScriptEvent::Kind::kKey;
+}
+
+Keystroke HeadlessMachine::ReadKey() {
+  while (!script_done() && script_[next_].kind != ScriptEvent::Kind::kKey) {
+    ++next_;
+    readings_of_click_ = 0;
+  }
+  if (script_done()) return {27, scan::kEsc};
+  return script_[next_++].key;
+}
+
+void HeadlessMachine::Flush() {
+  while (!script_done() && script_[next_].kind == ScriptEvent::Kind::kKey) ++next_;
+}
+
+bool HeadlessMachine::Reset() {
+  ++resets_;
+  if (!mouse_present_) return false;
+  pointer_ = PointerState{};
+  return true;
+}
+
+MouseStatus HeadlessMachine::Status() {
+  if (!mouse_present_) return {};
+  if (script_done() || script_[next_].kind != ScriptEvent::Kind::kClick)
+    return {pointer_.x, pointer_.y, 0};
+  const ScriptEvent& click = script_[next_];
+  pointer_.MoveTo(click.x, click.y);
+  const MouseStatus status{pointer_.x, pointer_.y, click.buttons};
+  if (++readings_of_click_ >= kClickReadings) {
+    readings_of_click_ = 0;
+    ++next_;
+  }
+  return status;
+}
+
+void HeadlessMachine::Release() {
+  if (pointer_.visible()) pointer_.Hide();
+}
+
+bool HeadlessMachine::SaveScreenshot(const std::string& path, std::string* error) const {
+  std::vector<std::uint8_t> picture;
+  ComposeVisible(pages_, pointer_, &picture);
+  return WriteEgaPng(path, picture, kEgaWidth, kEgaHeight, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "platform/ega_pages.h"
+
+namespace platform {
+
+bool WriteEgaPng(const std::string& path, const std::vector<std::uint8_t>& indices, int width,
+                 int height, std::string* error) {
+  auto fail = [&](const char* why) {
+    if (error) *error = path + ": " + why;
+    return false;
+  };
+  if (width <= 0 || height <= 0 ||
+      indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return fail("picture size does not match its pixels");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return fail("cannot create the file");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = png && info;
+  if (ok && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i)
+      palette[i] = {kEgaPalette[i].r, kEgaPalette[i].g, kEgaPalette[i].b};
+    png_set_PLTE(png, info, palette, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+      png_write_row(png, &indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)]);
+    }
+    png_write_end(png, info);
+  } else {
+    ok = false;
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  const bool closed = std::fclose(file) == 0;
+  if (!ok || !closed) {
+    std::remove(path.c_str());
+    return fail("cannot write the file");
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// Writes a picture of EGA colour indices (0-15, row by row) as an indexed PNG
+// with the EGA palette. False, with a message in *error, when the file cannot
+// be created or written; a partly written file is removed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+bool WriteEgaPng(const std::string& path, const std::vector<std::uint8_t>& indices, int width,
+                 int height, std::string* error);
+
+}  // namespace platform
