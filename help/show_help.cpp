@@ -99,6 +99,8 @@ ViewResult RunIndex(const HelpSetup& setup, HelpFile& file) {
 // One round of the loop: open the file, show the topic or the index, close.
 Shown ShowOnce(const HelpSetup& setup, int topic, HelpHistory& history) {
   HelpMemory memory;
+  if (!HelpFileExists(setup.path)) return {HelpError::kFileNotFound, {}};
+  if (!memory.Take(kOpenMemoryBytes)) return {HelpError::kNoMemory, {}};
   std::unique_ptr<HelpSource> source;
   switch (OpenHelpFile(setup.path, source)) {
     case OpenResult::kNotFound:
@@ -108,7 +110,6 @@ Shown ShowOnce(const HelpSetup& setup, int topic, HelpHistory& history) {
     case OpenResult::kOpened:
       break;
   }
-  if (!memory.Take(kOpenMemoryBytes)) return {HelpError::kNoMemory, {}};
   HelpFile file;
   if (const HelpError error = file.Open(*source); error != HelpError::kNone) return {error, {}};
   if (topic == kIndexTopic) return {HelpError::kNone, RunIndex(setup, file)};
