@@ -168,7 +168,7 @@ bool IsPersonalFile(const std::string& name) {
 
 }  // namespace
 
-ToolEngine::ToolEngine() {
+ToolEngine::ToolEngine() : budget_before_bytes_(platform::LargestFreeBlock()) {
   platform::SetMemoryBudget(kToolMemoryBytes);
   store::IdxStart(store::kSystemReserveBytes, kToolBufferCount);
   ok_ = store::IdxOk();
@@ -177,9 +177,11 @@ ToolEngine::ToolEngine() {
 }
 
 ToolEngine::~ToolEngine() {
-  if (!ok_) return;
-  store::VarStop();
-  store::IdxStop();
+  if (ok_) {
+    store::VarStop();
+    store::IdxStop();
+  }
+  platform::SetMemoryBudget(budget_before_bytes_);
 }
 
 bool WriteChronicleFiles(const CompiledChronicle& c, const std::string& folder, Progress& progress,
