@@ -1,0 +1,68 @@
+#include "help/help_source.h"
+
+#include "platform/dos_file.h"
+
+namespace help {
+
+bool MemoryHelpSource::ReadAt(std::uint64_t position, std::size_t size, std::string& out) {
+  if (position > bytes_.size() || size > bytes_.size() - position) return false;
+  out.assign(bytes_, static_cast<std::size_t>(position), size);
+  return true;
+}
+
+namespace {
+
+class DosHelpSource : public HelpSource {
+ public:
+  DosHelpSource(platform::DosHandle handle, std::uint64_t size) : handle_(handle), size_(size) {}
+  DosHelpSource(const DosHelpSource&) = delete;
+  DosHelpSource& operator=(const DosHelpSource&) = delete;
+  ~DosHelpSource() override { platform::DosFiles().Close(handle_); }
+
+  std::uint64_t SizeBytes() const override { return size_; }
+  bool ReadAt(std::uint64_t position, std::size_t size, std::string& out) override {
+    if (position > size_ || size > size_ - position) return false;
+    out.assign(size, '\0');
+    if (platform::DosFiles().Seek(handle_, position) != platform::dos::kOk) return false;
+    std::size_t done = 0;
+    while (done < size) {
+      std::size_t got = 0;
+      if (platform::DosFiles().Read(handle_, out.data() + done, size - done, got) !=
+              platform::dos::kOk ||
+          got == 0) {
+        return false;
+      }
+      done += got;
+    }
+    return true;
+  }
+
+ private:
+  platform::DosHandle handle_;
+  std::uint64_t size_;
+};
+
+}  // namespace
+
+bool HelpFileExists(const std::string& path) {
+  bool exists = false;
+  return platform::DosFiles().Exists(path, exists) == platform::dos::kOk && exists;
+}
+
+OpenResult OpenHelpFile(const std::string& path, std::unique_ptr<HelpSource>& source) {
+  platform::DosFileLayer& files = platform::DosFiles();
+  if (!HelpFileExists(path)) return OpenResult::kNotFound;
+  platform::DosHandle handle = platform::kNoDosHandle;
+  if (files.Open(path, /*read_only=*/true, handle) != platform::dos::kOk) {
+    return OpenResult::kCannotOpen;
+  }
+  std::uint64_t size = 0;
+  if (files.Size(handle, size) != platform::dos::kOk) {
+    files.Close(handle);
+    return OpenResult::kCannotOpen;
+  }
+  source = std::make_unique<DosHelpSource>(handle, size);
+  return OpenResult::kOpened;
+}
+
+}  // namespace help

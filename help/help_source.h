@@ -1,0 +1,41 @@
+// Where the help viewer reads a help file from: a file on disk, or bytes in
+// memory (tests, fuzzing). A source is opened for one topic and closed again.
+// ReadAt never reads beyond the end: a range that runs past it is a failed read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace help {
+
+class HelpSource {
+ public:
+  virtual ~HelpSource() = default;
+  virtual std::uint64_t SizeBytes() const = 0;
+  // Fills out with size bytes from position; false when they cannot all be read.
+  virtual bool ReadAt(std::uint64_t position, std::size_t size, std::string& out) = 0;
+};
+
+class MemoryHelpSource : public HelpSource {
+ public:
+  explicit MemoryHelpSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::uint64_t SizeBytes() const override { return bytes_.size(); }
+  bool ReadAt(std::uint64_t position, std::size_t size, std::string& out) override;
+
+ private:
+  std::string bytes_;
+};
+
+enum class OpenResult { kOpened, kNotFound, kCannotOpen };
+
+// Whether the file is there (names match without regard to case).
+bool HelpFileExists(const std::string& path);
+
+// Opens a help file read-only through the DOS file layer (names match without
+// regard to case). On kOpened, source holds it; the file is closed when source
+// is destroyed.
+OpenResult OpenHelpFile(const std::string& path, std::unique_ptr<HelpSource>& source);
+
+}  // namespace help

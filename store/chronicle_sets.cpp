@@ -1,0 +1,143 @@
+#include "store/chronicle_sets.h"
+
+#include <array>
+#include <vector>
+
+#include "store/chronicle_keys.h"
+#include "store/chronicle_set_keys.h"
+#include "store/program_files.h"
+#include "store/var_records.h"
+
+namespace store {
+namespace {
+
+constexpr std::size_t kMaxVariableRecord = 65520;
+
+bool IsFixed(ChronicleFile file) { return static_cast<int>(file) < 4; }
+
+std::size_t FixedRecordSize(ChronicleFile file) {
+  switch (file) {
+    case ChronicleFile::kSayings: return kSayingRecordSize;
+    case ChronicleFile::kNationalities: return kNationalityRecordSize;
+    case ChronicleFile::kOccupations: return kOccupationRecordSize;
+    default: return kPlaceRecordSize;
+  }
+}
+
+}  // namespace
+
+const char* ChronicleFileName(ChronicleFile file) {
+  static constexpr const char* kNames[9] = {kSayingsFile, kNationalitiesFile, kOccupationsFile,
+                                            kPlacesFile,  kPersonsSet,        kEventsSet,
+                                            kPatronsSet,  kFeastsSet,         kPersonalSet};
+  return kNames[static_cast<int>(file)];
+}
+
+bool ChronicleStart() {
+  IdxStart(kSystemReserveBytes, kSystemBufferCount);
+  if (!IdxOk()) return false;
+  VarStart(kPersonalRecordLength);
+  return IdxOk();
+}
+
+void ChronicleStop() {
+  VarStop();
+  IdxStop();
+}
+
+void CreatePersonalSet(const std::string& directory) {
+  IdxCreate(directory + kPersonalSet, kPersonalRecordLength, KeySpecsOf(ChronicleFile::kPersonal));
+}
+
+bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file) {
+  int index = static_cast<int>(file);
+  error_ = 0;
+  if (IsFixed(file)) {
+    if (fixed_[index].Open(directory, ChronicleFileName(file), FixedRecordSize(file))) return true;
+    error_ = static_cast<std::uint16_t>(fixed_[index].error());
+    failed_ = file;
+    return false;
+  }
+  IdxHandle handle = 0;
+  IdxOpen(handle, directory + ChronicleFileName(file));
+  if (!IdxOk() && file == ChronicleFile::kPersonal && IdxError() == err::kFileNotFound) {
+    CreatePersonalSet(directory);
+    if (IdxOk()) IdxOpen(handle, directory + ChronicleFileName(file));
+  }
+  if (!IdxOk()) {
+    error_ = IdxError();
+    failed_ = file;
+    return false;
+  }
+  handles_[index] = handle;
+  VarFit(handle);  // the section buffer grows to the longest record length
+  if (!IdxOk()) {
+    error_ = IdxError();
+    failed_ = file;
+    return false;
+  }
+  return true;
+}
+
+bool ChronicleFiles::OpenForPrinter(const std::string& directory) {
+  using F = ChronicleFile;
+  for (F file : {F::kPersons, F::kPlaces, F::kNationalities, F::kOccupations, F::kEvents,
+                 F::kPatrons, F::kPersonal})
+    if (!Open(directory, file)) return false;
+  return true;
+}
+
+bool ChronicleFiles::OpenForBrowser(const std::string& directory) {
+  using F = ChronicleFile;
+  for (F file : {F::kNationalities, F::kOccupations, F::kPlaces, F::kEvents, F::kPersons,
+                 F::kPatrons, F::kFeasts, F::kPersonal})
+    if (!Open(directory, file)) return false;
+  return true;
+}
+
+void ChronicleFiles::Close() {
+  for (FixedFile& file : fixed_) file.Close();
+  for (IdxHandle& handle : handles_) {
+    if (handle != 0) IdxClose(handle);
+    handle = 0;
+  }
+}
+
+IdxHandle ChronicleFiles::set(ChronicleFile file) const {
+  return handles_[static_cast<int>(file)];
+}
+
+FixedFile& ChronicleFiles::fixed(ChronicleFile file) {
+  return fixed_[IsFixed(file) ? static_cast<int>(file) : 0];
+}
+
+bool ReadVariableRecord(IdxHandle set, RecordRef ref, std::string* stored) {
+  static std::vector<std::uint8_t> buffer(kMaxVariableRecord);  // programs are single-threaded
+  std::size_t count = 0;
+  VarRead(set, ref, buffer, count);
+  if (!IdxOk()) return false;
+  stored->assign(reinterpret_cast<const char*>(buffer.data()), std::min(count, buffer.size()));
+  return true;
+}
+
+void ForEachRecordOfDay(IdxHandle set, int key, DayKeyForm form, int month, int day,
+                        const std::function<bool(RecordRef, std::string_view)>& visit) {
+  const std::string search = form == DayKeyForm::kDayKey
+                                 ? FirstDayKeyOf(month, day)
+                                 : MonthDayKey(core::PackedDate::Of(0, month, day));
+  std::string found = search;
+  RecordRef ref = 0;
+  IdxFindAtLeast(set, key, ref, found);
+  std::string stored;
+  while (IdxOk()) {
+    // Both key forms start with month and day; "cccc" never matches a day.
+    if (found.size() < 2 || static_cast<unsigned char>(found[0]) != month ||
+        static_cast<unsigned char>(found[1]) != day)
+      return;
+    if (!ReadVariableRecord(set, ref, &stored)) return;
+    if (!visit(ref, stored)) return;
+    IdxStepNext(set, key, ref, found);
+  }
+}
+
+}  // namespace store

@@ -1,0 +1,92 @@
+// The chronicle files a program opens, in its fixed order, and the loop over
+// all records of one day in an index.
+//
+// Unit life: ChronicleStart starts the engine with its page buffers and a
+// 32-byte section buffer; ChronicleStop releases the buffer and stops the
+// engine (which closes every set still open). ChronicleFiles owns the handles
+// and fixed files it opened until Close().
+//
+// Opening stops at the first failure and reports it: fixed-record files give
+// 9903 whatever the cause; indexed sets give the engine's code (9903 missing,
+// 10010 not closed properly). A missing Kalvora8 is created empty and opened;
+// any other failure of Kalvora8 leaves its files as they are.
+//
+// The shared section buffer is sized for the largest record length of the
+// sets opened, so sets with record lengths above 32 bytes read whole.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "store/fixed_records.h"
+#include "store/idx_engine.h"
+
+namespace store {
+
+enum class ChronicleFile {
+  kSayings, kNationalities, kOccupations, kPlaces,
+  kPersons, kEvents, kPatrons, kFeasts, kPersonal,
+};
+
+// The file name (fixed-record files) or set name (indexed sets).
+const char* ChronicleFileName(ChronicleFile file);
+
+// Keys of the sets.
+constexpr int kBirthKey = 1, kDeathKey = 2;           // Kalvora1
+constexpr int kDayKeyNumber = 1;                       // Kalvora5, 6, 7, 8
+constexpr int kEntryNumberKey = 2, kDayYearKeyNumber = 3;  // Kalvora8
+constexpr std::int32_t kPersonalRecordLength = 32;
+
+// False (with IdxOk()/IdxError() of the engine) when the engine would not start.
+bool ChronicleStart();
+void ChronicleStop();
+
+// Creates an empty Kalvora8 under directory: keys (4, duplicates), (4, unique),
+// (4, duplicates), 32-byte sections.
+void CreatePersonalSet(const std::string& directory);
+
+class ChronicleFiles {
+ public:
+  ChronicleFiles() = default;
+  ChronicleFiles(const ChronicleFiles&) = delete;
+  ChronicleFiles& operator=(const ChronicleFiles&) = delete;
+  ~ChronicleFiles() { Close(); }
+
+  // The sheet printer's order: Kalvora1, 4, 2, 3, 5, 6, 8.
+  bool OpenForPrinter(const std::string& directory);
+  // The browser's order: Kalvora2, 3, 4, 5, 1, 6, 7, 8.
+  bool OpenForBrowser(const std::string& directory);
+  // Opens one file; true when it is open.
+  bool Open(const std::string& directory, ChronicleFile file);
+  void Close();
+
+  // Code of the failure that stopped the last open, and the file it was.
+  std::uint16_t error() const { return error_; }
+  ChronicleFile failed_file() const { return failed_; }
+
+  IdxHandle set(ChronicleFile file) const;
+  FixedFile& fixed(ChronicleFile file);
+
+ private:
+  IdxHandle handles_[9] = {};
+  FixedFile fixed_[4];
+  std::uint16_t error_ = 0;
+  ChronicleFile failed_ = ChronicleFile::kSayings;
+};
+
+enum class DayKeyForm { kDayKey, kMonthDayKey };
+
+// Calls visit(ref, stored record) for every record of the day (month, day) in
+// index `key` of the set, in index order (DayKey: newest year first), until
+// visit returns false. Ends with the engine's status of the last step (10210
+// or 10250 when the index ran out, IdxOk() when the day ended or visit
+// stopped); a failed read stops the loop with its code.
+void ForEachRecordOfDay(IdxHandle set, int key, DayKeyForm form, int month, int day,
+                        const std::function<bool(RecordRef, std::string_view)>& visit);
+
+// Reads the whole variable record ref (at most 65520 bytes).
+bool ReadVariableRecord(IdxHandle set, RecordRef ref, std::string* stored);
+
+}  // namespace store

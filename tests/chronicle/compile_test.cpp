@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/packed_text.h"
+#include "tools/chronicle_compile.h"
+#include "tools/chronicle_files.h"
+#include "tools/chronicle_source.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOccupations = "occupation\tcategories\nDichter\t10\nMaler\t12\nArzt\t3\nKoch\t8\n";
+const std::string kPersonHeader =
+    "name\tborn\tborn_place\tdied\tdied_place\tnationality\toccupations\tdescription\n";
+
+class SourceFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("compile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "src");
+    Write("occupations.tsv", kOccupations);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / "src" / name, std::ios::binary) << text;
+  }
+  std::string Src() const { return (dir_ / "src").string(); }
+  // Reads and compiles; returns the messages joined by newlines.
+  std::string Messages() {
+    ChronicleSource source;
+    std::vector<SourceError> errors;
+    CompiledChronicle compiled;
+    ReadChronicleSource(Src(), &source, &errors);
+    CompileChronicle(source, &compiled, &errors);
+    std::string all;
+    for (const SourceError& e : errors) all += e.Text() + "\n";
+    return all;
+  }
+  fs::path dir_;
+};
+
+TEST_F(SourceFolder, BadPersonRowsAreReportedWithFileAndLine) {
+  struct Case {
+    const char* row;
+    const char* message;
+  };
+  const std::string nationalities_of_too_many = "deutscher;polnischer;dänischer";
+  const Case cases[] = {
+      {"Ann\t1900-13-01\t\t\t\t\tDichter\t", "born: \"1900-13-01\" is not a date"},
+      {"Ann\t1900-02-30\t\t\t\t\tDichter\t", "born: \"1900-02-30\""},
+      {"Ann\t1900-02-29\t\t\t\t\tDichter\t", "not a date"},  // 1900 is no leap year
+      {"Ann\t1900\t\t\t\t\tDichter;Maler;Arzt;Koch\t", "occupations: at most 3"},
+      {"Ann\t1900\t\t\t\ta;b;c\tDichter\t", "nationality: at most 2 words"},
+      {"Ann\t1900\t\t\t\t\tSchmied\t", "\"Schmied\" is not in occupations.tsv"},
+      {"Ann\t1900\t\t\t\t\t\t", "occupations: at least one is needed"},
+      {"Ann\t1900\t\t\t\t\tDichter\tnennt sich #h", "holds a person code"},
+      {"Ann\t1900\t\t\t\tsehr-sehr-sehr-lange\tDichter\t", "nationality: too long"},
+      {"Ann\t1900\t\t\t\t\tDichter\tÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜ", "description: too long"},
+      {"Ann\t1900\t\t\tŁódź\t\tDichter\t", "died_place: 2 character(s) outside code page 437"},
+      {"\t1900\t\t\t\t\tDichter\t", "name: a person needs a name"},
+      {"Ann\t1900\tOrt", "expected 8 fields, found 3"},
+  };
+  for (const Case& c : cases) {
+    Write("persons.tsv", "# comment line\n" + kPersonHeader + "Good\t1900\t\t\t\t\tDichter\t\n" +
+                             c.row + "\n");
+    std::string messages = Messages();
+    EXPECT_NE(messages.find("persons.tsv:4: "), std::string::npos) << c.row << "\n" << messages;
+    EXPECT_NE(messages.find(c.message), std::string::npos) << c.row << "\n" << messages;
+    EXPECT_EQ(messages.find(":3:"), std::string::npos) << messages;
+  }
+}
+
+TEST_F(SourceFolder, OtherKindsCheckTheirLimits) {
+  Write("events.tsv", "date\ttext\n1900-01-01\t" + std::string(300, 'x') + "\n\t\n");
+  Write("patrons.tsv", "day\tname\tdescription\tbirth\tdeath\tlifetime\n13-01\tA\t\t\t\t\n");
+  Write("feasts-a.tsv", "day\ttitle\tdescription\n12-24\t\tx\n");
+  Write("sayings.tsv", "style\tday\ttext\tauthor\nHeiter\t01-01\tEins\t\nHeiter\t01-01\tZwei\t\n"
+                       "Lustig\t01-02\tDrei\t\nBesinnlich\t01-03\ta@b\t\n");
+  std::string messages = Messages();
+  for (const char* expected :
+       {"events.tsv:2: text: too long", "events.tsv:3: date: an event needs a date", "patrons.tsv:2: day",
+        "feasts-a.tsv:2: title: a feast needs a title", "sayings.tsv:3: day: a second saying",
+        "sayings.tsv:4: style", "sayings.tsv:5: text, author: \"@\""})
+    EXPECT_NE(messages.find(expected), std::string::npos) << expected << "\n" << messages;
+}
+
+TEST_F(SourceFolder, WrongHeaderIsRefused) {
+  Write("persons.tsv", "name\tborn\n");
+  EXPECT_NE(Messages().find("persons.tsv:1: header must be: name\tborn\tborn_place"),
+            std::string::npos);
+}
+
+TEST_F(SourceFolder, TooManyDistinctNationalities) {
+  std::string rows = kPersonHeader;
+  for (int i = 0; i < 256; ++i) rows += "P\t1900\t\t\t\tn" + std::to_string(i) + "\tDichter\t\n";
+  Write("persons.tsv", rows);
+  std::string messages = Messages();
+  EXPECT_NE(messages.find("persons.tsv:257: nationality: more than 255"), std::string::npos)
+      << messages;
+}
+
+TEST_F(SourceFolder, TablesAreDerivedInOrderOfFirstUse) {
+  Write("persons.tsv", kPersonHeader +
+                           "A\t1900\tRom\t1950\tWien\tdeutscher\tMaler;Arzt\tProfessor in Rom\n"
+                           "B\t1901\tWien\t\tRom\tdeutscher;polnischer\tDichter\t\n");
+  ChronicleSource source;
+  std::vector<SourceError> errors;
+  ASSERT_TRUE(ReadChronicleSource(Src(), &source, &errors));
+  CompiledChronicle compiled;
+  ASSERT_TRUE(CompileChronicle(source, &compiled, &errors));
+  ASSERT_EQ(compiled.places.size(), 2u);
+  EXPECT_EQ(core::UnpackText(compiled.places[0]), "Rom");
+  EXPECT_EQ(compiled.persons[1].born_place, 2);
+  EXPECT_EQ(compiled.persons[1].died_place, 1);
+  EXPECT_EQ(compiled.persons[1].nationalities[1], 2);
+  EXPECT_EQ(compiled.persons[0].occupations[0], 2);  // Maler is the second occupation
+  EXPECT_EQ(compiled.persons[0].occupations[1], 3);
+  EXPECT_EQ(core::UnpackText(compiled.persons[0].description), "#pin Rom");
+  EXPECT_TRUE(compiled.persons[1].died.empty());
+
+  ChronicleSource back = DecompileChronicle(compiled);
+  EXPECT_EQ(back.persons[0].description, "Professor in Rom");
+  EXPECT_EQ(back.persons[1].nationalities, (std::vector<core::Text>{"deutscher", "polnischer"}));
+}
+
+TEST_F(SourceFolder, FailedBuildLeavesTheOutputAlone) {
+  fs::create_directories(dir_ / "out");
+  std::ofstream(dir_ / "out" / "Kalvora1.DAT") << "old";
+  Write("persons.tsv", kPersonHeader + "A\tkein Datum\t\t\t\t\tDichter\t\n");
+  std::vector<SourceError> errors;
+  std::string message;
+  EXPECT_FALSE(BuildChronicle(Src(), (dir_ / "out").string(), QuietProgress(), &errors, &message));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].line, 2);
+  std::ifstream in(dir_ / "out" / "Kalvora1.DAT");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  EXPECT_FALSE(fs::exists(dir_ / "out.build-tmp"));
+}
+
+}  // namespace
+}  // namespace tools

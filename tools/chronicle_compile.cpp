@@ -1,0 +1,265 @@
+#include "tools/chronicle_compile.h"
+
+#include <map>
+#include <set>
+
+#include "core/packed_text.h"
+#include "core/person_codes.h"
+
+namespace tools {
+namespace {
+
+class Compiler {
+ public:
+  explicit Compiler(std::vector<SourceError>* errors) : errors_(errors) {}
+
+  bool failed() const { return failed_; }
+
+  void Fail(const Origin& origin, const std::string& message) {
+    errors_->push_back({origin.file, origin.line, message});
+    failed_ = true;
+  }
+
+  // Packs text and checks its packed size; returns "" after reporting.
+  core::Text Pack(const Origin& origin, const std::string& what, const core::Text& text,
+                  std::size_t max_packed) {
+    if (!core::PackRoundTrips(text)) {
+      Fail(origin, what + ": cannot be stored as written (trailing blank)");
+      return {};
+    }
+    std::string packed = core::PackText(text);
+    if (packed.size() > max_packed) {
+      Fail(origin, what + ": too long (" + std::to_string(packed.size()) + " packed bytes, at most " +
+                       std::to_string(max_packed) + ")");
+      return {};
+    }
+    return packed;
+  }
+
+  // Number of a word in a derived table (1-based), adding it when new.
+  std::uint32_t Intern(std::vector<core::Text>& table, std::map<core::Text, std::uint32_t>& index,
+                       const core::Text& packed) {
+    auto [it, added] = index.emplace(packed, static_cast<std::uint32_t>(table.size() + 1));
+    if (added) table.push_back(packed);
+    return it->second;
+  }
+
+ private:
+  std::vector<SourceError>* errors_;
+  bool failed_ = false;
+};
+
+void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
+                        CompiledChronicle* out, std::map<core::Text, std::uint16_t>* numbers) {
+  for (const SourceOccupation& occupation : source.occupations) {
+    if (occupation.word.empty()) {
+      compiler.Fail(occupation.origin, "occupation: empty word");
+      continue;
+    }
+    core::Text packed =
+        compiler.Pack(occupation.origin, "occupation", occupation.word, limit::kOccupation);
+    if (packed.empty()) continue;
+    if (numbers->count(occupation.word)) {
+      compiler.Fail(occupation.origin, "occupation: " + Quoted(occupation.word) + " is listed twice");
+      continue;
+    }
+    if (out->occupations.size() >= limit::kTableRecords) {
+      compiler.Fail(occupation.origin, "occupation: more than 65535 occupations");
+      continue;
+    }
+    out->occupations.push_back({packed, occupation.categories});
+    (*numbers)[occupation.word] = static_cast<std::uint16_t>(out->occupations.size());
+  }
+}
+
+void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out,
+                    const std::map<core::Text, std::uint16_t>& occupations) {
+  std::map<core::Text, std::uint32_t> nationality_index, place_index;
+  for (const SourcePerson& person : source.persons) {
+    const Origin& at = person.origin;
+    store::PersonRecord record;
+    record.born = person.born;
+    record.died = person.died;
+    if (person.name.empty()) {
+      compiler.Fail(at, "name: a person needs a name");
+      continue;
+    }
+    record.name = compiler.Pack(at, "name", person.name, limit::kPersonName);
+
+    auto place = [&](const core::Text& name, const char* what) -> std::uint16_t {
+      if (name.empty()) return 0;
+      core::Text packed = compiler.Pack(at, what, name, limit::kPlace);
+      if (packed.empty()) return 0;
+      std::uint32_t number = compiler.Intern(out->places, place_index, packed);
+      if (number > limit::kTableRecords) {
+        compiler.Fail(at, std::string(what) + ": more than 65535 places");
+        return 0;
+      }
+      return static_cast<std::uint16_t>(number);
+    };
+    record.born_place = place(person.born_place, "born_place");
+    record.died_place = place(person.died_place, "died_place");
+
+    if (person.nationalities.size() > limit::kNationalitiesPerPerson)
+      compiler.Fail(at, "nationality: at most 2 words");
+    for (std::size_t i = 0; i < person.nationalities.size() && i < 2; ++i) {
+      if (person.nationalities[i].empty()) {
+        compiler.Fail(at, "nationality: empty word");
+        continue;
+      }
+      core::Text packed =
+          compiler.Pack(at, "nationality", person.nationalities[i], limit::kNationality);
+      if (packed.empty()) continue;
+      std::uint32_t number = compiler.Intern(out->nationalities, nationality_index, packed);
+      if (number > limit::kNationalities) {
+        compiler.Fail(at, "nationality: more than 255 distinct words");
+        continue;
+      }
+      record.nationalities[i] = static_cast<std::uint8_t>(number);
+    }
+
+    if (person.occupations.empty()) compiler.Fail(at, "occupations: at least one is needed");
+    if (person.occupations.size() > limit::kOccupations)
+      compiler.Fail(at, "occupations: at most 3");
+    for (std::size_t i = 0; i < person.occupations.size() && i < 3; ++i) {
+      auto it = occupations.find(person.occupations[i]);
+      if (it == occupations.end()) {
+        compiler.Fail(at, "occupations: " + Quoted(person.occupations[i]) + " is not in occupations.tsv");
+        continue;
+      }
+      record.occupations[i] = it->second;
+    }
+
+    std::optional<core::Text> coded = core::CompressPersonCodes(person.description);
+    if (!coded) {
+      compiler.Fail(at, "description: holds a person code (\"#\" and a letter)");
+    } else {
+      record.description =
+          compiler.Pack(at, "description", *coded, limit::kPersonDescription);
+    }
+    out->persons.push_back(record);
+  }
+}
+
+void CompileDays(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out) {
+  for (const SourceEvent& event : source.events) {
+    if (event.text.empty()) compiler.Fail(event.origin, "text: an event needs a text");
+    out->events.push_back(
+        {event.date, compiler.Pack(event.origin, "text", event.text, limit::kEventText)});
+  }
+  for (const SourcePatron& patron : source.patrons) {
+    const Origin& at = patron.origin;
+    if (patron.name.empty()) compiler.Fail(at, "name: a name patron needs a name");
+    store::PatronRecord record;
+    record.month = static_cast<std::uint8_t>(patron.month);
+    record.day = static_cast<std::uint8_t>(patron.day);
+    record.name = compiler.Pack(at, "name", patron.name, limit::kPatronName);
+    record.description =
+        compiler.Pack(at, "description", patron.description, limit::kPatronDescription);
+    record.birth = compiler.Pack(at, "birth", patron.birth, limit::kPatronBirth);
+    record.death = compiler.Pack(at, "death", patron.death, limit::kPatronDeath);
+    record.lifetime = compiler.Pack(at, "lifetime", patron.lifetime, limit::kPatronLifetime);
+    out->patrons.push_back(record);
+  }
+  for (const SourceFeast& feast : source.feasts) {
+    const Origin& at = feast.origin;
+    if (feast.title.empty()) compiler.Fail(at, "title: a feast needs a title");
+    store::FeastRecord record;
+    record.month = static_cast<std::uint8_t>(feast.month);
+    record.day = static_cast<std::uint8_t>(feast.day);
+    record.title = compiler.Pack(at, "title", feast.title, limit::kFeastTitle);
+    record.description =
+        compiler.Pack(at, "description", feast.description, limit::kFeastDescription);
+    out->feasts.push_back(record);
+  }
+  std::set<std::uint32_t> seen;
+  for (const SourceSaying& saying : source.sayings) {
+    const Origin& at = saying.origin;
+    if (saying.text.empty()) compiler.Fail(at, "text: a saying needs a text");
+    if (saying.text.find('@') != std::string::npos || saying.author.find('@') != std::string::npos)
+      compiler.Fail(at, "text, author: \"@\" is not allowed");
+    std::uint32_t number = store::SayingRecordNumber(saying.style, saying.month, saying.day);
+    if (!seen.insert(number).second) {
+      compiler.Fail(at, "day: a second saying of this style for " +
+                            DayOfYearText(saying.month, saying.day));
+      continue;
+    }
+    core::Text joined = saying.author.empty() ? saying.text : saying.text + "@" + saying.author;
+    out->sayings[number - 1] = compiler.Pack(at, "text and author", joined, limit::kSaying);
+  }
+}
+
+core::Text Word(const std::vector<core::Text>& table, std::uint32_t number) {
+  if (number == 0 || number > table.size()) return {};
+  return core::UnpackText(table[number - 1]);
+}
+
+}  // namespace
+
+bool CompileChronicle(const ChronicleSource& source, CompiledChronicle* compiled,
+                      std::vector<SourceError>* errors) {
+  *compiled = CompiledChronicle{};
+  Compiler compiler(errors);
+  std::map<core::Text, std::uint16_t> occupation_numbers;
+  CompileOccupations(source, compiler, compiled, &occupation_numbers);
+  CompilePersons(source, compiler, compiled, occupation_numbers);
+  CompileDays(source, compiler, compiled);
+  if (compiler.failed()) {
+    *compiled = CompiledChronicle{};
+    return false;
+  }
+  return true;
+}
+
+ChronicleSource DecompileChronicle(const CompiledChronicle& compiled) {
+  ChronicleSource source;
+  for (const store::OccupationEntry& entry : compiled.occupations)
+    source.occupations.push_back({core::UnpackText(entry.word), entry.categories, {}});
+  std::vector<core::Text> occupation_words;
+  for (const store::OccupationEntry& entry : compiled.occupations)
+    occupation_words.push_back(entry.word);
+  for (const store::PersonRecord& record : compiled.persons) {
+    SourcePerson person;
+    person.name = core::UnpackText(record.name);
+    person.born = record.born;
+    person.died = record.died;
+    person.born_place = Word(compiled.places, record.born_place);
+    person.died_place = Word(compiled.places, record.died_place);
+    for (std::uint8_t number : record.nationalities)
+      if (number != 0) person.nationalities.push_back(Word(compiled.nationalities, number));
+    for (std::uint16_t number : record.occupations)
+      if (number != 0) person.occupations.push_back(Word(occupation_words, number));
+    person.description = core::UnpackText(record.description);
+    core::ExpandPersonCodes(person.description);
+    source.persons.push_back(std::move(person));
+  }
+  for (const store::EventRecord& record : compiled.events)
+    source.events.push_back({record.date, core::UnpackText(record.text), {}});
+  for (const store::PatronRecord& r : compiled.patrons)
+    source.patrons.push_back({r.month, r.day, core::UnpackText(r.name),
+                              core::UnpackText(r.description), core::UnpackText(r.birth),
+                              core::UnpackText(r.death), core::UnpackText(r.lifetime), {}});
+  for (const store::FeastRecord& r : compiled.feasts)
+    source.feasts.push_back(
+        {r.month, r.day, core::UnpackText(r.title), core::UnpackText(r.description), {}});
+  for (std::size_t i = 0; i < compiled.sayings.size(); ++i) {
+    if (compiled.sayings[i].empty()) continue;
+    core::Text text = core::UnpackText(compiled.sayings[i]);
+    int style = i < store::kSayingsPerStyle ? 0 : 1;
+    int day_of_year = static_cast<int>(i % store::kSayingsPerStyle) + 1;
+    int month = 1;
+    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    while (day_of_year > kDays[month - 1]) day_of_year -= kDays[month++ - 1];
+    std::size_t at = text.find('@');
+    SourceSaying saying;
+    saying.style = style;
+    saying.month = month;
+    saying.day = day_of_year;
+    saying.text = text.substr(0, at);
+    if (at != std::string::npos) saying.author = text.substr(at + 1);
+    source.sayings.push_back(std::move(saying));
+  }
+  return source;
+}
+
+}  // namespace tools

@@ -1,0 +1,309 @@
+#include "tools/chronicle_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "platform/memory_budget.h"
+#include "store/chronicle_set_keys.h"
+#include "store/chronicle_sets.h"
+#include "store/program_files.h"
+#include "store/var_records.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+using store::ChronicleFile;
+
+// Bulk builds of large chronicles want many page buffers: 4096 of about 2.4 KB.
+constexpr std::size_t kToolMemoryBytes = 64u * 1024 * 1024;
+constexpr std::uint16_t kToolBufferCount = 4096;
+
+std::string EngineMessage(const std::string& what) {
+  return what + ": error " + std::to_string(store::IdxError());
+}
+
+bool WriteFixedFile(const std::string& path, const std::vector<std::string>& records,
+                    std::string* message) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const std::string& record : records)
+    out.write(record.data(), static_cast<std::streamsize>(record.size()));
+  out.close();
+  if (out.fail()) {
+    *message = path + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+// Creates the set, adds the stored records in order and inserts every key.
+bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<std::string>& stored,
+              Progress& progress, std::string* message) {
+  const std::string name = folder + "/" + store::ChronicleFileName(set);
+  std::span<const store::KeySpec> specs = store::KeySpecsOf(set);
+  store::IdxCreate(name, store::kChronicleRecordLength, specs);
+  if (!store::IdxOk()) return *message = EngineMessage(name + ": create"), false;
+  store::IdxHandle handle = 0;
+  store::IdxOpen(handle, name);
+  if (!store::IdxOk()) return *message = EngineMessage(name + ": open"), false;
+  store::VarFit(handle);
+
+  std::vector<std::vector<std::pair<std::string, store::RecordRef>>> keys(specs.size());
+  progress.Start(store::ChronicleFileName(set), stored.size() * (1 + specs.size()));
+  std::vector<std::string> record_keys;
+  bool ok = true;
+  for (std::size_t i = 0; i < stored.size() && ok; ++i) {
+    store::RecordRef ref = 0;
+    store::VarAdd(handle, ref, AsBytes(stored[i]));
+    if (!store::IdxOk()) {
+      *message = EngineMessage(name + ": add record");
+      ok = false;
+      break;
+    }
+    store::KeysOfRecord(set, stored[i], &record_keys);
+    for (std::size_t k = 0; k < specs.size() && k < record_keys.size(); ++k)
+      keys[k].emplace_back(record_keys[k], ref);
+    if (i % 1024 == 0) progress.Advance(i);
+  }
+  std::size_t done = stored.size();
+  for (std::size_t k = 0; k < keys.size() && ok; ++k) {
+    std::sort(keys[k].begin(), keys[k].end());
+    for (const auto& [key, ref] : keys[k]) {
+      store::IdxInsertKey(handle, static_cast<int>(k + 1), ref, key);
+      if (!store::IdxOk()) {
+        *message = EngineMessage(name + ": insert key");
+        ok = false;
+        break;
+      }
+      if (++done % 1024 == 0) progress.Advance(done);
+    }
+  }
+  progress.Finish();
+  store::IdxClose(handle);
+  if (ok && !store::IdxOk()) {
+    *message = EngineMessage(name + ": close");
+    ok = false;
+  }
+  return ok;
+}
+
+template <typename Record, typename Encode>
+std::vector<std::string> EncodeAll(const std::vector<Record>& records, Encode encode) {
+  std::vector<std::string> stored;
+  stored.reserve(records.size());
+  for (const Record& record : records) stored.push_back(encode(record));
+  return stored;
+}
+
+bool ReadFixedFile(const std::string& path, std::size_t record_size,
+                   std::vector<std::string>* records, std::string* message) {
+  records->clear();
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return *message = path + ": missing", false;
+  std::string record(record_size, '\0');
+  while (in.read(record.data(), static_cast<std::streamsize>(record_size))) records->push_back(record);
+  if (in.gcount() != 0) return *message = path + ": size is not a whole number of records", false;
+  return true;
+}
+
+// Records of a set in the order they were added: the references of key 1 sorted.
+bool ReadSet(const std::string& folder, ChronicleFile set, std::vector<std::string>* stored,
+             Progress& progress, std::string* message) {
+  stored->clear();
+  const std::string name = folder + "/" + store::ChronicleFileName(set);
+  store::IdxHandle handle = 0;
+  store::IdxOpen(handle, name);
+  if (!store::IdxOk()) return *message = EngineMessage(name + ": open"), false;
+  store::VarFit(handle);
+  std::vector<store::RecordRef> refs;
+  store::IdxResetPosition(handle, 1);
+  std::string key;
+  store::RecordRef ref = 0;
+  for (store::IdxStepNext(handle, 1, ref, key); store::IdxOk();
+       store::IdxStepNext(handle, 1, ref, key))
+    refs.push_back(ref);
+  bool ok = store::IdxError() == store::err::kNoNextKey;
+  if (!ok) *message = EngineMessage(name + ": reading the index");
+  std::sort(refs.begin(), refs.end());
+  progress.Start(store::ChronicleFileName(set), refs.size());
+  for (std::size_t i = 0; i < refs.size() && ok; ++i) {
+    std::string record;
+    if (!store::ReadVariableRecord(handle, refs[i], &record)) {
+      *message = EngineMessage(name + ": record " + std::to_string(refs[i]));
+      ok = false;
+      break;
+    }
+    stored->push_back(std::move(record));
+    if (i % 1024 == 0) progress.Advance(i);
+  }
+  progress.Finish();
+  store::IdxClose(handle);
+  return ok;
+}
+
+template <typename Record, typename Decode>
+bool DecodeAll(const std::vector<std::string>& stored, std::vector<Record>* records, Decode decode,
+               const std::string& what, std::string* message) {
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    Record record;
+    if (!decode(stored[i], &record)) {
+      *message = what + ": record " + std::to_string(i + 1) + " is damaged";
+      return false;
+    }
+    records->push_back(std::move(record));
+  }
+  return true;
+}
+
+bool IsPersonalFile(const std::string& name) {
+  return name.size() > 9 && name.compare(0, 9, "Kalvora8.") == 0;
+}
+
+}  // namespace
+
+ToolEngine::ToolEngine() {
+  platform::SetMemoryBudget(kToolMemoryBytes);
+  store::IdxStart(store::kSystemReserveBytes, kToolBufferCount);
+  ok_ = store::IdxOk();
+  error_ = store::IdxError();
+  if (ok_) store::VarStart(store::kChronicleRecordLength);
+}
+
+ToolEngine::~ToolEngine() {
+  if (!ok_) return;
+  store::VarStop();
+  store::IdxStop();
+}
+
+bool WriteChronicleFiles(const CompiledChronicle& c, const std::string& folder, Progress& progress,
+                         std::string* message) {
+  std::vector<std::string> records;
+  for (const core::Text& saying : c.sayings)
+    records.push_back(store::FixedRecordOf(saying, store::kSayingRecordSize));
+  if (!WriteFixedFile(folder + "/" + store::kSayingsFile, records, message)) return false;
+  records.clear();
+  for (const core::Text& word : c.nationalities)
+    records.push_back(store::FixedRecordOf(word, store::kNationalityRecordSize));
+  if (!WriteFixedFile(folder + "/" + store::kNationalitiesFile, records, message)) return false;
+  records.clear();
+  for (const store::OccupationEntry& entry : c.occupations)
+    records.push_back(store::EncodeOccupation(entry));
+  if (!WriteFixedFile(folder + "/" + store::kOccupationsFile, records, message)) return false;
+  records.clear();
+  for (const core::Text& place : c.places)
+    records.push_back(store::FixedRecordOf(place, store::kPlaceRecordSize));
+  if (!WriteFixedFile(folder + "/" + store::kPlacesFile, records, message)) return false;
+
+  return WriteSet(folder, ChronicleFile::kPersons, EncodeAll(c.persons, store::EncodePerson),
+                  progress, message) &&
+         WriteSet(folder, ChronicleFile::kEvents, EncodeAll(c.events, store::EncodeEvent), progress,
+                  message) &&
+         WriteSet(folder, ChronicleFile::kPatrons, EncodeAll(c.patrons, store::EncodePatron),
+                  progress, message) &&
+         WriteSet(folder, ChronicleFile::kFeasts, EncodeAll(c.feasts, store::EncodeFeast), progress,
+                  message) &&
+         WriteSet(folder, ChronicleFile::kPersonal, {}, progress, message);
+}
+
+bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* c, Progress& progress,
+                        std::string* message) {
+  *c = CompiledChronicle{};
+  std::vector<std::string> records;
+  auto path = [&](const char* name) { return store::ProgramFilePath(folder + "/", name); };
+  if (!ReadFixedFile(path(store::kSayingsFile), store::kSayingRecordSize, &records, message))
+    return false;
+  for (std::size_t i = 0; i < records.size() && i < c->sayings.size(); ++i)
+    c->sayings[i] = store::FixedRecordText(records[i]);
+  if (!ReadFixedFile(path(store::kNationalitiesFile), store::kNationalityRecordSize, &records,
+                     message))
+    return false;
+  for (const std::string& record : records) c->nationalities.push_back(store::FixedRecordText(record));
+  if (!ReadFixedFile(path(store::kOccupationsFile), store::kOccupationRecordSize, &records, message))
+    return false;
+  for (const std::string& record : records) c->occupations.push_back(store::DecodeOccupation(record));
+  if (!ReadFixedFile(path(store::kPlacesFile), store::kPlaceRecordSize, &records, message))
+    return false;
+  for (const std::string& record : records) c->places.push_back(store::FixedRecordText(record));
+
+  std::vector<std::string> stored;
+  return ReadSet(folder, ChronicleFile::kPersons, &stored, progress, message) &&
+         DecodeAll(stored, &c->persons, store::DecodePerson, "Kalvora1", message) &&
+         ReadSet(folder, ChronicleFile::kEvents, &stored, progress, message) &&
+         DecodeAll(stored, &c->events, store::DecodeEvent, "Kalvora5", message) &&
+         ReadSet(folder, ChronicleFile::kPatrons, &stored, progress, message) &&
+         DecodeAll(stored, &c->patrons, store::DecodePatron, "Kalvora6", message) &&
+         ReadSet(folder, ChronicleFile::kFeasts, &stored, progress, message) &&
+         DecodeAll(stored, &c->feasts, store::DecodeFeast, "Kalvora7", message);
+}
+
+bool BuildChronicle(const std::string& src_folder, const std::string& out_folder,
+                    Progress& progress, std::vector<SourceError>* errors, std::string* message) {
+  ChronicleSource source;
+  if (!fs::is_directory(src_folder)) return *message = src_folder + ": no such folder", false;
+  // Rows that parsed are compiled too, so one run reports every bad row.
+  bool read = ReadChronicleSource(src_folder, &source, errors);
+  CompiledChronicle compiled;
+  if (!CompileChronicle(source, &compiled, errors) || !read) return false;
+
+  std::error_code error;
+  fs::path out = fs::path(out_folder).lexically_normal();
+  if (out.filename().empty()) out = out.parent_path();
+  fs::path temporary = out;
+  temporary += ".build-tmp";
+  fs::remove_all(temporary, error);
+  if (!fs::create_directories(temporary, error) || error)
+    return *message = temporary.string() + ": cannot be created", false;
+
+  ToolEngine engine;
+  bool ok = engine.ok();
+  if (!ok) *message = "the indexed-file engine would not start: error " + std::to_string(engine.error());
+  ok = ok && WriteChronicleFiles(compiled, temporary.string(), progress, message);
+  if (!ok) {
+    fs::remove_all(temporary, error);
+    return false;
+  }
+  if (!fs::exists(out, error)) {
+    fs::rename(temporary, out, error);
+    if (error) {
+      fs::remove_all(temporary, error);
+      return *message = out.string() + ": cannot be put in place", false;
+    }
+    return true;
+  }
+  // An existing folder may hold the user's own files: replace only ours.
+  for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error)) {
+    std::string name = entry.path().filename().string();
+    if (IsPersonalFile(name) && fs::exists(out / name)) continue;
+    fs::rename(entry.path(), out / name, error);
+    if (error) {
+      *message = (out / name).string() + ": cannot be replaced";
+      ok = false;
+      break;
+    }
+  }
+  fs::remove_all(temporary, error);
+  return ok;
+}
+
+bool DumpChronicle(const std::string& folder, const std::string& src_folder, Progress& progress,
+                   std::string* message) {
+  ToolEngine engine;
+  if (!engine.ok())
+    return *message = "the indexed-file engine would not start: error " +
+                      std::to_string(engine.error()),
+           false;
+  CompiledChronicle compiled;
+  if (!ReadChronicleFiles(folder, &compiled, progress, message)) return false;
+  if (!WriteChronicleSource(src_folder, DecompileChronicle(compiled)))
+    return *message = src_folder + ": cannot be written", false;
+  return true;
+}
+
+}  // namespace tools

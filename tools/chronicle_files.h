@@ -1,0 +1,52 @@
+// The chronicle files of a folder as a whole: writing a compiled chronicle
+// into the nine files and reading them back. The indexed sets are written with
+// the engine: records are added in source order, then the keys of every index
+// are inserted in key order (so the same sources always give the same bytes).
+// Kalvora8 is written empty. The caller has started the engine (ToolEngine).
+#pragma once
+
+#include <string>
+
+#include "tools/chronicle_compile.h"
+#include "tools/progress.h"
+
+namespace tools {
+
+// Starts the engine with buffers enough for bulk work and stops it at scope end.
+class ToolEngine {
+ public:
+  ToolEngine();
+  ~ToolEngine();
+  ToolEngine(const ToolEngine&) = delete;
+  ToolEngine& operator=(const ToolEngine&) = delete;
+  bool ok() const { return ok_; }
+  std::uint16_t error() const { return error_; }
+
+ private:
+  bool ok_ = false;
+  std::uint16_t error_ = 0;
+};
+
+// Writes the files into folder (which exists). False with *message on failure.
+bool WriteChronicleFiles(const CompiledChronicle& compiled, const std::string& folder,
+                         Progress& progress, std::string* message);
+
+// Reads the fixed-record files and the four chronicle sets of folder (records
+// in the order they were added). False with *message when a file is missing
+// or damaged.
+bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* compiled,
+                        Progress& progress, std::string* message);
+
+// The whole build: sources of src_folder -> files of out_folder. Writes into
+// a temporary folder beside out_folder and renames it into place; when
+// out_folder exists, each built file is renamed into it, except Kalvora8 files
+// already there. On any error out_folder is untouched and errors (or message)
+// say why.
+bool BuildChronicle(const std::string& src_folder, const std::string& out_folder,
+                    Progress& progress, std::vector<SourceError>* errors, std::string* message);
+
+// Dump: the files of folder back as sources into src_folder.
+bool DumpChronicle(const std::string& folder, const std::string& src_folder, Progress& progress,
+                   std::string* message);
+
+}  // namespace tools

@@ -1,0 +1,54 @@
+// Reading and writing the chronicle's TSV sources (format: docs/chronicle-sources.md).
+// A kind ("persons") is every file of the folder whose name starts with the
+// kind and ends in ".tsv", read in name order as one file. Lines are UTF-8;
+// fields are converted to code page 437 here, and a character the code page
+// cannot hold is an error of its row. Empty lines and lines starting with "#"
+// are skipped; the first other line must be the header of the kind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// A problem of one source row, printed as "file:line: message".
+struct SourceError {
+  std::string file;
+  int line = 0;
+  std::string message;
+  std::string Text() const;
+};
+
+struct SourceRow {
+  std::string file;
+  int line = 0;
+  std::vector<std::string> fields;  // code page 437, blanks trimmed at both ends
+};
+
+// The files of a kind in folder, sorted by name ("" when the folder is missing).
+std::vector<std::string> SourceFilesOf(const std::string& folder, const std::string& kind);
+
+// Parses one file's text. Rows with the wrong number of fields, bad UTF-8 or
+// unmappable characters go to errors; good rows to rows.
+void ParseTsv(const std::string& file, const std::string& text,
+              const std::vector<std::string>& header, std::vector<SourceRow>* rows,
+              std::vector<SourceError>* errors);
+
+// Reads every file of the kind. A kind without files gives no rows.
+void ReadTsvKind(const std::string& folder, const std::string& kind,
+                 const std::vector<std::string>& header, std::vector<SourceRow>* rows,
+                 std::vector<SourceError>* errors);
+
+// Writes rows of code page 437 fields as UTF-8 TSV with the header; tabs and
+// line ends inside a field become blanks. False when the file cannot be written.
+bool WriteTsv(const std::string& path, const std::vector<std::string>& header,
+              const std::vector<std::vector<std::string>>& rows, const std::string& comment = "");
+
+// A code page 437 text in double quotes, as UTF-8 for messages.
+std::string Quoted(const std::string& cp437);
+
+// Whole-file helpers for the tools (UTF-8 or raw bytes).
+bool ReadTextFile(const std::string& path, std::string* text);
+bool WriteTextFile(const std::string& path, const std::string& text);
+
+}  // namespace tools
