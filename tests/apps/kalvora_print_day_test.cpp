@@ -55,8 +55,8 @@ TEST_F(PrintDayTest, JsonCarriesPanelAndViews) {
 }
 
 TEST_F(PrintDayTest, CountryOverrideChangesTheFeast) {
-  auto de = Kalvora({"--print-day", "1992-08-01", "--view", "5", "--json"});
-  auto ch = Kalvora({"--print-day", "1992-08-01", "--view", "5", "--json", "--country", "0"});
+  auto de = Kalvora({"--print-day", "1992-08-01", "--view", "5", "--json", "--country", "1"});
+  auto ch = Kalvora({"--print-day", "1992-08-01", "--view", "5", "--json"});  // default: Schweiz
   ASSERT_EQ(ch.status, 0) << ch.err;
   EXPECT_NE(ch.out.find("\"feast\":\"Bundesfeier\""), std::string::npos);
   EXPECT_NE(de.out.find("\"feast\":\"\""), std::string::npos);
