@@ -57,6 +57,7 @@ void DevHatch(double angle_degrees, double spacing_dots, std::span<const DevPoin
 
   std::vector<Crossing> crossings;
   for (double d = spacing_dots; d < range; d += spacing_dots) {
+    DevActivity();
     // The hatch line through (xmax - d s, ymax + d c) has v = vmax - d.
     const double v_line = v[top] - d;
     crossings.clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/keyboard.h"
 #include "platform/memory_budget.h"
 #include "render/dev_state.h"
 
@@ -44,6 +45,7 @@ constexpr int kDashTable[5][6] = {
 };
 
 KeyPoll g_key_poll;
+Activity g_activity;
 
 void SendRaster(std::uint16_t command) {
   if (DriverEntry* driver = RasterDriver()) {
@@ -159,6 +161,21 @@ using detail::Page;
 using detail::PageState;
 
 void DevSetKeyPoll(KeyPoll poll) { detail::g_key_poll = std::move(poll); }
+
+KeyPoll KeyboardKeyPoll() {
+  return [] {
+    platform::Keyboard& keyboard = platform::CurrentKeyboard();
+    if (keyboard.interrupted()) return 27;
+    const auto key = keyboard.ReadKey(0);
+    return key ? static_cast<int>(key->ascii) : -1;
+  };
+}
+
+void DevSetActivity(Activity activity) { detail::g_activity = std::move(activity); }
+
+void DevActivity() {
+  if (detail::g_activity) detail::g_activity();
+}
 
 void DevOpen(int mode, int width_dots, int height_dots) {
   PageState& page = Page();

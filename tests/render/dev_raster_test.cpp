@@ -1,5 +1,7 @@
 #include <string>
 
+#include "platform/keyboard.h"
+
 #include "render_fixture.h"
 
 namespace render_test {
@@ -142,13 +144,16 @@ TEST_F(DevRasterTest, EscDuringBandTwoAbortsOnceAndCloseStillFollows) {
   EXPECT_EQ(capture.rows.size(), 491u + 9u);
 }
 
-TEST_F(DevRasterTest, CtrlCAbortsToo) {
+TEST_F(DevRasterTest, CtrlCOnThePlatformKeyboardAbortsToo) {
   OpenWithBlocks(800, 100, 1);
-  DevSetKeyPoll([] { return 3; });
+  platform::HeadlessKeyboard keyboard({{'a', 0x1E}, {3, 0x2E}});
+  platform::SetKeyboard(&keyboard);
+  DevSetKeyPoll(KeyboardKeyPoll());
   DevNextBand();
+  platform::SetKeyboard(nullptr);
   EXPECT_TRUE(DevAborted());
   EXPECT_EQ(capture.aborts, 1);
-  EXPECT_TRUE(capture.rows.empty());
+  EXPECT_EQ(capture.rows.size(), 1u);  // the 'a' was dropped, row 1 sent
   DevClose();
 }
 

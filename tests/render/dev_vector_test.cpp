@@ -106,7 +106,10 @@ class DevHatchTest : public RenderTest {
 constexpr DevPoint kSquare[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 TEST_F(DevHatchTest, HorizontalHatchLinesAtEverySpacing) {
+  int spins = 0;
+  DevSetActivity([&spins] { ++spins; });
   Hatch(0, 10, kSquare);
+  EXPECT_EQ(spins, 9);
   for (int y = 0; y <= 100; ++y) {
     const bool line = y % 10 == 0 && y >= 10 && y <= 90;
     EXPECT_EQ(capture.Dot(50, y), line) << y;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/ems.h"
 #include "platform/memory_budget.h"
 #include "render/band_store.h"
 #include "render/canvas.h"
@@ -55,7 +56,8 @@ class RenderTest : public ::testing::Test {
     render::HookRasterDriver(nullptr);
     render::HookVectorDriver(nullptr);
     render::DevSetKeyPoll(nullptr);
-    render::SetExpandedPagesFree(0);
+    render::DevSetActivity(nullptr);
+    platform::SetEms(nullptr);
     for (int i = 1; i <= render::kHighestFont; ++i) render::FontRegister(i, {});
     platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
   }
