@@ -10,8 +10,12 @@ namespace {
 DosFileLayer* g_layer = nullptr;
 }
 
-DosFileLayer& DosFiles() { return g_layer != nullptr ? *g_layer : PosixDosFiles(); }
-void SetDosFiles(DosFileLayer* layer) { g_layer = layer; }
+DosFileLayer& DosFiles() {
+  return g_layer != nullptr ? *g_layer : PosixDosFiles();
+}
+void SetDosFiles(DosFileLayer* layer) {
+  g_layer = layer;
+}
 
 FaultyDosFiles::Fault FaultyDosFiles::Next(Counter& counter) {
   ++counter.seen;

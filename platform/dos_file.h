@@ -67,7 +67,10 @@ class FaultyDosFiles : public DosFileLayer {
 
   void ArmWrite(int nth, Fault fault) { Arm(write_, nth, fault); }
   void ArmRead(int nth, Fault fault) { Arm(read_, nth, fault); }
-  void Disarm() { write_ = {}; read_ = {}; }
+  void Disarm() {
+    write_ = {};
+    read_ = {};
+  }
   int writes_seen() const { return write_.seen; }
   int reads_seen() const { return read_.seen; }
   bool fired() const { return write_.fired || read_.fired; }
@@ -80,9 +83,7 @@ class FaultyDosFiles : public DosFileLayer {
   }
   int Close(DosHandle handle) override { return inner_.Close(handle); }
   int Delete(const std::string& path) override { return inner_.Delete(path); }
-  int Exists(const std::string& path, bool& exists) override {
-    return inner_.Exists(path, exists);
-  }
+  int Exists(const std::string& path, bool& exists) override { return inner_.Exists(path, exists); }
   int Seek(DosHandle handle, std::uint64_t offset) override { return inner_.Seek(handle, offset); }
   int Size(DosHandle handle, std::uint64_t& size_bytes) override {
     return inner_.Size(handle, size_bytes);

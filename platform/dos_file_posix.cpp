@@ -83,7 +83,7 @@ class PosixLayer : public DosFileLayer {
   int Seek(DosHandle handle, std::uint64_t offset) override {
     if (handle < 0) return dos::kInvalidHandle;
     return ::lseek(handle, static_cast<off_t>(offset), SEEK_SET) >= 0 ? dos::kOk
-                                                                       : DosErrorOf(errno);
+                                                                      : DosErrorOf(errno);
   }
   int Size(DosHandle handle, std::uint64_t& size_bytes) override {
     struct stat info;
@@ -92,8 +92,7 @@ class PosixLayer : public DosFileLayer {
     size_bytes = static_cast<std::uint64_t>(info.st_size);
     return dos::kOk;
   }
-  int Read(DosHandle handle, void* data, std::size_t size_bytes,
-           std::size_t& done_bytes) override {
+  int Read(DosHandle handle, void* data, std::size_t size_bytes, std::size_t& done_bytes) override {
     done_bytes = 0;
     if (handle < 0) return dos::kInvalidHandle;
     auto* bytes = static_cast<char*>(data);

@@ -37,6 +37,7 @@ class HeadlessMachine : public EgaDisplay, public KeystrokeSource, public MouseD
   void SetTextMode() override;
   bool in_graphics_mode() const override { return graphics_mode_; }
   EgaPages& Pages() override { return pages_; }
+  const EgaPages& pages() const { return pages_; }
 
   // KeystrokeSource
   bool KeyAvailable() override;

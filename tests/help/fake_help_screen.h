@@ -22,7 +22,8 @@ class FakeHelpScreen : public HelpScreen {
   };
   using Cells = std::array<std::array<Cell, 80>, 25>;
 
-  explicit FakeHelpScreen(std::vector<int> commands) : commands_(commands.begin(), commands.end()) {}
+  explicit FakeHelpScreen(std::vector<int> commands)
+      : commands_(commands.begin(), commands.end()) {}
 
   void SaveScreen() override { saved_.push_back(cells); }
   void RestoreScreen() override {

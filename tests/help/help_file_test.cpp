@@ -14,7 +14,9 @@ HelpBook SmallBook() {
   HelpBook book;
   book.topics = {{1, "Hauptmen\x81", "Erste Zeile\rZweite \x05Zeile\x04\x04\x00\x05\r"},
                  {4, "Drucken", std::string(40, 'x') + "\r"},
-                 {631, "Wortl\x84nge", "\x06" "196 Linie"}};
+                 {631, "Wortl\x84nge",
+                  "\x06"
+                  "196 Linie"}};
   book.index = {1, 4, 631};
   return book;
 }

@@ -33,9 +33,17 @@ TEST(HelpLines, LineEndsAndLongLines) {
 }
 
 TEST(HelpLines, CharacterCodeShowsOneCharacter) {
-  const HelpLine line = BuildHelpLines("a\x06" "196b\x06" "0072", SIZE_MAX).lines[0];
+  const HelpLine line = BuildHelpLines(
+                            "a\x06"
+                            "196b\x06"
+                            "0072",
+                            SIZE_MAX)
+                            .lines[0];
   EXPECT_EQ(line.columns, 5u);  // a, 196, b, 7 and then the digit 2
-  EXPECT_EQ(Shown(line), "a\xC4" "b\x07" "2");
+  EXPECT_EQ(Shown(line),
+            "a\xC4"
+            "b\x07"
+            "2");
 }
 
 TEST(HelpLines, ReferenceTargetsAreTakenWhateverTheirBytes) {
@@ -49,7 +57,13 @@ TEST(HelpLines, ReferenceTargetsAreTakenWhateverTheirBytes) {
     EXPECT_EQ(built.lines[0].columns, 16u);
   }
   // Only the first reference of a line counts.
-  const std::string two = "\x05" "a" + Target(7) + "\x05 \x05" "b" + Target(8) + "\x05";
+  const std::string two =
+      "\x05"
+      "a" +
+      Target(7) +
+      "\x05 \x05"
+      "b" +
+      Target(8) + "\x05";
   EXPECT_EQ(BuildHelpLines(two, SIZE_MAX).lines[0].reference_topic, 7);
   EXPECT_EQ(BuildHelpLines("kein Verweis", SIZE_MAX).lines[0].reference_topic, -1);
 }
@@ -87,8 +101,17 @@ TEST(HelpLines, LinesAreDroppedWhenMemoryRunsOut) {
 
 TEST(HelpLines, PassagesTakeTheirColours) {
   HelpColours colours;
-  const HelpLine line =
-      BuildHelpLines("a\x01" "b\x01" "c\x02" "d\x02\x05" "e" + Target(3) + "\x05" "f", SIZE_MAX).lines[0];
+  const HelpLine line = BuildHelpLines(
+                            "a\x01"
+                            "b\x01"
+                            "c\x02"
+                            "d\x02\x05"
+                            "e" +
+                                Target(3) +
+                                "\x05"
+                                "f",
+                            SIZE_MAX)
+                            .lines[0];
   const auto runs = LineRuns(line, colours, false, 80);
   ASSERT_EQ(runs.size(), 6u);
   EXPECT_EQ(runs[1].text, "b");

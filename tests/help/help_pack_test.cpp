@@ -7,13 +7,21 @@
 namespace help {
 namespace {
 
-const CharTable kTable = {' ', 'e', 'n', 'i', 's', 'r', 'a', 't', 'd', 'h', 'u', 'l', 'c', 'g', 'm'};
+const CharTable kTable = {' ', 'e', 'n', 'i', 's', 'r', 'a', 't',
+                          'd', 'h', 'u', 'l', 'c', 'g', 'm'};
 
 TEST(HelpPack, RoundTripsTextsOfEveryKind) {
   std::string every_byte;
   for (int b = 0; b < 256; ++b) every_byte.push_back(static_cast<char>(b));
-  const std::string cases[] = {"", "e", "en", "ein Text", "\x01" "Farbe\x01 \x05Verweis\x04\x05\x02\x05",
-                               "Gr\x94\xE1" "e", every_byte};
+  const std::string cases[] = {"",
+                               "e",
+                               "en",
+                               "ein Text",
+                               "\x01"
+                               "Farbe\x01 \x05Verweis\x04\x05\x02\x05",
+                               "Gr\x94\xE1"
+                               "e",
+                               every_byte};
   for (const std::string& text : cases) {
     const std::string packed = EncodeHelpText(kTable, text);
     EXPECT_EQ(DecodeHelpText(kTable, packed), text) << "length " << text.size();

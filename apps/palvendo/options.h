@@ -1,0 +1,30 @@
+// The command line of palvendo: long options for scripted and headless runs, and
+// the DOS-style parameters ("/NC") passed on to the program as they are.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "apps/common/modes.h"
+#include "platform/clock.h"
+
+namespace palvendo {
+
+struct Options {
+  bool headless = false;
+  bool monochrome = false;      // headless: a monochrome adapter
+  std::string keys;             // --keys SCRIPT
+  bool has_keys = false;
+  std::string screen_dump;      // --screen-dump FILE
+  std::string directory;        // --dir DIR: program directory instead of the executable's
+  bool without_chronicle = false;  // --without-chronicle: open no chronicle files
+  bool has_today = false;
+  platform::CivilDate today{};  // --today YYYY-MM-DD
+  std::vector<std::string> parameters;  // everything else, in order
+};
+
+// False with *error set for an option without its value or a malformed date.
+bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes, Options* options,
+                  std::string* error);
+
+}  // namespace palvendo

@@ -1,0 +1,128 @@
+// The sheet printer's interactive run, in a terminal or headless.
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "apps/common/modes.h"
+#include "apps/palvendo/options.h"
+#include "apps/palvendo/run.h"
+#include "core/cp437.h"
+#include "core/screen_dump.h"
+#include "help/text_screen_help.h"
+#include "platform/clock.h"
+#include "platform/key_script.h"
+#include "platform/terminal.h"
+#include "platform/program_dir.h"
+#include "sheets/chronicle_access.h"
+#include "sheets/help_hook.h"
+#include "sheets/settings.h"
+#include "sheets/sheet_printer.h"
+
+namespace palvendo {
+namespace {
+
+// A headless keyboard that writes the screen dump when its script has run out,
+// which is the moment the script's last key has had its effect.
+class DumpingKeyboard : public platform::HeadlessKeyboard {
+ public:
+  DumpingKeyboard(std::vector<platform::Keystroke> keys, std::string dump_path)
+      : HeadlessKeyboard(std::move(keys)), dump_path_(std::move(dump_path)) {}
+  std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
+    if (pending() == 0 && wait_ms != 0) WriteDump();
+    return HeadlessKeyboard::ReadKey(wait_ms);
+  }
+  void WriteDump() {
+    if (dumped_ || dump_path_.empty()) return;
+    dumped_ = true;
+    std::ofstream out(dump_path_, std::ios::binary);
+    out << core::DumpScreen(platform::CurrentTextScreen());
+    if (!out) std::cerr << "palvendo: cannot write " << dump_path_ << "\n";
+  }
+
+ private:
+  std::string dump_path_;
+  bool dumped_ = false;
+};
+
+}  // namespace
+
+bool Prepare(const apps::Args& args, const std::vector<std::string>& modes, Options* options) {
+  std::string error;
+  if (!ParseOptions(args, modes, options, &error)) {
+    std::cerr << "palvendo: " << error << "\n";
+    return false;
+  }
+  if (options->has_today) platform::FixSystemDate(&options->today);
+  if (!options->directory.empty()) {
+    if (options->directory.back() != '/') options->directory += '/';
+    platform::SetProgramDirectory(options->directory);
+  }
+  options->directory = platform::ProgramDirectory();
+  return true;
+}
+
+int WithBackends(const Options& options, const std::function<int()>& body) {
+  struct Reset {
+    ~Reset() {
+      platform::SetTextScreen(nullptr);
+      platform::SetKeyboard(nullptr);
+      platform::SetSpeaker(nullptr);
+    }
+  } reset;
+  if (options.headless) {
+    std::string error;
+    std::optional<std::vector<platform::ScriptEvent>> script = platform::ParseKeyScript(
+        options.keys, [](char32_t c) { return core::Cp437FromCodePoint(c); }, &error);
+    if (!script) {
+      std::cerr << "palvendo: " << error << "\n";
+      return 2;
+    }
+    std::vector<platform::Keystroke> keys;
+    for (const platform::ScriptEvent& event : *script)
+      if (event.kind == platform::ScriptEvent::Kind::kKey) keys.push_back(event.key);
+    platform::HeadlessTextScreen screen(!options.monochrome);
+    DumpingKeyboard keyboard(std::move(keys), options.screen_dump);
+    platform::SetTextScreen(&screen);
+    platform::SetKeyboard(&keyboard);
+    int code = body();
+    keyboard.WriteDump();
+    return code;
+  }
+  std::string error;
+  std::unique_ptr<platform::TerminalSession> session = platform::OpenTerminalSession(&error);
+  if (!session) {
+    std::cerr << "palvendo: " << error << " (for a run without a terminal: --headless)\n";
+    return 1;
+  }
+  platform::SetTextScreen(&session->screen());
+  platform::SetKeyboard(&session->keyboard());
+  platform::SetSpeaker(&session->speaker());
+  return body();
+}
+
+namespace {
+
+int RunInteractive(const apps::Args& args) {
+  Options options;
+  if (!Prepare(args, {}, &options)) return 2;
+  return WithBackends(options, [&] {
+    sheets::ParameterFileStore settings(options.directory);
+    sheets::StoreChronicle store_chronicle(options.directory);
+    sheets::NoChronicle no_chronicle;
+    sheets::SheetPrinter printer;
+    printer.settings_store = &settings;
+    printer.chronicle = options.without_chronicle
+                            ? static_cast<sheets::ChronicleAccess*>(&no_chronicle)
+                            : &store_chronicle;
+    sheets::SetHelpFunction(help::ShowSheetPrinterHelp);
+    return sheets::RunSheetPrinter(printer, options.parameters);
+  });
+}
+
+apps::ModeRegistration reg("",
+                           "the sheet printer in the terminal; options: /NC, --headless, --keys "
+                           "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle",
+                           RunInteractive);
+
+}  // namespace
+}  // namespace palvendo

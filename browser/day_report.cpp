@@ -1,0 +1,221 @@
+#include "browser/day_report.h"
+
+#include <cstdio>
+
+#include "core/cp437.h"
+#include "core/date_parse.h"
+#include "core/moon.h"
+#include "core/names.h"
+
+namespace browser {
+namespace {
+
+// The colour bytes the report composes with; any two distinct bytes serve.
+constexpr LineColours kReportColours{1, 4};
+
+std::size_t Utf8Length(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// Characters [start, start + length) of a UTF-8 text.
+std::string Utf8Slice(const std::string& s, std::size_t start, std::size_t length) {
+  std::size_t i = 0, index = 0, from = s.size(), to = s.size();
+  for (; i <= s.size(); ++i) {
+    if (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (index == start) from = i;
+    if (index == start + length) {
+      to = i;
+      break;
+    }
+    ++index;
+  }
+  return from >= s.size() ? std::string() : s.substr(from, to - from);
+}
+
+}  // namespace
+
+ReportLine ReportLineOf(std::string_view line, LineColours colours) {
+  ReportLine out;
+  core::Text run;
+  bool highlight = false;
+  std::size_t position = 0, span_start = 0;
+  auto flush = [&] {
+    std::string utf8 = core::Cp437ToUtf8(run);
+    position += Utf8Length(utf8);
+    out.text += utf8;
+    run.clear();
+  };
+  for (char c : line) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte > 15) {
+      run += c;
+      continue;
+    }
+    flush();
+    if (c == colours.highlight && !highlight) {
+      highlight = true;
+      span_start = position;
+    } else if (c != colours.highlight && highlight) {
+      highlight = false;
+      if (position > span_start) out.highlights.push_back({span_start, position - span_start});
+    }
+  }
+  flush();
+  if (highlight && position > span_start) out.highlights.push_back({span_start, position - span_start});
+  return out;
+}
+
+DayReport BuildDayReport(const core::PackedDate& date, const std::vector<int>& modes,
+                         const ReportSettings& settings, DaySource& source) {
+  DayReport r;
+  const core::DayNumber n = core::ToDayNumber(date);
+  const holidays::Feast feast = holidays::FeastOfTheDay(date, settings.country, settings.confession);
+  const core::MoonDayResult moon = core::MoonDay(date);
+  r.date = core::IsoDateText(date);
+  r.date_text = core::Cp437ToUtf8(core::DayText(date) + ". " + core::MonthName(date.month, false) +
+                                  " " + std::to_string(core::YearOf(date)));
+  r.weekday = core::Cp437ToUtf8(core::WeekdayName(date));
+  r.sunday = core::WeekdayOf(n) == 1;
+  r.feast = core::Cp437ToUtf8(feast.name);
+  r.legal_holiday = feast.legal;
+  r.moon_phase = moon.phase_class;
+  r.moon_phase_name = core::Cp437ToUtf8(core::PhaseClassName(moon.phase_class, true));
+  r.zodiac = moon.zodiac_index;
+  r.zodiac_name = core::Cp437ToUtf8(core::ZodiacName(moon.zodiac_index));
+  r.week_of_year = core::WeekOfYearText(date);
+  core::Text day_of_year = core::DayOfYearText(date);
+  core::TrimLeadingBlanks(day_of_year);
+  r.day_of_year = day_of_year;
+  core::Text saying = source.Saying(settings.saying_style, date.month, date.day);
+  if (std::size_t at = saying.find('@'); at != core::Text::npos) {
+    r.saying_author = core::Cp437ToUtf8(saying.substr(at + 1));
+    saying.resize(at);
+  }
+  r.saying = core::Cp437ToUtf8(saying);
+
+  ComposeSettings compose{settings.categories, kReportColours};
+  for (int mode : modes) {
+    LineList list;
+    ComposeView(list, mode, date, compose, source);
+    ReportView view;
+    view.mode = mode;
+    view.title = core::Cp437ToUtf8(ViewTitle(mode));
+    view.pages = list.Pages();
+    for (int page = 0; page < view.pages; ++page) {
+      std::vector<ReportLine> lines;
+      // A page shows its lines up to the first empty one, as the window does.
+      for (int k = 0; k < kPageLines; ++k) {
+        const core::Text& l = list.line(page * kPageLines + k + 1);
+        if (l.empty()) break;
+        lines.push_back(ReportLineOf(l, kReportColours));
+      }
+      view.page_lines.push_back(std::move(lines));
+    }
+    r.views.push_back(std::move(view));
+  }
+  return r;
+}
+
+std::string RenderDayText(const DayReport& r, bool bold, int page) {
+  std::string out;
+  out += r.weekday + ", " + r.date_text + "\n";
+  if (!r.feast.empty()) out += r.feast + (r.legal_holiday ? " (gesetzlicher Feiertag)" : "") + "\n";
+  out += "Mond: " + r.moon_phase_name + "   Tierkreis: " + r.zodiac_name + "   Woche/Tag: " +
+         r.week_of_year + "/" + r.day_of_year + "\n";
+  if (!r.saying.empty()) {
+    out += "\n" + r.saying + "\n";
+    if (!r.saying_author.empty()) out += "    " + r.saying_author + "\n";
+  }
+  for (const ReportView& v : r.views) {
+    for (int p = 1; p <= v.pages; ++p) {
+      if (page != 0 && p != page) continue;
+      out += "\n" + v.title + "   Seite " + std::to_string(p) + "/" + std::to_string(v.pages) + "\n";
+      for (const ReportLine& line : v.page_lines[static_cast<std::size_t>(p - 1)]) {
+        if (!bold || line.highlights.empty()) {
+          out += line.text + "\n";
+          continue;
+        }
+        std::size_t at = 0;
+        std::size_t length = Utf8Length(line.text);
+        for (const ReportLine::Span& s : line.highlights) {
+          out += Utf8Slice(line.text, at, s.start - at);
+          out += "\x1b[1m" + Utf8Slice(line.text, s.start, s.length) + "\x1b[0m";
+          at = s.start + s.length;
+        }
+        out += Utf8Slice(line.text, at, length - at) + "\n";
+      }
+    }
+  }
+  return out;
+}
+
+std::string JsonString(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (byte < 0x20) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", byte);
+          out += buffer;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string RenderDayJson(const DayReport& r, int page) {
+  std::string o = "{";
+  auto field = [&](const char* name, const std::string& value_json, bool comma = true) {
+    o += std::string("\"") + name + "\":" + value_json + (comma ? "," : "");
+  };
+  field("date", JsonString(r.date));
+  field("weekday", JsonString(r.weekday));
+  field("date_text", JsonString(r.date_text));
+  field("feast", JsonString(r.feast));
+  field("legal_holiday", r.legal_holiday ? "true" : "false");
+  field("sunday", r.sunday ? "true" : "false");
+  field("moon_phase", std::to_string(r.moon_phase));
+  field("moon_phase_name", JsonString(r.moon_phase_name));
+  field("zodiac", std::to_string(r.zodiac));
+  field("zodiac_name", JsonString(r.zodiac_name));
+  field("week_of_year", r.week_of_year);
+  field("day_of_year", r.day_of_year);
+  field("saying", JsonString(r.saying));
+  field("saying_author", JsonString(r.saying_author));
+  o += "\"views\":[";
+  for (std::size_t i = 0; i < r.views.size(); ++i) {
+    const ReportView& v = r.views[i];
+    o += i ? ",{" : "{";
+    o += "\"mode\":" + std::to_string(v.mode) + ",\"title\":" + JsonString(v.title) +
+         ",\"pages\":" + std::to_string(v.pages) + ",\"lines\":[";
+    bool first = true;
+    for (int p = 1; p <= v.pages; ++p) {
+      if (page != 0 && p != page) continue;
+      for (const ReportLine& line : v.page_lines[static_cast<std::size_t>(p - 1)]) {
+        o += first ? "" : ",";
+        first = false;
+        o += "{\"page\":" + std::to_string(p) + ",\"text\":" + JsonString(line.text) +
+             ",\"highlights\":[";
+        for (std::size_t k = 0; k < line.highlights.size(); ++k)
+          o += (k ? ",[" : "[") + std::to_string(line.highlights[k].start) + "," +
+               std::to_string(line.highlights[k].length) + "]";
+        o += "]}";
+      }
+    }
+    o += "]}";
+  }
+  o += "]}\n";
+  return o;
+}
+
+}  // namespace browser

@@ -1,0 +1,41 @@
+// The browser's 31 pictures, kept in one file of the program directory
+// (Kalvora.Pic) as SL blocks:
+//   offset size field
+//   0      2    magic "BP" (0x42 0x50)
+//   2      1    number of pictures n
+//   3      ...  n times: 2-byte little-endian block length L, then L bytes
+//                (an SL block, browser/picture_sl.h)
+// Order: digits 0-9, moon phases 0-7, zodiac signs 0-11, panel toggle.
+// DecodePictureSet checks every length against the file and every block's SL
+// header; a damaged file gives false and leaves *set empty.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace browser {
+
+constexpr int kDigitPictures = 10;
+constexpr int kMoonPictures = 8;
+constexpr int kZodiacPictures = 12;
+constexpr int kPictureCount = kDigitPictures + kMoonPictures + kZodiacPictures + 1;
+
+using PictureBlock = std::vector<std::uint8_t>;
+
+struct PictureSet {
+  std::vector<PictureBlock> blocks;  // kPictureCount when loaded
+  const PictureBlock& Digit(int d) const { return blocks[static_cast<std::size_t>(d)]; }
+  const PictureBlock& Moon(int phase) const {
+    return blocks[static_cast<std::size_t>(kDigitPictures + phase)];
+  }
+  const PictureBlock& Zodiac(int sign) const {
+    return blocks[static_cast<std::size_t>(kDigitPictures + kMoonPictures + sign)];
+  }
+  const PictureBlock& Toggle() const { return blocks.back(); }
+};
+
+std::vector<std::uint8_t> EncodePictureSet(const std::vector<PictureBlock>& blocks);
+bool DecodePictureSet(std::span<const std::uint8_t> file, PictureSet* set);
+
+}  // namespace browser

@@ -1,0 +1,34 @@
+// The text cursor and the screen adapter it depends on.
+//
+// Cursor shapes (start and end scan line), by adapter:
+//   adapter                              normal    insert
+//   monochrome                           11-12     5-12
+//   colour, 16-line characters           13-14     6-14
+//   colour, other character heights      6-7       3-7
+// Hiding sets bit 5 of the start line; showing clears it and keeps the shape.
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+// True on a colour adapter (asked of the screen in force); the flag also picks
+// the default colour scheme.
+bool IsColourAdapter();
+
+struct CursorLines {
+  std::uint8_t start;
+  std::uint8_t end;
+};
+CursorLines NormalCursorLines();
+CursorLines InsertCursorLines();
+
+void HideCursor();
+void ShowCursor();
+void NormalCursor();
+void InsertCursor();
+bool CursorHidden();
+// Places the cursor at column, row (1-based).
+void GotoCell(int column, int row);
+
+}  // namespace core

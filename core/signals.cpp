@@ -1,0 +1,20 @@
+#include "core/signals.h"
+
+#include "platform/speaker.h"
+
+namespace core {
+
+void ErrorBeep() {
+  platform::Speaker& speaker = platform::CurrentSpeaker();
+  speaker.Tone(440, 70);
+  speaker.Tone(329, 100);
+}
+
+void Chime() {
+  platform::Speaker& speaker = platform::CurrentSpeaker();
+  speaker.Tone(523, 80);
+  speaker.Tone(659, 80);
+  speaker.Tone(784, 90);
+}
+
+}  // namespace core

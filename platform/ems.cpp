@@ -1,0 +1,131 @@
+#include "platform/ems.h"
+
+#include <cstring>
+
+namespace platform {
+namespace {
+EmsDriver* g_driver = nullptr;
+}
+
+EmsDriver* CurrentEms() { return g_driver; }
+void SetEms(EmsDriver* driver) { g_driver = driver; }
+
+EmulatedEms::EmulatedEms(std::uint16_t total_pages, Frame frame, std::uint8_t bcd_version)
+    : total_pages_(total_pages), free_pages_(total_pages), frame_(frame), version_(bcd_version) {
+  handles_.resize(1);
+  handles_[0].open = true;
+  if (frame_ == Frame::kCopying) frame_bytes_.assign(kEmsPageBytes * kEmsPhysicalPages, 0);
+}
+
+std::uint8_t EmulatedEms::Version(std::uint8_t& bcd_version) {
+  bcd_version = version_;
+  return 0;
+}
+
+std::uint8_t EmulatedEms::FreePages(std::uint16_t& free_pages) {
+  free_pages = free_pages_;
+  return 0;
+}
+
+std::uint8_t EmulatedEms::Allocate(std::uint16_t pages, std::uint16_t& handle) {
+  if (pages > total_pages_) return 0x87;
+  if (pages > free_pages_) return 0x88;
+  std::size_t index = 1;
+  while (index < handles_.size() && handles_[index].open) ++index;
+  if (index >= 255) return 0x85;
+  if (index == handles_.size()) handles_.emplace_back();
+  Handle& h = handles_[index];
+  h = Handle{};
+  h.open = true;
+  h.pages.assign(static_cast<std::size_t>(pages) * kEmsPageBytes, 0);
+  free_pages_ = static_cast<std::uint16_t>(free_pages_ - pages);
+  handle = static_cast<std::uint16_t>(index);
+  return 0;
+}
+
+std::uint8_t* EmulatedEms::Storage(const Slot& slot) {
+  if (slot.handle < 0) return nullptr;
+  return handles_[static_cast<std::size_t>(slot.handle)].pages.data() +
+         static_cast<std::size_t>(slot.logical) * kEmsPageBytes;
+}
+
+void EmulatedEms::Bind(int physical, Slot slot) {
+  Slot& current = mapped_[static_cast<std::size_t>(physical)];
+  if (frame_ == Frame::kCopying) {
+    std::uint8_t* window = frame_bytes_.data() + static_cast<std::size_t>(physical) * kEmsPageBytes;
+    if (std::uint8_t* old = Storage(current)) std::memcpy(old, window, kEmsPageBytes);
+    if (std::uint8_t* fresh = Storage(slot)) {
+      std::memcpy(window, fresh, kEmsPageBytes);
+    } else {
+      std::memset(window, 0xFF, kEmsPageBytes);  // an unmapped window reads as no memory
+    }
+  }
+  current = slot;
+}
+
+std::uint8_t EmulatedEms::Map(std::uint16_t handle, std::uint16_t logical, int physical) {
+  if (handle >= handles_.size() || handle == 0 || !handles_[handle].open) return 0x83;
+  if (physical < 0 || physical >= kEmsPhysicalPages) return 0x8B;
+  ++maps_;
+  if (logical == 0xFFFF) {
+    Bind(physical, Slot{});
+    return 0;
+  }
+  if (static_cast<std::size_t>(logical) * kEmsPageBytes >= handles_[handle].pages.size()) {
+    return 0x8A;
+  }
+  Bind(physical, Slot{handle, logical});
+  return 0;
+}
+
+std::uint8_t EmulatedEms::Release(std::uint16_t handle) {
+  if (handle >= handles_.size() || handle == 0 || !handles_[handle].open) return 0x83;
+  Handle& h = handles_[handle];
+  if (h.saved) return 0x86;
+  for (int i = 0; i < kEmsPhysicalPages; ++i) {
+    if (mapped_[static_cast<std::size_t>(i)].handle == handle) {
+      mapped_[static_cast<std::size_t>(i)] = Slot{};  // its bytes go with the handle
+    }
+  }
+  free_pages_ = static_cast<std::uint16_t>(free_pages_ + h.pages.size() / kEmsPageBytes);
+  h = Handle{};
+  return 0;
+}
+
+std::uint8_t EmulatedEms::SaveMapping(std::uint16_t handle) {
+  if (handle >= handles_.size() || handle == 0 || !handles_[handle].open) return 0x83;
+  Handle& h = handles_[handle];
+  if (h.saved) return 0x8D;
+  h.save_area = mapped_;
+  h.saved = true;
+  return 0;
+}
+
+std::uint8_t EmulatedEms::RestoreMapping(std::uint16_t handle) {
+  if (handle >= handles_.size() || handle == 0 || !handles_[handle].open) return 0x83;
+  Handle& h = handles_[handle];
+  if (!h.saved) return 0x8E;
+  for (int i = 0; i < kEmsPhysicalPages; ++i) {
+    Slot slot = h.save_area[static_cast<std::size_t>(i)];
+    if (slot.handle >= 0 && !handles_[static_cast<std::size_t>(slot.handle)].open) slot = Slot{};
+    Bind(i, slot);
+  }
+  h.saved = false;
+  return 0;
+}
+
+std::uint8_t* EmulatedEms::PhysicalPage(int physical) {
+  if (physical < 0 || physical >= kEmsPhysicalPages) return nullptr;
+  if (frame_ == Frame::kCopying) {
+    return frame_bytes_.data() + static_cast<std::size_t>(physical) * kEmsPageBytes;
+  }
+  return Storage(mapped_[static_cast<std::size_t>(physical)]);
+}
+
+int EmulatedEms::open_handles() const {
+  int n = 0;
+  for (std::size_t i = 1; i < handles_.size(); ++i) n += handles_[i].open ? 1 : 0;
+  return n;
+}
+
+}  // namespace platform

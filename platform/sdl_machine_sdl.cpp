@@ -1,0 +1,335 @@
+#include <SDL2/SDL.h>
+
+#include <deque>
+#include <string>
+
+#include "platform/sdl_machine.h"
+
+namespace platform {
+
+namespace {
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;  // 640 x 350 shown at 4:3
+constexpr Uint32 kFrameMs = 16;
+
+KeyModifier ModifierOf(Uint16 mod) {
+  if (mod & KMOD_ALT) return KeyModifier::kAlt;
+  if (mod & KMOD_CTRL) return KeyModifier::kCtrl;
+  if (mod & KMOD_SHIFT) return KeyModifier::kShift;
+  return KeyModifier::kNone;
+}
+
+const char* Prefix(KeyModifier modifier) {
+  switch (modifier) {
+    case KeyModifier::kShift:
+      return "S-";
+    case KeyModifier::kCtrl:
+      return "C-";
+    case KeyModifier::kAlt:
+      return "A-";
+    case KeyModifier::kNone:
+      return "";
+  }
+  return "";
+}
+
+// Name of a non-text key as the key scripts spell it; nullptr for others.
+const char* KeyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "Enter";
+    case SDLK_ESCAPE:
+      return "Esc";
+    case SDLK_TAB:
+      return "Tab";
+    case SDLK_BACKSPACE:
+      return "BS";
+    case SDLK_DELETE:
+      return "Del";
+    case SDLK_INSERT:
+      return "Ins";
+    case SDLK_HOME:
+      return "Home";
+    case SDLK_END:
+      return "End";
+    case SDLK_PAGEUP:
+      return "PgUp";
+    case SDLK_PAGEDOWN:
+      return "PgDn";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+struct SdlMachine::Impl {
+  CodePointConverter to_cp437;
+  EgaPages pages;
+  PointerState pointer;
+  bool video = false;
+  bool graphics = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::deque<Keystroke> keys;
+  std::uint16_t buttons = 0;
+  Uint32 last_frame = 0;
+  // A key delivered from its key event whose text event is still to come.
+  char skip_text = 0;
+  bool skip_all_text = false;
+  std::vector<std::uint8_t> composed;
+  std::vector<Uint32> argb;
+
+  void Close() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    texture = nullptr, renderer = nullptr, window = nullptr;
+    graphics = false;
+  }
+
+  bool Open() {
+    if (!video) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+      video = true;
+    }
+    if (window) return true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    window = SDL_CreateWindow("Kalvora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
+    if (!window) return false;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+      Close();
+      return false;
+    }
+    SDL_RenderSetLogicalSize(renderer, kWindowWidth, kWindowHeight);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kEgaWidth, kEgaHeight);
+    if (!texture) {
+      Close();
+      return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    return true;
+  }
+
+  void Present() {
+    if (!window) return;
+    ComposeVisible(pages, pointer, &composed);
+    argb.resize(composed.size());
+    for (std::size_t i = 0; i < composed.size(); ++i) {
+      const Rgb c = kEgaPalette[composed[i] & 0x0F];
+      argb[i] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    }
+    SDL_UpdateTexture(texture, nullptr, argb.data(), kEgaWidth * 4);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    last_frame = SDL_GetTicks();
+  }
+
+  void MovePointer(int logical_x, int logical_y) {
+    pointer.MoveTo(logical_x * kEgaWidth / kWindowWidth, logical_y * kEgaHeight / kWindowHeight);
+  }
+
+  void OnKeyDown(const SDL_KeyboardEvent& e) {
+    skip_text = 0;
+    skip_all_text = false;
+    const SDL_Keycode key = e.keysym.sym;
+    const KeyModifier modifier = ModifierOf(e.keysym.mod);
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+      keys.push_back(FunctionKeystroke(static_cast<int>(key - SDLK_F1) + 1, modifier));
+      return;
+    }
+    if (const char* name = KeyName(key)) {
+      auto stroke = NamedKeystroke(std::string(Prefix(modifier)) + name);
+      if (!stroke) stroke = NamedKeystroke(name);
+      if (stroke) keys.push_back(*stroke);
+      return;
+    }
+    if (key == SDLK_KP_PLUS || key == SDLK_KP_MINUS) {
+      keys.push_back(*NamedKeystroke(key == SDLK_KP_PLUS ? "Plus" : "Minus"));
+      skip_text = key == SDLK_KP_PLUS ? '+' : '-';
+      return;
+    }
+    if ((modifier == KeyModifier::kCtrl || modifier == KeyModifier::kAlt) && key >= SDLK_a &&
+        key <= SDLK_z) {
+      keys.push_back(LetterKeystroke(static_cast<char>('a' + (key - SDLK_a)), modifier));
+      skip_all_text = true;
+      return;
+    }
+    // "+" typed on the main keyboard: a key event for "+" or Shift+"=", then its text.
+    if (key == SDLK_PLUS || (key == SDLK_EQUALS && (e.keysym.mod & KMOD_SHIFT))) {
+      keys.push_back(CharKeystroke('+'));
+      skip_text = '+';
+    }
+    // Other characters come with their text events.
+  }
+
+  void OnText(const char* text) {
+    if (skip_all_text) return;
+    std::string error;
+    const auto events = ParseKeyScript(std::string("\"") + text + "\"", to_cp437, &error);
+    if (!events) return;
+    for (const ScriptEvent& event : *events) {
+      if (skip_text != 0 && event.key.ascii == static_cast<std::uint8_t>(skip_text)) {
+        skip_text = 0;
+        continue;
+      }
+      keys.push_back(event.key);
+    }
+  }
+
+  // Takes the window's events, waiting up to timeout_ms for the first one.
+  void Pump(int timeout_ms) {
+    if (!video) return;
+    SDL_Event e;
+    bool have = timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) != 0 : SDL_PollEvent(&e) != 0;
+    while (have) {
+      switch (e.type) {
+        case SDL_QUIT:
+          keys.push_back({27, scan::kEsc});
+          break;
+        case SDL_KEYDOWN:
+          OnKeyDown(e.key);
+          break;
+        case SDL_TEXTINPUT:
+          OnText(e.text.text);
+          break;
+        case SDL_MOUSEMOTION:
+          MovePointer(e.motion.x, e.motion.y);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          const std::uint16_t bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                                    : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                                    : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                           : 0;
+          if (e.type == SDL_MOUSEBUTTONDOWN)
+            buttons = static_cast<std::uint16_t>(buttons | bit);
+          else
+            buttons = static_cast<std::uint16_t>(buttons & ~bit);
+          MovePointer(e.button.x, e.button.y);
+          break;
+        }
+        default:
+          break;
+      }
+      have = SDL_PollEvent(&e) != 0;
+    }
+    if (SDL_GetTicks() - last_frame >= kFrameMs) Present();
+  }
+};
+
+SdlMachine::SdlMachine(CodePointConverter to_cp437) : impl_(std::make_unique<Impl>()) {
+  impl_->to_cp437 = std::move(to_cp437);
+}
+
+SdlMachine::~SdlMachine() {
+  impl_->Close();
+  if (impl_->video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlMachine::SetGraphicsMode() {
+  impl_->graphics = impl_->Open();
+  if (impl_->graphics) {
+    impl_->pages.set_visible_page(0);
+    impl_->Present();
+  }
+  return impl_->graphics;
+}
+
+void SdlMachine::SetTextMode() {
+  impl_->Close();
+}
+bool SdlMachine::in_graphics_mode() const {
+  return impl_->graphics;
+}
+EgaPages& SdlMachine::Pages() {
+  return impl_->pages;
+}
+
+bool SdlMachine::KeyAvailable() {
+  impl_->Pump(0);
+  return !impl_->keys.empty();
+}
+
+Keystroke SdlMachine::ReadKey() {
+  while (impl_->keys.empty()) {
+    if (!impl_->window) return {27, scan::kEsc};  // nothing could ever type
+    impl_->Pump(static_cast<int>(kFrameMs));
+  }
+  const Keystroke key = impl_->keys.front();
+  impl_->keys.pop_front();
+  return key;
+}
+
+void SdlMachine::Flush() {
+  impl_->Pump(0);
+  impl_->keys.clear();
+}
+
+bool SdlMachine::Reset() {
+  if (!impl_->window) return false;
+  impl_->pointer = PointerState{};
+  return true;
+}
+
+void SdlMachine::Show() {
+  impl_->pointer.Show();
+}
+void SdlMachine::Hide() {
+  impl_->pointer.Hide();
+}
+
+void SdlMachine::SetPosition(int x, int y) {
+  impl_->pointer.MoveTo(x, y);
+  if (impl_->window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(impl_->window, &width, &height);
+    // Only approximately right when the window is letterboxed; the next motion corrects it.
+    SDL_WarpMouseInWindow(impl_->window, x * width / kEgaWidth, y * height / kEgaHeight);
+  }
+}
+
+void SdlMachine::SetShape(const MouseShape& shape) {
+  impl_->pointer.shape = shape;
+}
+
+MouseStatus SdlMachine::Status() {
+  impl_->Pump(0);
+  return {impl_->pointer.x, impl_->pointer.y, impl_->buttons};
+}
+
+void SdlMachine::Release() {
+  if (impl_->pointer.visible()) impl_->pointer.Hide();
+}
+
+void SdlMachine::Wait(int delay_ms) {
+  const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(delay_ms > 0 ? delay_ms : 0);
+  impl_->Present();
+  while (impl_->video) {
+    const Uint32 now = SDL_GetTicks();
+    if (static_cast<Sint32>(end - now) <= 0) break;
+    impl_->Pump(static_cast<int>(std::min<Uint32>(end - now, kFrameMs)));
+  }
+}
+
+void SdlMachine::Present() {
+  impl_->Present();
+}
+
+}  // namespace platform

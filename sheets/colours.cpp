@@ -1,0 +1,70 @@
+#include "sheets/colours.h"
+
+#include <string_view>
+
+#include "core/colour_roles.h"
+#include "core/names.h"
+#include "core/key_commands.h"
+#include "core/screen_frames.h"
+#include "core/screen_write.h"
+#include "core/window_stack.h"
+#include "sheets/help_hook.h"
+#include "sheets/menu_keys.h"
+
+namespace sheets {
+namespace {
+
+constexpr std::string_view kEntries[] = {"Color", "Monochrom", "Laptops"};
+constexpr int kColumn = 31, kRow = 8, kWidth = 20, kHeight = 7;
+constexpr int kTextColumn = 33, kBarColumn = 32, kBarCells = 18;
+constexpr int kHelpTopic = 7;
+
+}  // namespace
+
+void ApplyColours(const SettingsRecord& record) {
+  core::ColourTable table;
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = record[i];
+  core::SetColourTable(table);
+}
+
+bool ChooseColours(SettingsRecord& record) {
+  using core::ColourOf;
+  using core::Role;
+  core::SaveScreen();
+  core::OpenMenuFrame("Farben \x84ndern", kColumn, kRow, kWidth, kHeight);
+  for (int i = 0; i < 3; ++i) {
+    core::WriteAt(kTextColumn, 11 + i, ColourOf(Role::kMenuText), kEntries[i]);
+    core::PaintAttr(kTextColumn, 11 + i, ColourOf(Role::kHotKey), 1);
+  }
+  core::ShowKeys(2);
+  const SettingsRecord before = record;
+  const MenuLetters letters = {{'C', 1}, {'M', 2}, {'L', 3}};
+  int entry = 1;
+  bool chosen = false;
+  for (;;) {
+    int bar_row = entry + 10;
+    core::PaintAttr(kBarColumn, bar_row, ColourOf(Role::kMenuBar), kBarCells);
+    core::Command command = core::ReadCommand();
+    core::PaintAttr(kBarColumn, bar_row, ColourOf(Role::kMenuText), kBarCells);
+    core::PaintAttr(kTextColumn, bar_row, ColourOf(Role::kHotKey), 1);
+    MenuStep step = MenuKey(entry, 3, command, letters);
+    entry = step.entry;
+    if (step.action == MenuAction::kChoose) {
+      chosen = true;
+      break;
+    }
+    if (step.action == MenuAction::kLeave) break;
+    if (step.action == MenuAction::kHelp) ShowHelpTopic(kHelpTopic);
+    if (step.action == MenuAction::kHelpIndex) ShowHelpTopic(0);
+  }
+  if (chosen) {
+    static constexpr store::ColourScheme kSchemes[] = {
+        store::ColourScheme::kColor, store::ColourScheme::kMonochrom, store::ColourScheme::kLaptops};
+    store::ApplyColourScheme(kSchemes[entry - 1], &record);
+  }
+  bool changed = core::BytesDiffer(record.bytes.data(), before.bytes.data(), record.bytes.size());
+  core::RestoreScreen();
+  return changed;
+}
+
+}  // namespace sheets

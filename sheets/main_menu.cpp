@@ -1,0 +1,99 @@
+#include <array>
+#include <string_view>
+
+#include "core/colour_roles.h"
+#include "core/key_commands.h"
+#include "core/screen_frames.h"
+#include "core/screen_write.h"
+#include "sheets/colours.h"
+#include "sheets/help_hook.h"
+#include "sheets/menu_keys.h"
+#include "sheets/sheet_printer.h"
+
+namespace sheets {
+namespace {
+
+using core::ColourOf;
+using core::Role;
+
+constexpr std::array<std::string_view, 7> kEntries = {
+    "Drucken", "Pers\x94nliche Daten", "Konfiguration", "Farben \x84ndern",
+    "Info",    "Update-Bestellung",    "Ende"};
+constexpr int kEnd = 7;
+constexpr int kTextColumn = 32, kFirstRow = 11, kBarColumn = 31, kBarCells = 19;
+
+void PaintEntry(int entry, bool with_bar) {
+  int row = kFirstRow + entry - 1;
+  if (with_bar) {
+    core::PaintAttr(kBarColumn, row, ColourOf(Role::kMenuBar), kBarCells);
+    return;
+  }
+  core::PaintAttr(kBarColumn, row, ColourOf(Role::kMenuText), kBarCells);
+  core::PaintAttr(kTextColumn, row, ColourOf(Role::kHotKey), 1);
+}
+
+void Run(const std::function<void()>& entry, const char* title) {
+  if (entry)
+    entry();
+  else
+    ShowPlaceholder(title);
+}
+
+// Carries out an entry; false when it was "Ende".
+bool CarryOut(SheetPrinter& printer, int entry) {
+  switch (entry) {
+    case 1: RunPrintMenu(printer); return true;
+    case 2: Run(printer.entries.personal_data, "Pers\x94nliche Daten"); return true;
+    case 3: Run(printer.entries.configure_printer, "Konfiguration"); return true;
+    case 4:
+      if (ChooseColours(printer.settings)) {
+        ApplyColours(printer.settings);
+        DrawMainMenu(printer);
+      }
+      return true;
+    case 5: ShowInfoScreen(*printer.chronicle); return true;
+    case 6: Run(printer.entries.order_form, "Update-Bestellung"); return true;
+    default: printer.chronicle->Close(); return false;
+  }
+}
+
+}  // namespace
+
+void DrawMainMenu(const SheetPrinter&) {
+  core::DrawDesktop();
+  core::OpenMenuFrame("Hauptmen\x81", 30, 8, 21, 11);
+  for (int entry = 1; entry <= 7; ++entry) {
+    core::WriteAt(kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText), kEntries[entry - 1]);
+    PaintEntry(entry, false);
+  }
+  core::ShowKeys(1);
+}
+
+void RunMainMenu(SheetPrinter& printer) {
+  const MenuLetters letters = {{'D', 1}, {'P', 2}, {'K', 3}, {'F', 4}, {'I', 5}, {'U', 6}, {'E', 7}};
+  int& entry = printer.menus.main_entry;
+  for (;;) {
+    PaintEntry(entry, true);
+    core::Command command = core::ReadCommand();
+    PaintEntry(entry, false);
+    MenuStep step = MenuKey(entry, 7, command, letters);
+    entry = step.entry;
+    switch (step.action) {
+      case MenuAction::kChoose:
+        if (!CarryOut(printer, entry)) return;
+        break;
+      case MenuAction::kLeave:  // Esc first goes to "Ende", then carries it out
+        if (entry != kEnd) {
+          entry = kEnd;
+        } else if (!CarryOut(printer, entry)) {
+          return;
+        }
+        break;
+      case MenuAction::kHelp: ShowHelpTopic(1); break;
+      case MenuAction::kHelpIndex: ShowHelpTopic(0); break;
+      case MenuAction::kNone: break;
+    }
+  }
+}
+
+}  // namespace sheets

@@ -1,0 +1,73 @@
+#include <array>
+#include <string_view>
+
+#include "core/colour_roles.h"
+#include "core/key_commands.h"
+#include "core/screen_frames.h"
+#include "core/screen_write.h"
+#include "core/window_stack.h"
+#include "sheets/help_hook.h"
+#include "sheets/menu_keys.h"
+#include "sheets/sheet_printer.h"
+
+namespace sheets {
+namespace {
+
+using core::ColourOf;
+using core::Role;
+
+constexpr std::array<std::string_view, 3> kEntries = {"Tagesblatt", "Geburtsblatt",
+                                                      "Geburtstagsblatt"};
+// The hot letter of "Geburtstagsblatt" is its "e", one column further in.
+constexpr std::array<int, 3> kHotColumns = {35, 35, 36};
+constexpr int kTextColumn = 35, kFirstRow = 12, kBarColumn = 34, kBarCells = 19;
+
+void PaintEntry(int entry, bool with_bar) {
+  int row = kFirstRow + entry - 1;
+  if (with_bar) {
+    core::PaintAttr(kBarColumn, row, ColourOf(Role::kMenuBar), kBarCells);
+    return;
+  }
+  core::PaintAttr(kBarColumn, row, ColourOf(Role::kMenuText), kBarCells);
+  core::PaintAttr(kHotColumns[entry - 1], row, ColourOf(Role::kHotKey), 1);
+}
+
+void RunSheet(const std::function<void()>& sheet, const char* title) {
+  if (sheet)
+    sheet();
+  else
+    ShowPlaceholder(title);
+}
+
+}  // namespace
+
+void RunPrintMenu(SheetPrinter& printer) {
+  core::SaveScreen();
+  core::OpenMenuFrame("Drucken", 33, 9, 21, 7);
+  for (int entry = 1; entry <= 3; ++entry) {
+    core::WriteAt(kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText), kEntries[entry - 1]);
+    PaintEntry(entry, false);
+  }
+  core::ShowKeys(2);
+  const MenuLetters letters = {{'T', 1}, {'G', 2}, {'E', 3}};
+  int& entry = printer.menus.print_entry;
+  for (;;) {
+    PaintEntry(entry, true);
+    core::Command command = core::ReadCommand();
+    PaintEntry(entry, false);
+    MenuStep step = MenuKey(entry, 3, command, letters);
+    entry = step.entry;
+    if (step.action == MenuAction::kLeave) break;
+    if (step.action == MenuAction::kHelp) ShowHelpTopic(4);
+    if (step.action == MenuAction::kHelpIndex) ShowHelpTopic(0);
+    if (step.action != MenuAction::kChoose) continue;
+    switch (entry) {
+      case 1: RunSheet(printer.entries.daily_sheet, "Tagesblatt"); break;
+      case 2: RunSheet(printer.entries.birth_sheet, "Geburtsblatt"); break;
+      default: RunSheet(printer.entries.birthday_sheet, "Geburtstagsblatt"); break;
+    }
+  }
+  core::RestoreScreen();
+}
+
+}  // namespace sheets

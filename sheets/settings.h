@@ -1,0 +1,58 @@
+// The seam through which the sheet printer's settings record (store::
+// PrinterSettings, 512 bytes, kept in memory for the whole run) is read at start
+// and written at the end: the program's Palvendo.Par, or memory in tests.
+#pragma once
+
+#include <string>
+
+#include "store/params_printer.h"
+
+namespace sheets {
+
+using SettingsRecord = store::PrinterSettings;
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // Reads the stored record over *record (which holds the defaults); a missing
+  // or unreadable store leaves it, a short one fills only its first bytes.
+  virtual void Read(SettingsRecord* record) = 0;
+  // Writes the record (bytes 29 and 37 as 0); false when that failed.
+  virtual bool Write(const SettingsRecord& record) = 0;
+};
+
+// Palvendo.Par in the program directory.
+class ParameterFileStore : public SettingsStore {
+ public:
+  explicit ParameterFileStore(std::string directory) : directory_(std::move(directory)) {}
+  void Read(SettingsRecord* record) override { store::ReadPrinterSettings(directory_, record); }
+  bool Write(const SettingsRecord& record) override {
+    return store::WritePrinterSettings(directory_, record);
+  }
+
+ private:
+  std::string directory_;
+};
+
+// A store in memory, for tests.
+class MemorySettingsStore : public SettingsStore {
+ public:
+  void Read(SettingsRecord* record) override {
+    if (has_record) *record = stored;
+  }
+  bool Write(const SettingsRecord& record) override {
+    ++writes;
+    if (fail_writes) return false;
+    stored = record;
+    stored[store::printer_setting::kReserved29] = 0;
+    stored[store::printer_setting::kReserved37] = 0;
+    has_record = true;
+    return true;
+  }
+  bool has_record = false;
+  bool fail_writes = false;
+  SettingsRecord stored{};
+  int writes = 0;
+};
+
+}  // namespace sheets

@@ -1,0 +1,60 @@
+#include "sheets/sheet_printer.h"
+
+#include "core/colour_roles.h"
+#include "core/key_commands.h"
+#include "core/names.h"
+#include "core/runtime_error.h"
+#include "core/screen_cursor.h"
+#include "core/screen_frames.h"
+#include "core/screen_write.h"
+#include "core/window_stack.h"
+#include "sheets/colours.h"
+#include "sheets/fixed_texts.h"
+#include "sheets/help_hook.h"
+
+namespace sheets {
+
+bool NoCreditSwitch(const std::vector<std::string>& parameters) {
+  if (parameters.empty()) return false;
+  return core::FoldUpper(parameters.front()) == "/NC";
+}
+
+void ShowPlaceholder(const char* title) {
+  using core::ColourOf;
+  using core::Role;
+  core::SaveScreen();
+  core::OpenDialogFrame(title, 24, 9, 33, 7);
+  core::WriteAt(26, 12, ColourOf(Role::kFieldValue), "Dieser Teil folgt bald.");
+  core::WriteAt(26, 13, ColourOf(Role::kFieldValue), "Zur\x81" "ck mit Esc oder Return.");
+  core::ShowKeys(5);
+  for (;;) {
+    int code = core::ReadCommand().code;
+    if (code == core::cmd::kEsc || code == core::cmd::kEnter) break;
+  }
+  core::RestoreScreen();
+}
+
+int RunSheetPrinter(SheetPrinter& printer, const std::vector<std::string>& parameters) {
+  printer.no_credit = NoCreditSwitch(parameters);
+  core::ClearScreen(0x07);
+  core::HideCursor();
+  int error_code = 0;
+  try {
+    printer.settings = store::DefaultPrinterSettings(core::IsColourAdapter());
+    if (printer.settings_store) printer.settings_store->Read(&printer.settings);
+    ApplyColours(printer.settings);
+    core::SetDesktopTitle(FixedText(fixed::kPalvendoTitle, 0));
+    printer.chronicle->StartEngine();
+    if (!printer.chronicle->Open()) {
+      ShowHelpTopic(95);
+    } else {
+      DrawMainMenu(printer);
+      RunMainMenu(printer);
+    }
+  } catch (...) {
+    error_code = core::CurrentRuntimeErrorCode();
+  }
+  return RunExitHandler(printer, error_code);
+}
+
+}  // namespace sheets

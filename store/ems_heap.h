@@ -1,0 +1,96 @@
+// The expanded-memory heap: blocks of up to 32 KB carved out of LIM pages, for
+// the page buffers of the engine (and other large users). One heap per program.
+//
+// Pages: p = free pages - 68 (at most 2048), spread over 8 handles (the first
+// 8 - p mod 8 get p div 8 pages, the others one more). A 1-page and a 3-page
+// handle hold the descriptor table (16383 descriptors of 4 bytes: handle 1-8,
+// logical page, first 64-byte unit, units - 1), one per free extent. Blocks
+// are taken from the end of the first extent large enough; releases join
+// neighbouring extents of the same page. The heap is not available without a
+// driver, with a driver older than 3.2 or with fewer than 76 free pages.
+//
+// Block handle (32 bits, in memory only): bits 0-7 first unit, 8-15 logical
+// page, 16-19 heap handle 1-8, bit 20 set when the block spans two pages.
+// 0 is no block.
+//
+// A Map result is valid until the next Map, Allocate or Release. Internal
+// faults end the program with "EMSHeap: error N" and exit code 0 (the
+// numbers: 50, 100-103, 110-112, 120, 130-132, 140-145, 200-201).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/ems.h"
+
+namespace store {
+
+using EmsBlock = std::uint32_t;
+
+class EmsHeap {
+ public:
+  static constexpr int kHeapHandles = 8;
+  static constexpr int kSaveSlots = 8;
+  static constexpr int kUnitBytes = 64;
+  static constexpr int kUnitsPerPage = 256;
+  static constexpr int kMaxDescriptors = 16382;
+
+  // Takes the heap's pages from driver (nullptr: not available).
+  bool Start(platform::EmsDriver* driver);
+  // Restores pending saved mappings and releases every handle.
+  void Stop();
+  bool available() const { return available_; }
+  int pages() const { return pages_; }
+  int handle_pages(int heap_handle) const { return handle_pages_[heap_handle - 1]; }
+  int descriptors() const { return descriptor_count_; }
+  // Free 64-byte units in all extents (walks the table).
+  long FreeUnits();
+
+  EmsBlock Allocate(std::size_t size_bytes);  // 0 when no extent is large enough
+  void Release(EmsBlock block, std::size_t size_bytes);
+  std::uint8_t* Map(EmsBlock block);
+  int SaveMapping();
+  void RestoreMapping(int slot);
+
+  static int HandleOf(EmsBlock block) { return static_cast<int>(block >> 16 & 0xF); }
+  static int PageOf(EmsBlock block) { return static_cast<int>(block >> 8 & 0xFF); }
+  static int UnitOf(EmsBlock block) { return static_cast<int>(block & 0xFF); }
+
+ private:
+  struct Descriptor {
+    int handle, page, unit, units;
+  };
+  Descriptor GetDescriptor(int index);
+  void SetDescriptor(int index, const Descriptor& d);
+  void EnterTable();  // users' mapping out, descriptor table in
+  void LeaveTable();  // and back
+  std::uint8_t* MapPage(int heap_handle, int page, bool two_pages);
+  void TouchPhysical(int physical);
+  int TakeLeastRecent();
+  [[noreturn]] static void Fail(int code);
+
+  platform::EmsDriver* driver_ = nullptr;
+  bool available_ = false;
+  int pages_ = 0;
+  std::uint16_t table_handle_1_ = 0;  // 1 page: table page 0; save area for users' mapping
+  std::uint16_t table_handle_3_ = 0;  // 3 pages: table pages 1-3; save area for table mapping
+  std::array<std::uint16_t, kHeapHandles> lim_handles_{};
+  std::array<int, kHeapHandles> handle_pages_{};
+  int descriptor_count_ = 0;
+  struct FrameEntry {
+    int handle = 0;  // heap handle 1-8, 0 = none
+    int page = 0;
+  };
+  std::array<FrameEntry, 4> frame_{};
+  std::uint8_t order_ = 27;  // physical pages, least recent in the high bits
+  struct SaveSlot {
+    bool used = false;
+    std::array<FrameEntry, 4> frame{};
+    std::uint8_t order = 27;
+  };
+  std::array<SaveSlot, kSaveSlots> slots_{};
+};
+
+EmsHeap& ProgramEmsHeap();
+
+}  // namespace store

@@ -1,0 +1,40 @@
+// Inside the engine: the engine-wide state (started flag, open sets in opening
+// order, the page cache) and the status helpers every operation uses.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "store/idx_set.h"
+#include "store/page_cache.h"
+
+namespace store {
+
+struct EngineState {
+  bool started = false;
+  std::vector<std::unique_ptr<SetState>> sets;  // in opening order
+  PageCache cache;
+  IdxHandle next_handle = 1;
+};
+
+EngineState& Engine();
+
+// Status: Begin resets it (IdxOk true, IdxError 0); Fail sets the error.
+void BeginStatus();
+void FailStatus(std::uint16_t code);
+inline bool Report(std::uint16_t code) {
+  if (code != 0) FailStatus(code);
+  return code == 0;
+}
+
+// The open set of a handle after the common checks (started, valid, not
+// damaged, key number unless kNoKey); nullptr with the status set otherwise.
+constexpr int kNoKey = -1000;
+SetState* CheckedSet(IdxHandle handle, int key = kNoKey);
+
+// Ends an operation: restores the page frame mapping of expanded memory.
+struct OperationScope {
+  ~OperationScope();
+};
+
+}  // namespace store

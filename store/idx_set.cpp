@@ -1,0 +1,208 @@
+#include "store/idx_set.h"
+
+#include <algorithm>
+
+namespace store {
+
+std::uint16_t MapDosError(int dos_error) {
+  switch (dos_error) {
+    case platform::dos::kOk:
+      return 0;
+    case platform::dos::kInvalidHandle:
+      return err::kBadHandle;
+    default:
+      return err::kOtherDos;
+  }
+}
+
+namespace {
+constexpr std::size_t kDosPieceBytes = 65520;
+}
+
+std::uint16_t FileRead(platform::DosHandle file, std::uint64_t offset, void* data,
+                       std::size_t size_bytes) {
+  platform::DosFileLayer& dos = platform::DosFiles();
+  if (const int e = dos.Seek(file, offset)) return MapDosError(e);
+  auto* bytes = static_cast<std::uint8_t*>(data);
+  std::size_t done = 0;
+  while (done < size_bytes) {
+    const std::size_t piece = std::min(kDosPieceBytes, size_bytes - done);
+    std::size_t got = 0;
+    if (const int e = dos.Read(file, bytes + done, piece, got)) return MapDosError(e);
+    done += got;
+    if (got < piece) return err::kShortRead;
+  }
+  return 0;
+}
+
+std::uint16_t FileWrite(platform::DosHandle file, std::uint64_t offset, const void* data,
+                        std::size_t size_bytes) {
+  platform::DosFileLayer& dos = platform::DosFiles();
+  if (const int e = dos.Seek(file, offset)) return MapDosError(e);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  std::size_t done = 0;
+  while (done < size_bytes) {
+    const std::size_t piece = std::min(kDosPieceBytes, size_bytes - done);
+    std::size_t put = 0;
+    if (const int e = dos.Write(file, bytes + done, piece, put)) return MapDosError(e);
+    done += put;
+    if (put < piece) return err::kShortWrite;
+  }
+  return 0;
+}
+
+std::uint16_t Damaged(SetState& set) {
+  set.damaged = true;
+  return err::kSetDamaged;
+}
+
+std::uint16_t MarkInUse(SetState& set) {
+  if (set.damaged) return err::kSetDamaged;
+  if (set.in_use_written) return 0;
+  const std::uint8_t mark = 1;
+  if (const std::uint16_t e = FileWrite(set.data_file, 20, &mark, 1)) return e;
+  set.in_use_written = true;
+  set.data.in_use = true;
+  return 0;
+}
+
+std::uint16_t AddRecord(SetState& set, const std::uint8_t* bytes, RecordRef& ref) {
+  ref = 0;
+  if (const std::uint16_t e = MarkInUse(set)) return e;
+  DataHeader& d = set.data;
+  const DataHeader before = d;
+  RecordRef fresh = 0;
+  if (d.first_free != -1) {
+    if (d.first_free < 1 || d.first_free > d.allocated || d.free_count < 1) return Damaged(set);
+    std::uint8_t next_bytes[4];
+    if (const std::uint16_t e = FileRead(set.data_file, RecordOffset(set, d.first_free), next_bytes, 4)) {
+      return e;
+    }
+    const std::int32_t next = GetI32(next_bytes);
+    if (next != -1 && (next < 1 || next > d.allocated)) return Damaged(set);
+    fresh = d.first_free;
+    d.first_free = next;
+    --d.free_count;
+  } else {
+    if (d.free_count != 0) return Damaged(set);
+    fresh = ++d.allocated;
+  }
+  set.data_changed = true;
+  if (const std::uint16_t e = FileWrite(set.data_file, RecordOffset(set, fresh), bytes,
+                                        static_cast<std::size_t>(d.record_length))) {
+    d = before;  // the number is given back
+    return e;
+  }
+  ref = fresh;
+  return 0;
+}
+
+std::uint16_t WriteRecord(SetState& set, RecordRef ref, const std::uint8_t* bytes) {
+  if (set.damaged) return err::kSetDamaged;
+  return FileWrite(set.data_file, RecordOffset(set, ref), bytes,
+                   static_cast<std::size_t>(set.data.record_length));
+}
+
+std::uint16_t FreeRecord(SetState& set, RecordRef ref) {
+  if (const std::uint16_t e = MarkInUse(set)) return e;
+  std::uint8_t next_bytes[4];
+  PutI32(next_bytes, set.data.first_free);
+  if (const std::uint16_t e = FileWrite(set.data_file, RecordOffset(set, ref), next_bytes, 4)) {
+    return e;
+  }
+  set.data.first_free = ref;
+  ++set.data.free_count;
+  set.data_changed = true;
+  return 0;
+}
+
+static std::uint64_t SlotOffset(const SetState& set, int key, std::int32_t page) {
+  return static_cast<std::uint64_t>(page) * set.row_size + set.keys[static_cast<std::size_t>(key)].slot_offset;
+}
+
+std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8_t* unpacked,
+                           std::vector<std::uint8_t>& scratch) {
+  KeyState& k = set.keys[static_cast<std::size_t>(key)];
+  if (page < 1 || page > k.header.pages || page > set.rows) return Damaged(set);
+  const auto slot_bytes = static_cast<std::size_t>(k.header.page_size);
+  scratch.resize(slot_bytes);
+  if (const std::uint16_t e = FileRead(set.index_file, SlotOffset(set, key, page), scratch.data(),
+                                       slot_bytes)) {
+    return e;
+  }
+  if (!UnpackPage(scratch.data(), slot_bytes, k.length, unpacked)) return Damaged(set);
+  // Children all zero (a leaf) or all pages of this key; references records of the set.
+  PageView view(unpacked);
+  const bool leaf = view.leftmost() == 0;
+  for (int i = 0; i <= view.count(); ++i) {
+    const std::int32_t child = view.child_of(i);
+    if (leaf ? child != 0 : (child < 1 || child > k.header.pages)) return Damaged(set);
+    if (i > 0 && (view.ref(i) < 1 || view.ref(i) > set.data.allocated)) return Damaged(set);
+  }
+  return 0;
+}
+
+std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page,
+                            const std::uint8_t* unpacked, std::vector<std::uint8_t>& scratch) {
+  if (set.damaged) return err::kSetDamaged;
+  KeyState& k = set.keys[static_cast<std::size_t>(key)];
+  scratch.resize(static_cast<std::size_t>(k.header.page_size));
+  const std::size_t n = PackPage(unpacked, k.length, scratch.data());
+  return FileWrite(set.index_file, SlotOffset(set, key, page), scratch.data(), n);
+}
+
+std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page) {
+  KeyState& k = set.keys[static_cast<std::size_t>(key)];
+  KeyHeader& h = k.header;
+  if (h.first_free != -1) {
+    if (h.first_free < 1 || h.first_free > h.pages || h.free_count < 1) return Damaged(set);
+    std::uint8_t next_bytes[4];
+    if (const std::uint16_t e =
+            FileRead(set.index_file, SlotOffset(set, key, h.first_free), next_bytes, 4)) {
+      return e;
+    }
+    const std::int32_t next = GetI32(next_bytes);
+    if (next != -1 && (next < 1 || next > h.pages)) return Damaged(set);
+    page = h.first_free;
+    h.first_free = next;
+    --h.free_count;
+    k.changed = true;
+    return 0;
+  }
+  if (h.free_count != 0) return Damaged(set);
+  const std::int32_t fresh = h.pages + 1;
+  if (fresh > set.rows) {
+    std::vector<std::uint8_t> zeros(set.row_size, 0);
+    // Zero filling goes out in blocks of 1024 bytes.
+    for (std::size_t done = 0; done < zeros.size(); done += 1024) {
+      const std::size_t piece = std::min<std::size_t>(1024, zeros.size() - done);
+      if (const std::uint16_t e =
+              FileWrite(set.index_file, static_cast<std::uint64_t>(fresh) * set.row_size + done,
+                        zeros.data(), piece)) {
+        return e;  // the page count is not taken
+      }
+    }
+    set.rows = fresh;
+  }
+  h.pages = fresh;
+  k.changed = true;
+  page = fresh;
+  return 0;
+}
+
+std::uint16_t FreePageNumber(SetState& set, int key, std::int32_t page) {
+  if (set.damaged) return err::kSetDamaged;
+  KeyState& k = set.keys[static_cast<std::size_t>(key)];
+  std::uint8_t next_bytes[4];
+  PutI32(next_bytes, k.header.first_free);
+  if (const std::uint16_t e =
+          FileWrite(set.index_file, SlotOffset(set, key, page), next_bytes, 4)) {
+    return e;
+  }
+  k.header.first_free = page;
+  ++k.header.free_count;
+  k.changed = true;
+  return 0;
+}
+
+}  // namespace store

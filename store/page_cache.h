@@ -1,0 +1,93 @@
+// The engine's page cache: a fixed set of page buffers (unpacked pages, see
+// idx_format.h) with one node each in a circular LRU list.
+//
+// List order: the head is the least recently used node, head->next the most
+// recently used; following next from there runs from most to least recent and
+// ends at the head.
+//
+// Buffer states: free (no owner), clean (owner, page, key; same bytes as the
+// file), dirty (owner; changed since read). Transitions: Get and New turn the
+// head into a clean or new page (writing it back first when dirty); MarkDirty;
+// Free and the dropping flush make buffers free, and then every owned node is
+// moved to the most recent end (oldest first), so free buffers gather at the
+// least recent end and are reused first.
+//
+// Buffers lie in main memory (taken from the conventional-memory budget) or in
+// the expanded-memory heap. Buffer(node) maps an expanded-memory buffer; the
+// result stays valid until the next Get or New, and at most three mapped
+// buffers are used together. The first mapping of an engine operation saves
+// the page frame's mapping; EndOperation restores it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "store/ems_heap.h"
+#include "store/idx_set.h"
+
+namespace store {
+
+constexpr std::size_t kCacheNodeBytes = 25;
+
+class PageCache {
+ public:
+  // Allocates the buffers: expanded memory first (up to ems_limit while more
+  // than reserve + 25 bytes are free), then main memory (while reserve + 2461
+  // stay free). Fewer than 8: everything released, 10000.
+  std::uint16_t Allocate(std::uint32_t reserve_bytes, int ems_limit, EmsHeap* heap);
+  void ReleaseAll();
+  int buffers() const { return static_cast<int>(nodes_.size()); }
+  int ems_buffers() const { return ems_buffers_; }
+  int main_buffers() const { return buffers() - ems_buffers_; }
+
+  // A node holding page n of key k of set, or -1 with error set.
+  int Get(SetState& set, int key, std::int32_t page, std::uint16_t& error);
+  // A fresh page of key k (number in page), its buffer zeroed and dirty; -1 on error.
+  int New(SetState& set, int key, std::int32_t& page, std::uint16_t& error);
+  std::uint8_t* Buffer(int node);
+  void MarkDirty(int node) { nodes_[static_cast<std::size_t>(node)].dirty = true; }
+  std::int32_t PageOf(int node) const { return nodes_[static_cast<std::size_t>(node)].page; }
+  // Puts the node's page on its key's free chain; the buffer becomes free.
+  std::uint16_t Free(int node);
+  std::uint16_t FlushSet(SetState& set, bool drop);
+  void ForgetSet(SetState& set);
+
+  void EndOperation();
+
+  // Counters for tests and benchmarks.
+  long reads() const { return reads_; }
+  long writes() const { return writes_; }
+  // Owners of the nodes from most to least recently used (for tests).
+  std::vector<std::int32_t> PagesByRecency() const;
+
+ private:
+  struct Node {
+    int next = 0;
+    int prev = 0;
+    SetState* owner = nullptr;
+    std::int32_t page = 0;
+    int key = 0;
+    std::uint8_t* memory = nullptr;
+    EmsBlock block = 0;
+    bool in_ems = false;
+    bool dirty = false;
+    bool pinned = false;  // journal mode only; never set here
+  };
+  void InsertBeforeHead(int node);
+  void MakeMostRecent(int node);
+  std::uint16_t WriteBack(int node);
+  std::uint16_t TakeHead(int& node);
+  void Gather();
+
+  std::vector<Node> nodes_;
+  int head_ = -1;
+  int ems_buffers_ = 0;
+  EmsHeap* heap_ = nullptr;
+  bool mapping_saved_ = false;
+  int mapping_slot_ = 0;
+  std::vector<std::uint8_t> scratch_;
+  long reads_ = 0;
+  long writes_ = 0;
+};
+
+}  // namespace store

@@ -1,0 +1,59 @@
+// kalvora-fontbuild: writes the browser's font file from installed console fonts.
+// Usage: kalvora-fontbuild OUT NORMAL.psf[.gz] NORMAL_FALLBACK THIN THIN_FALLBACK
+// (a fallback may be "-" for none). Exit status 1 with a message on any error;
+// the output is written under a temporary name and renamed into place.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tools/graphics/font_build.h"
+
+namespace {
+std::optional<tools::PsfFont> Load(const std::string& path, bool optional) {
+  if (optional && path == "-") return std::nullopt;
+  std::string error;
+  auto font = tools::LoadPsf(path, &error);
+  if (!font) {
+    std::cerr << "kalvora-fontbuild: " << error << "\n";
+    std::exit(1);
+  }
+  return font;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::cerr << "usage: kalvora-fontbuild OUT NORMAL NORMAL_FALLBACK THIN THIN_FALLBACK\n";
+    return 1;
+  }
+  const auto normal = Load(argv[2], false);
+  const auto normal_fallback = Load(argv[3], true);
+  const auto thin = Load(argv[4], false);
+  const auto thin_fallback = Load(argv[5], true);
+  tools::FontSources sources;
+  sources.normal = &*normal;
+  sources.normal_fallback = normal_fallback ? &*normal_fallback : nullptr;
+  sources.thin = &*thin;
+  sources.thin_fallback = thin_fallback ? &*thin_fallback : nullptr;
+  std::vector<std::string> missing;
+  const std::vector<std::uint8_t> file =
+      browser::EncodeFontSet(tools::BuildFonts(sources, &missing));
+  for (const std::string& line : missing) std::cerr << "kalvora-fontbuild: " << line << "\n";
+  const std::string out = argv[1];
+  const std::string temp = out + ".tmp";
+  {
+    std::ofstream stream(temp, std::ios::binary);
+    stream.write(reinterpret_cast<const char*>(file.data()),
+                 static_cast<std::streamsize>(file.size()));
+    if (!stream) {
+      std::cerr << "kalvora-fontbuild: cannot write " << temp << "\n";
+      return 1;
+    }
+  }
+  if (std::rename(temp.c_str(), out.c_str()) != 0) {
+    std::cerr << "kalvora-fontbuild: cannot rename " << temp << "\n";
+    return 1;
+  }
+  return 0;
+}

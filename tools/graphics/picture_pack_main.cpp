@@ -1,0 +1,78 @@
+// kalvora-picpack: packs picture sources into the browser's picture file.
+// Usage: kalvora-picpack OUT SOURCE... (exactly the browser's 31 pictures, in
+// order: digits 0-9, moon phases 0-7, zodiac signs 0-11, panel toggle), each
+// checked against the size the browser draws it at. Exit status 1 with a
+// message naming the source on any error.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "browser/picture_set.h"
+#include "tools/graphics/picture_pack.h"
+#include "tools/graphics/picture_source.h"
+
+namespace {
+struct Size {
+  int width, height;
+};
+Size ExpectedSize(int index) {
+  if (index < browser::kDigitPictures) return {20, 29};
+  return {15, 7};
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 + browser::kPictureCount) {
+    std::cerr << "usage: kalvora-picpack OUT SOURCE... (" << browser::kPictureCount
+              << " sources)\n";
+    return 1;
+  }
+  std::vector<browser::PictureBlock> blocks;
+  for (int i = 0; i < browser::kPictureCount; ++i) {
+    const std::string path = argv[2 + i];
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      std::cerr << "kalvora-picpack: " << path << ": cannot read\n";
+      return 1;
+    }
+    std::string error;
+    const auto pixmap = tools::ParsePictureSource(text.str(), &error);
+    if (!pixmap) {
+      std::cerr << "kalvora-picpack: " << path << ": " << error << "\n";
+      return 1;
+    }
+    const Size size = ExpectedSize(i);
+    if (pixmap->width != size.width || pixmap->height != size.height) {
+      std::cerr << "kalvora-picpack: " << path << ": is " << pixmap->width << " x "
+                << pixmap->height << ", must be " << size.width << " x " << size.height << "\n";
+      return 1;
+    }
+    const auto block = tools::PackSl(*pixmap, &error);
+    if (!block) {
+      std::cerr << "kalvora-picpack: " << path << ": " << error << "\n";
+      return 1;
+    }
+    blocks.push_back(*block);
+  }
+  const std::vector<std::uint8_t> file = browser::EncodePictureSet(blocks);
+  const std::string out = argv[1];
+  const std::string temp = out + ".tmp";
+  {
+    std::ofstream stream(temp, std::ios::binary);
+    stream.write(reinterpret_cast<const char*>(file.data()),
+                 static_cast<std::streamsize>(file.size()));
+    if (!stream) {
+      std::cerr << "kalvora-picpack: cannot write " << temp << "\n";
+      return 1;
+    }
+  }
+  if (std::rename(temp.c_str(), out.c_str()) != 0) {
+    std::cerr << "kalvora-picpack: cannot rename " << temp << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,126 @@
+#include "tools/graphics/psf_font.h"
+
+#include <zlib.h>
+
+namespace tools {
+namespace {
+
+std::uint32_t Le32(const std::vector<std::uint8_t>& d, std::size_t at) {
+  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) |
+         (static_cast<std::uint32_t>(d[at + 3]) << 24);
+}
+
+// Decodes one UTF-8 character at d[*pos] (pos < end); -1 when malformed.
+long Utf8At(const std::vector<std::uint8_t>& d, std::size_t* pos, std::size_t end) {
+  const std::uint8_t lead = d[*pos];
+  int extra = lead < 0x80             ? 0
+              : (lead & 0xE0) == 0xC0 ? 1
+              : (lead & 0xF0) == 0xE0 ? 2
+              : (lead & 0xF8) == 0xF0 ? 3
+                                      : -1;
+  ++*pos;
+  if (extra < 0) return -1;
+  long cp = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    if (*pos >= end || (d[*pos] & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (d[(*pos)++] & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
+std::optional<PsfFont> DecodePsf(const std::vector<std::uint8_t>& d, std::string* error) {
+  auto fail = [&](const char* why) {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  PsfFont font;
+  std::size_t glyph_bytes = 0, count = 0, start = 0;
+  bool has_table = false, psf2 = false;
+  if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
+    count = (d[2] & 1) ? 512 : 256;
+    has_table = (d[2] & 6) != 0;
+    glyph_bytes = d[3];
+    font.width = 8;
+    font.height = d[3];
+    start = 4;
+  } else if (d.size() >= 32 && Le32(d, 0) == 0x864AB572u) {
+    psf2 = true;
+    start = Le32(d, 8);
+    has_table = (Le32(d, 12) & 1) != 0;
+    count = Le32(d, 16);
+    glyph_bytes = Le32(d, 20);
+    font.height = static_cast<int>(Le32(d, 24));
+    font.width = static_cast<int>(Le32(d, 28));
+  } else {
+    return fail("not a PSF font");
+  }
+  if (font.height < 1 || font.height > 64 || font.width < 1 || font.width > 32 || count == 0 ||
+      count > 65536)
+    return fail("PSF sizes out of range");
+  font.row_bytes = (font.width + 7) / 8;
+  if (glyph_bytes != static_cast<std::size_t>(font.row_bytes * font.height))
+    return fail("PSF glyph size does not match width and height");
+  if (start > d.size() || (d.size() - start) / glyph_bytes < count)
+    return fail("PSF glyphs run past the end of the file");
+  for (std::size_t g = 0; g < count; ++g) {
+    const auto first = d.begin() + static_cast<std::ptrdiff_t>(start + g * glyph_bytes);
+    font.glyphs.emplace_back(first, first + static_cast<std::ptrdiff_t>(glyph_bytes));
+  }
+  if (!has_table) return fail("PSF font without a Unicode table");
+  std::size_t pos = start + count * glyph_bytes;
+  for (std::size_t g = 0; g < count && pos < d.size(); ++g) {
+    bool in_sequence = false;
+    if (psf2) {
+      while (pos < d.size() && d[pos] != 0xFF) {
+        if (d[pos] == 0xFE) {
+          in_sequence = true;
+          ++pos;
+          continue;
+        }
+        const long cp = Utf8At(d, &pos, d.size());
+        if (cp < 0) return fail("PSF Unicode table malformed");
+        if (!in_sequence) font.glyph_of.emplace(static_cast<char32_t>(cp), static_cast<int>(g));
+      }
+      ++pos;
+    } else {
+      while (pos + 1 < d.size()) {
+        const unsigned cp = d[pos] | (d[pos + 1] << 8);
+        pos += 2;
+        if (cp == 0xFFFF) break;
+        if (cp == 0xFFFE) {
+          in_sequence = true;
+          continue;
+        }
+        if (!in_sequence) font.glyph_of.emplace(static_cast<char32_t>(cp), static_cast<int>(g));
+      }
+    }
+  }
+  return font;
+}
+
+std::optional<PsfFont> LoadPsf(const std::string& path, std::string* error) {
+  gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
+  if (!file) {
+    if (error) *error = path + ": cannot open";
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> data;
+  std::uint8_t buffer[65536];
+  int n = 0;
+  while ((n = gzread(file, buffer, sizeof buffer)) > 0 && data.size() < (16u << 20))
+    data.insert(data.end(), buffer, buffer + n);
+  const bool failed = n < 0;
+  gzclose(file);
+  if (failed) {
+    if (error) *error = path + ": cannot read";
+    return std::nullopt;
+  }
+  std::string why;
+  auto font = DecodePsf(data, &why);
+  if (!font && error) *error = path + ": " + why;
+  return font;
+}
+
+}  // namespace tools
