@@ -37,7 +37,14 @@ constexpr int kClearNotReady = 14;
 }  // namespace store_error
 
 // Store status, in the order set-up passes through it.
-enum class StoreStatus { kEmpty = 0, kRowBuffer = 1, kBlocks = 2, kTrimmed = 3, kExpanded = 4, kReady = 5 };
+enum class StoreStatus {
+  kEmpty = 0,
+  kRowBuffer = 1,
+  kBlocks = 2,
+  kTrimmed = 3,
+  kExpanded = 4,
+  kReady = 5
+};
 
 class BandStore {
  public:

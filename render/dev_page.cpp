@@ -122,8 +122,7 @@ bool OpenVectorDriver(PageState& page) {
 void SetUpRaster(PageState& page) {
   page.bytes_per_row = (page.width + 7) / 8;
   const auto row_table_bytes = 4 * static_cast<std::size_t>(page.height);
-  if (platform::LargestFreeBlock() < row_table_bytes ||
-      !platform::ReserveMemory(row_table_bytes)) {
+  if (platform::LargestFreeBlock() < row_table_bytes || !platform::ReserveMemory(row_table_bytes)) {
     page.result = dev_result::kNoRowTable;
     return;
   }
@@ -160,7 +159,9 @@ void ComputeDashEnds(int style) {
 using detail::Page;
 using detail::PageState;
 
-void DevSetKeyPoll(KeyPoll poll) { detail::g_key_poll = std::move(poll); }
+void DevSetKeyPoll(KeyPoll poll) {
+  detail::g_key_poll = std::move(poll);
+}
 
 KeyPoll KeyboardKeyPoll() {
   return [] {
@@ -171,7 +172,9 @@ KeyPoll KeyboardKeyPoll() {
   };
 }
 
-void DevSetActivity(Activity activity) { detail::g_activity = std::move(activity); }
+void DevSetActivity(Activity activity) {
+  detail::g_activity = std::move(activity);
+}
 
 void DevActivity() {
   if (detail::g_activity) detail::g_activity();
@@ -213,13 +216,27 @@ int DevResult() {
   return result;
 }
 
-int DevBandCount() { return Page().band_count; }
-int DevBandNumber() { return Page().band; }
-bool DevAborted() { return Page().aborted; }
-int DevRowsPerBand() { return Page().rows_per_band; }
-int DevBandFirstRow() { return Page().band_first; }
-int DevBandLastRow() { return Page().band_last; }
-int DevDeepestRow() { return Page().deepest_row; }
+int DevBandCount() {
+  return Page().band_count;
+}
+int DevBandNumber() {
+  return Page().band;
+}
+bool DevAborted() {
+  return Page().aborted;
+}
+int DevRowsPerBand() {
+  return Page().rows_per_band;
+}
+int DevBandFirstRow() {
+  return Page().band_first;
+}
+int DevBandLastRow() {
+  return Page().band_last;
+}
+int DevDeepestRow() {
+  return Page().deepest_row;
+}
 
 bool DevAllDone() {
   const PageState& page = Page();
@@ -293,12 +310,23 @@ void DevSetLineStyle(int style, int pattern, int thickness) {
   page.user_pattern = pattern;
   page.thickness = page.draw_thickness = thickness;
   switch (style) {
-    case line_style::kSolid: page.pattern.fill(0xFF); break;
-    case line_style::kDotted: page.pattern.fill(0xAA); break;
-    case line_style::kCentre: page.pattern.fill(0xE7); break;
-    case line_style::kDashed: page.pattern.fill(0xF0); break;
-    case line_style::kUser: page.pattern.fill(0x00); break;  // the user pattern is empty
-    default: break;
+    case line_style::kSolid:
+      page.pattern.fill(0xFF);
+      break;
+    case line_style::kDotted:
+      page.pattern.fill(0xAA);
+      break;
+    case line_style::kCentre:
+      page.pattern.fill(0xE7);
+      break;
+    case line_style::kDashed:
+      page.pattern.fill(0xF0);
+      break;
+    case line_style::kUser:
+      page.pattern.fill(0x00);
+      break;  // the user pattern is empty
+    default:
+      break;
   }
   if (page.mode == DevMode::kVector && style >= 0 && style <= 4) detail::ComputeDashEnds(style);
 }
@@ -308,8 +336,14 @@ DevLineStyle DevGetLineStyle() {
   return {page.line_style, page.user_pattern, page.thickness};
 }
 
-void DevSetWriteMode(int mode) { Page().write_mode = mode; }
-int DevGetX() { return Page().cp_x; }
-int DevGetY() { return Page().cp_y; }
+void DevSetWriteMode(int mode) {
+  Page().write_mode = mode;
+}
+int DevGetX() {
+  return Page().cp_x;
+}
+int DevGetY() {
+  return Page().cp_y;
+}
 
 }  // namespace render

@@ -46,7 +46,9 @@ FontState& Font() {
   return state;
 }
 
-void SetResult(int code) { detail::Page().result = code; }
+void SetResult(int code) {
+  detail::Page().result = code;
+}
 
 void FreeFont(FontState& font) {
   if (font.data_reserved) platform::ReleaseMemory(font.data.size());
@@ -101,7 +103,9 @@ void FontSetDirectory(std::string_view path) {
   Font().directory = dir;
 }
 
-const std::string& FontDirectory() { return Font().directory; }
+const std::string& FontDirectory() {
+  return Font().directory;
+}
 
 void FontRegister(int number, std::span<const std::uint8_t> data) {
   if (number < 1 || number > kHighestFont) return;
@@ -176,7 +180,8 @@ int FontTextWidth(std::string_view text) {
   for (const char c : text) {
     const auto ch = static_cast<unsigned char>(c);
     if (!InFont(font, ch)) continue;
-    width += Scale(ChrWidth(font.data, font.layout, ch - font.layout.first_char), font.mul_x, font.div_x);
+    width += Scale(ChrWidth(font.data, font.layout, ch - font.layout.first_char), font.mul_x,
+                   font.div_x);
   }
   return detail::Clamp16(width);
 }
@@ -184,7 +189,8 @@ int FontTextWidth(std::string_view text) {
 int FontTextHeight(std::string_view /*text*/) {
   const FontState& font = Font();
   if (font.current == 0) return 0;
-  return detail::Clamp16(Scale(font.layout.cap_top - font.layout.descender, font.mul_y, font.div_y));
+  return detail::Clamp16(
+      Scale(font.layout.cap_top - font.layout.descender, font.mul_y, font.div_y));
 }
 
 void FontDrawTextXY(int x, int y, std::string_view text) {
@@ -192,10 +198,10 @@ void FontDrawTextXY(int x, int y, std::string_view text) {
   if (font.current == 0) return;
   const int width = FontTextWidth(text);
   const int height = FontTextHeight(text);
-  const int dx = font.h_justify == justify::kCentre ? width / 2
+  const int dx = font.h_justify == justify::kCentre  ? width / 2
                  : font.h_justify == justify::kRight ? width
                                                      : 0;
-  const int v = font.v_justify == justify::kBottom ? height
+  const int v = font.v_justify == justify::kBottom   ? height
                 : font.v_justify == justify::kMiddle ? height / 2
                                                      : 0;
   int pen_x = x - dx;
@@ -224,8 +230,12 @@ void FontDrawText(std::string_view text) {
   DevMoveTo(DevGetX() + FontTextWidth(text), DevGetY());
 }
 
-int FontCurrent() { return Font().current; }
-int FontFilesRead() { return Font().files_read; }
+int FontCurrent() {
+  return Font().current;
+}
+int FontFilesRead() {
+  return Font().files_read;
+}
 
 void FontReset() {
   FontState& font = Font();

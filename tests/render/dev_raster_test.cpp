@@ -1,7 +1,6 @@
 #include <string>
 
 #include "platform/keyboard.h"
-
 #include "render_fixture.h"
 
 namespace render_test {
@@ -112,7 +111,7 @@ TEST_F(DevRasterTest, RowsAreSentWithoutTrailingBlankBytes) {
   OpenWithBlocks(800, 40, 1);
   RunPage([] {
     DevMoveTo(0, 0);
-    DevLineTo(7, 0);   // row 1: ink only in byte 0
+    DevLineTo(7, 0);  // row 1: ink only in byte 0
     DevMoveTo(799, 2);
     DevLineTo(799, 2);  // row 3: ink in the last byte
   });
@@ -127,7 +126,7 @@ TEST_F(DevRasterTest, EscDuringBandTwoAbortsOnceAndCloseStillFollows) {
   int polls = 0;
   DevSetKeyPoll([&polls]() {
     ++polls;
-    if (polls == 491 + 10) return 27;  // the tenth row of band 2
+    if (polls == 491 + 10) return 27;     // the tenth row of band 2
     if (polls % 7 == 0) return int{'x'};  // other keys are dropped
     return -1;
   });
@@ -179,12 +178,12 @@ TEST_F(DevRasterTest, ThinLinesHitBothEndsWithOneDotPerStep) {
   struct Case {
     int x1, y1, x2, y2;
   };
-  const Case cases[] = {{5, 5, 25, 5},  {25, 5, 5, 5},   {5, 5, 5, 25},   {5, 25, 5, 5},
-                        {5, 5, 25, 25}, {25, 25, 5, 5},  {5, 25, 25, 5},  {5, 5, 25, 12},
-                        {25, 12, 5, 5}, {5, 5, 12, 25},  {12, 25, 5, 5},  {9, 9, 9, 9}};
+  const Case cases[] = {{5, 5, 25, 5},  {25, 5, 5, 5},  {5, 5, 5, 25},  {5, 25, 5, 5},
+                        {5, 5, 25, 25}, {25, 25, 5, 5}, {5, 25, 25, 5}, {5, 5, 25, 12},
+                        {25, 12, 5, 5}, {5, 5, 12, 25}, {12, 25, 5, 5}, {9, 9, 9, 9}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " +
-                 std::to_string(c.x2) + "," + std::to_string(c.y2));
+    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " + std::to_string(c.x2) +
+                 "," + std::to_string(c.y2));
     OpenWithBlocks(32, 32, 1);
     RunPage([&c] {
       DevMoveTo(c.x1, c.y1);

@@ -120,8 +120,10 @@ TEST_F(FontsTest, JustificationMovesThePenOrigin) {
     DevPoint first;
   };
   const Case cases[] = {
-      {justify::kLeft, justify::kBottom, {200, 300}},  {justify::kCentre, justify::kBottom, {150, 300}},
-      {justify::kRight, justify::kBottom, {99, 300}},  {justify::kLeft, justify::kMiddle, {200, 306}},
+      {justify::kLeft, justify::kBottom, {200, 300}},
+      {justify::kCentre, justify::kBottom, {150, 300}},
+      {justify::kRight, justify::kBottom, {99, 300}},
+      {justify::kLeft, justify::kMiddle, {200, 306}},
       {justify::kLeft, justify::kTop, {200, 312}},
   };
   FontSelect(1, 0, 1);

@@ -41,7 +41,8 @@ class VectorLog : public render::DriverEntry {
 inline std::size_t BudgetForBlocks(int width, int height, int blocks) {
   const auto row_table = 4 * static_cast<std::size_t>(height);
   const auto row_buffer = static_cast<std::size_t>((width + 7) / 8);
-  return row_table + row_buffer + (static_cast<std::size_t>(blocks) + 1) * render::kBandBlockBytes + 1;
+  return row_table + row_buffer + (static_cast<std::size_t>(blocks) + 1) * render::kBandBlockBytes +
+         1;
 }
 
 class RenderTest : public ::testing::Test {

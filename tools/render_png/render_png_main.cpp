@@ -17,9 +17,10 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: render-png [--page fonts|letters|shapes] [--dots WxH] [--reduce N] [--crop X,Y,W,H]\n"
-               "                  [--fonts DIR] [--memory BYTES] --out FILE.png\n");
+  std::fprintf(
+      stderr,
+      "usage: render-png [--page fonts|letters|shapes] [--dots WxH] [--reduce N] [--crop X,Y,W,H]\n"
+      "                  [--fonts DIR] [--memory BYTES] --out FILE.png\n");
   return 2;
 }
 
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (out.empty() || (page != "fonts" && page != "letters" && page != "shapes") || reduce < 1 || reduce > 16 ||
-      width < 8 || height < 8 || width > 32767 || height > 32767) {
+  if (out.empty() || (page != "fonts" && page != "letters" && page != "shapes") || reduce < 1 ||
+      reduce > 16 || width < 8 || height < 8 || width > 32767 || height > 32767) {
     return Usage();
   }
   if (memory >= 0) platform::SetMemoryBudget(static_cast<std::size_t>(memory));
