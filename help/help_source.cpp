@@ -44,10 +44,14 @@ class DosHelpSource : public HelpSource {
 
 }  // namespace
 
+bool HelpFileExists(const std::string& path) {
+  bool exists = false;
+  return platform::DosFiles().Exists(path, exists) == platform::dos::kOk && exists;
+}
+
 OpenResult OpenHelpFile(const std::string& path, std::unique_ptr<HelpSource>& source) {
   platform::DosFileLayer& files = platform::DosFiles();
-  bool exists = false;
-  if (files.Exists(path, exists) != platform::dos::kOk || !exists) return OpenResult::kNotFound;
+  if (!HelpFileExists(path)) return OpenResult::kNotFound;
   platform::DosHandle handle = platform::kNoDosHandle;
   if (files.Open(path, /*read_only=*/true, handle) != platform::dos::kOk) {
     return OpenResult::kCannotOpen;

@@ -30,6 +30,9 @@ class MemoryHelpSource : public HelpSource {
 
 enum class OpenResult { kOpened, kNotFound, kCannotOpen };
 
+// Whether the file is there (names match without regard to case).
+bool HelpFileExists(const std::string& path);
+
 // Opens a help file read-only through the DOS file layer (names match without
 // regard to case). On kOpened, source holds it; the file is closed when source
 // is destroyed.

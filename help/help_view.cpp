@@ -73,9 +73,14 @@ ViewResult TopicViewKey(TopicView& view, HelpHistory& history, int current_topic
       view.top = 0;
       view.cursor = 0;
       return moved();
-    case command::kCtrlHome:
+    case command::kCtrlHome: {
+      // The cursor goes to the window's first line; the selection follows it to
+      // the first reference line in the window.
       view.cursor = view.top;
+      const int first = FirstReferenceFrom(view, view.top, view.top + view.rows);
+      if (first >= 0) view.selected = first;
       return moved();
+    }
     case command::kRight: {
       const std::size_t from =
           view.selected >= 0 ? static_cast<std::size_t>(view.selected) + 1 : view.cursor;

@@ -34,19 +34,22 @@ struct Shown {
   ViewResult result;
 };
 
-ViewResult RunTopic(const HelpSetup& setup, HelpFile& file, HelpMemory& memory, int topic,
-                    HelpHistory& history) {
+Shown RunTopic(const HelpSetup& setup, HelpFile& file, HelpMemory& memory, int topic,
+               HelpHistory& history) {
   const HelpHeader& header = file.header();
   // The line buffer; without it nothing of the topic can be built.
   const std::size_t line_buffer_bytes = std::size_t{header.longest_line} + 1;
   std::vector<HelpLine> lines;
-  std::string packed;
-  if (memory.Take(line_buffer_bytes) &&
-      file.ReadTopic(topic, platform::LargestFreeBlock(), packed) == HelpError::kNone &&
-      memory.Take(packed.size())) {
-    HelpLines built =
-        BuildHelpLines(DecodeHelpText(header.table, packed), platform::LargestFreeBlock());
-    if (memory.Take(built.memory_bytes)) lines = std::move(built.lines);
+  if (memory.Take(line_buffer_bytes)) {
+    std::string packed;
+    // Only as much of the text as memory allows; the topic is shortened, not refused.
+    const HelpError error = file.ReadTopic(topic, platform::LargestFreeBlock(), packed);
+    if (error != HelpError::kNone) return {error, {}};
+    if (memory.Take(packed.size())) {
+      HelpLines built =
+          BuildHelpLines(DecodeHelpText(header.table, packed), platform::LargestFreeBlock());
+      if (memory.Take(built.memory_bytes)) lines = std::move(built.lines);
+    }
   }
   std::size_t longest = header.longest_line;
   for (const HelpLine& line : lines) longest = std::max(longest, line.columns);
@@ -63,7 +66,7 @@ ViewResult RunTopic(const HelpSetup& setup, HelpFile& file, HelpMemory& memory, 
     if (result.action == ViewAction::kRedraw) {
       DrawTopicLines(screen, window, setup.colours, lines, view);
     } else if (result.action != ViewAction::kNone) {
-      return result;
+      return {HelpError::kNone, result};
     }
   }
 }
@@ -99,6 +102,8 @@ ViewResult RunIndex(const HelpSetup& setup, HelpFile& file) {
 // One round of the loop: open the file, show the topic or the index, close.
 Shown ShowOnce(const HelpSetup& setup, int topic, HelpHistory& history) {
   HelpMemory memory;
+  if (!HelpFileExists(setup.path)) return {HelpError::kFileNotFound, {}};
+  if (!memory.Take(kOpenMemoryBytes)) return {HelpError::kNoMemory, {}};
   std::unique_ptr<HelpSource> source;
   switch (OpenHelpFile(setup.path, source)) {
     case OpenResult::kNotFound:
@@ -108,14 +113,13 @@ Shown ShowOnce(const HelpSetup& setup, int topic, HelpHistory& history) {
     case OpenResult::kOpened:
       break;
   }
-  if (!memory.Take(kOpenMemoryBytes)) return {HelpError::kNoMemory, {}};
   HelpFile file;
   if (const HelpError error = file.Open(*source); error != HelpError::kNone) return {error, {}};
   if (topic == kIndexTopic) return {HelpError::kNone, RunIndex(setup, file)};
   if (const HelpError error = file.CheckTopic(topic); error != HelpError::kNone) {
     return {error, {}};
   }
-  return {HelpError::kNone, RunTopic(setup, file, memory, topic, history)};
+  return RunTopic(setup, file, memory, topic, history);
 }
 
 }  // namespace

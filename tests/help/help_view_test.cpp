@@ -112,15 +112,15 @@ TEST(TopicViewKeys, HistoryKeepsTenTopics) {
   EXPECT_EQ(history.topics.back(), 10);  // topics 11 and 12 were not remembered
 }
 
-TEST(TopicViewKeys, CtrlHomeStartsTheSearchAtTheWindowTop) {
+TEST(TopicViewKeys, CtrlHomeSelectsTheFirstReferenceInTheWindow) {
   TopicView view = ViewOf(40, {{2, 61}, {20, 62}, {25, 63}});
   HelpHistory history;
   for (int i = 0; i < 19; ++i) TopicViewKey(view, history, 6, command::kDown);
   EXPECT_EQ(view.selected, 2);  // scrolled away, still selected
-  TopicViewKey(view, history, 6, command::kCtrlHome);
-  view.selected = -1;
-  TopicViewKey(view, history, 6, command::kRight);
+  EXPECT_EQ(TopicViewKey(view, history, 6, command::kCtrlHome).action, ViewAction::kRedraw);
   EXPECT_EQ(view.selected, 20);
+  TopicViewKey(view, history, 6, command::kRight);
+  EXPECT_EQ(view.selected, 25);
 }
 
 TEST(IndexViewKeys, BarAndScrolling) {

@@ -10,6 +10,7 @@
 
 #include "fake_help_screen.h"
 #include "help/help_draw.h"
+#include "platform/dos_file.h"
 #include "platform/memory_budget.h"
 
 namespace help {
@@ -204,6 +205,14 @@ TEST_F(ShowHelpTest, TheFiveErrors) {
     std::string message;
   };
   std::string wrong_magic = "ZQV0" + std::string(60, '\0');
+  const std::string good = [&] {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  // Topic records start after 9 title offsets, 32 bytes of titles and 3 index
+  // entries; topic 4's text is moved beyond the end of the file.
+  std::string topic_past_end = good;
+  topic_past_end[34 + 18 + 32 + 6 + 3 * 6 + 1] = '\x7F';
   const Case cases[] = {
       {"missing file", "", 1, platform::kDefaultMemoryBudgetBytes, HelpError::kFileNotFound,
        "Hilfedatei \"Palvendo.Hlp\" nicht gefunden"},
@@ -213,15 +222,15 @@ TEST_F(ShowHelpTest, TheFiveErrors) {
        "ffnen der Hilfedatei"},
       {"wrong magic", wrong_magic, 1, platform::kDefaultMemoryBudgetBytes, HelpError::kWrongVersion,
        "Falsche Version der Hilfedatei"},
+      {"topic text past the end", topic_past_end, 4, platform::kDefaultMemoryBudgetBytes,
+       HelpError::kReadError,
+       "Fehler beim \x94"
+       "ffnen der Hilfedatei"},
       {"unknown topic", "keep", 3, platform::kDefaultMemoryBudgetBytes, HelpError::kTopicNotFound,
        "Hilfetext 3 nicht gefunden"},
       {"topic past the slots", "keep", 4711, platform::kDefaultMemoryBudgetBytes,
        HelpError::kTopicNotFound, "Hilfetext 4711 nicht gefunden"},
   };
-  const std::string good = [&] {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
   for (const Case& c : cases) {
     if (c.file.empty()) {
       std::filesystem::remove(path_);
@@ -240,6 +249,26 @@ TEST_F(ShowHelpTest, TheFiveErrors) {
     EXPECT_EQ(screen_with_message.cells, before) << c.name;  // the message is gone again
     platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
   }
+}
+
+TEST_F(ShowHelpTest, FailedReadsGiveTheOpeningError) {
+  platform::FaultyDosFiles faulty(platform::DosFiles());
+  platform::SetDosFiles(&faulty);
+  for (const int nth : {1, 2, 3}) {  // the header, a table entry, the topic text
+    faulty.ArmRead(nth, platform::FaultyDosFiles::Fault::kFail);
+    MessageScreen screen;
+    EXPECT_EQ(ShowHelp(HelpSetup{&screen, path_, HelpColours{}}, 4), HelpError::kReadError) << nth;
+    EXPECT_EQ(screen.message.substr(0, 33),
+              "Fehler beim \x94"
+              "ffnen der Hilfedatei")
+        << nth;
+  }
+  // A short read is not an error: the rest is read on.
+  faulty.ArmRead(1, platform::FaultyDosFiles::Fault::kShorten);
+  FakeHelpScreen screen({kEsc});
+  EXPECT_EQ(ShowHelp(HelpSetup{&screen, path_, HelpColours{}}, 4), HelpError::kNone);
+  EXPECT_EQ(screen.reads, 1);
+  platform::SetDosFiles(nullptr);
 }
 
 TEST_F(ShowHelpTest, FollowingABrokenReferenceEndsHelpWithItsMessage) {

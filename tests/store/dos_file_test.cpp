@@ -1,0 +1,96 @@
+// The DOS file layer's answers on Linux, its fault injection, and the
+// program directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos_file.h"
+#include "platform/program_dir.h"
+#include "tests/store/engine_fixture.h"
+
+namespace platform {
+namespace {
+
+class DosFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("dos_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(DosFileTest, ErrorsAreDosNumbers) {
+  DosFileLayer& dos = DosFiles();
+  DosHandle h = kNoDosHandle;
+  EXPECT_EQ(dos.Open(Path("missing"), false, h), dos::kFileNotFound);
+  EXPECT_EQ(dos.Create(Path("no/dir/file"), h), dos::kPathNotFound);
+  EXPECT_EQ(dos.Open(dir_.string(), false, h), dos::kAccessDenied);
+  std::size_t done = 0;
+  char byte = 0;
+  EXPECT_EQ(dos.Read(12345, &byte, 1, done), dos::kInvalidHandle);
+  EXPECT_EQ(dos.Close(kNoDosHandle), dos::kInvalidHandle);
+  EXPECT_EQ(dos.Delete(Path("missing")), dos::kFileNotFound);
+}
+
+TEST_F(DosFileTest, NamesMatchWhateverTheirCase) {
+  { std::ofstream(Path("KALVORA1.DAT")) << "abc"; }
+  DosFileLayer& dos = DosFiles();
+  DosHandle h = kNoDosHandle;
+  ASSERT_EQ(dos.Open(Path("Kalvora1.Dat"), true, h), dos::kOk);
+  std::uint64_t size = 0;
+  EXPECT_EQ(dos.Size(h, size), dos::kOk);
+  EXPECT_EQ(size, 3u);
+  dos.Close(h);
+  bool exists = false;
+  dos.Exists(Path("kalvora1.dat"), exists);
+  EXPECT_TRUE(exists);
+  EXPECT_EQ(ResolveDosName(Path("kalvora1.dat")), Path("KALVORA1.DAT"));
+  // A create reuses the spelling on disk.
+  ASSERT_EQ(dos.Create(Path("kalvora1.DAT"), h), dos::kOk);
+  dos.Close(h);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(DosFileTest, FaultsHitTheNthTransfer) {
+  FaultyDosFiles faulty(DosFiles());
+  DosHandle h = kNoDosHandle;
+  ASSERT_EQ(faulty.Create(Path("f"), h), dos::kOk);
+  faulty.ArmWrite(2, FaultyDosFiles::Fault::kShorten);
+  std::size_t done = 0;
+  const char data[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(faulty.Write(h, data, 8, done), dos::kOk);
+  EXPECT_EQ(done, 8u);
+  EXPECT_EQ(faulty.Write(h, data, 8, done), dos::kOk);
+  EXPECT_EQ(done, 4u);
+  EXPECT_TRUE(faulty.fired());
+  faulty.ArmRead(1, FaultyDosFiles::Fault::kFail);
+  char back[8];
+  faulty.Seek(h, 0);
+  EXPECT_NE(faulty.Read(h, back, 8, done), dos::kOk);
+  EXPECT_EQ(faulty.Read(h, back, 8, done), dos::kOk);
+  EXPECT_EQ(done, 8u);
+  faulty.Close(h);
+}
+
+TEST(ProgramDirectory, IsTheExecutablesDirectory) {
+  const std::string dir = ProgramDirectory();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '/');
+  EXPECT_EQ(ProgramPath().rfind(dir, 0), 0u);
+  EXPECT_TRUE(std::filesystem::exists(ProgramPath()));
+  SetProgramDirectory("/tmp/elsewhere");
+  EXPECT_EQ(ProgramDirectory(), "/tmp/elsewhere/");
+  SetProgramDirectory("");
+  EXPECT_EQ(ProgramDirectory(), dir);
+}
+
+}  // namespace
+}  // namespace platform

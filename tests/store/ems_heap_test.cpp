@@ -1,0 +1,126 @@
+// The expanded-memory heap on the emulated driver: how it spreads its pages,
+// where blocks go, joining on release, mappings and save slots.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/ems.h"
+#include "store/ems_heap.h"
+
+namespace store {
+namespace {
+
+using platform::EmulatedEms;
+
+TEST(EmsHeap, SpreadsItsPagesOverEightHandles) {
+  struct Case {
+    std::uint16_t free_pages;
+    int heap_pages;
+    int handle_pages[8];
+  };
+  const Case cases[] = {
+      {100, 32, {4, 4, 4, 4, 4, 4, 4, 4}},
+      {80, 12, {1, 1, 1, 1, 2, 2, 2, 2}},
+      {76, 8, {1, 1, 1, 1, 1, 1, 1, 1}},
+      {3000, 2048, {256, 256, 256, 256, 256, 256, 256, 256}},
+  };
+  for (const Case& c : cases) {
+    EmulatedEms ems(c.free_pages);
+    EmsHeap heap;
+    ASSERT_TRUE(heap.Start(&ems)) << c.free_pages;
+    EXPECT_EQ(heap.pages(), c.heap_pages);
+    for (int h = 1; h <= 8; ++h) EXPECT_EQ(heap.handle_pages(h), c.handle_pages[h - 1]) << h;
+    EXPECT_EQ(heap.descriptors(), c.heap_pages);
+    EXPECT_EQ(heap.FreeUnits(), 256L * c.heap_pages);
+    EXPECT_EQ(ems.open_handles(), 10);
+    heap.Stop();
+    EXPECT_EQ(ems.open_handles(), 0);
+  }
+}
+
+TEST(EmsHeap, IsNotAvailableWithoutEnoughOfADriver) {
+  EmsHeap heap;
+  EXPECT_FALSE(heap.Start(nullptr));
+  EmulatedEms small(75);
+  EXPECT_FALSE(heap.Start(&small));
+  EXPECT_EQ(small.open_handles(), 0);
+  EmulatedEms old(200, EmulatedEms::Frame::kAliasing, 0x31);
+  EXPECT_FALSE(heap.Start(&old));
+  EmulatedEms minimal(200, EmulatedEms::Frame::kAliasing, 0x32);
+  EXPECT_TRUE(heap.Start(&minimal));
+  heap.Stop();
+}
+
+TEST(EmsHeap, SixPageBuffersFitInOnePage) {
+  EmulatedEms ems(100);
+  EmsHeap heap;
+  ASSERT_TRUE(heap.Start(&ems));
+  EmsBlock blocks[7];
+  for (EmsBlock& b : blocks) b = heap.Allocate(2436);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(EmsHeap::HandleOf(blocks[i]), 1);
+    EXPECT_EQ(EmsHeap::PageOf(blocks[i]), 0);
+    EXPECT_EQ(EmsHeap::UnitOf(blocks[i]), 256 - 39 * (i + 1));  // from the end of the extent
+  }
+  EXPECT_FALSE(EmsHeap::HandleOf(blocks[6]) == 1 && EmsHeap::PageOf(blocks[6]) == 0);
+  EXPECT_EQ(heap.FreeUnits(), 256L * 32 - 7 * 39);
+  // Releasing in any order joins the extents back into whole pages.
+  for (int i : {2, 0, 1, 4, 3, 5, 6}) heap.Release(blocks[i], 2436);
+  EXPECT_EQ(heap.FreeUnits(), 256L * 32);
+  EXPECT_EQ(heap.descriptors(), 32);
+  heap.Stop();
+}
+
+TEST(EmsHeap, BlocksKeepTheirBytesAcrossMappings) {
+  EmulatedEms ems(100, EmulatedEms::Frame::kCopying);
+  EmsHeap heap;
+  ASSERT_TRUE(heap.Start(&ems));
+  std::vector<EmsBlock> blocks;
+  for (int i = 0; i < 60; ++i) {
+    blocks.push_back(heap.Allocate(2436));
+    std::memset(heap.Map(blocks.back()), i + 1, 2436);
+  }
+  const EmsBlock big = heap.Allocate(20000);  // two pages, mapped side by side
+  ASSERT_NE(big, 0u);
+  std::memset(heap.Map(big), 0xEE, 20000);
+  for (int i = 0; i < 60; ++i) {
+    const std::uint8_t* p = heap.Map(blocks[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(p[0], i + 1);
+    EXPECT_EQ(p[2435], i + 1);
+  }
+  const std::uint8_t* p = heap.Map(big);
+  EXPECT_EQ(p[0], 0xEE);
+  EXPECT_EQ(p[19999], 0xEE);
+  heap.Release(big, 20000);
+  // A saved mapping comes back: the block mapped before is where it was.
+  std::uint8_t* before = heap.Map(blocks[0]);
+  const int slot = heap.SaveMapping();
+  for (int i = 1; i < 60; i += 7) heap.Map(blocks[static_cast<std::size_t>(i)]);
+  heap.RestoreMapping(slot);
+  EXPECT_EQ(before[0], 1);
+  heap.Stop();
+}
+
+TEST(EmsHeap, ANinthSavedMappingEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        EmulatedEms ems(100);
+        EmsHeap heap;
+        heap.Start(&ems);
+        for (int i = 0; i < 9; ++i) heap.SaveMapping();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(EmsHeap, AFullHeapYieldsNoBlock) {
+  EmulatedEms ems(76);
+  EmsHeap heap;
+  ASSERT_TRUE(heap.Start(&ems));
+  int blocks = 0;
+  while (heap.Allocate(2436) != 0) ++blocks;
+  EXPECT_EQ(blocks, 8 * 6);
+  heap.Stop();
+}
+
+}  // namespace
+}  // namespace store

@@ -1,0 +1,20 @@
+// Writes a captured page raster as a PNG picture: ink black on white paper.
+// With reduce > 1 every reduce x reduce square of dots becomes one grey pixel.
+// A crop rectangle with a positive width limits the picture to that part.
+#pragma once
+
+#include <string>
+
+#include "render/raster_capture.h"
+
+namespace tools {
+
+// Returns false, with a reason, when the file cannot be written.
+struct PngCrop {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+bool WriteRasterPng(const render::RasterCapture& page, int reduce, const PngCrop& crop,
+                    const std::string& path, std::string* error);
+
+}  // namespace tools
