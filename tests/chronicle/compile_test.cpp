@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/chronicle/test_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,8 +23,7 @@ const std::string kPersonHeader =
 class SourceFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("compile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = testing_chronicle::FreshTestFolder("compile");
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "src");
     Write("occupations.tsv", kOccupations);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/chronicle/test_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -129,8 +131,7 @@ TEST(ImportLines, SayingsAreCurated) {
 class ImportRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    out_ = fs::temp_directory_path() /
-           ("import-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    out_ = testing_chronicle::FreshTestFolder("import");
     fs::remove_all(out_);
   }
   void TearDown() override { fs::remove_all(out_); }
