@@ -61,6 +61,17 @@ TEST_F(DevRasterTest, OpenFailuresAndTheirCodes) {
   }
 }
 
+TEST_F(DevRasterTest, OpeningAgainGivesUpTheOldPageWithoutLosingMemory) {
+  platform::SetMemoryBudget(1 << 20);
+  DevOpen(0, 800, 1100);
+  DevOpen(0, 800, 1100);
+  ASSERT_EQ(DevResult(), 0);
+  DevClose();
+  EXPECT_EQ(platform::LargestFreeBlock(), std::size_t{1} << 20);
+  EXPECT_EQ(capture.opens, 2);
+  EXPECT_EQ(capture.closes, 1);
+}
+
 TEST_F(DevRasterTest, ResultIsReadOnce) {
   capture.accept_open = false;
   DevOpen(0, 800, 1100);

@@ -70,6 +70,11 @@ void DrawLettersSamplePage() {
     render::CanvasText(accents);
     y += row.size1.advance_units * 6 / 10 + 50;
   }
+  // The small font, not offered for sheets, at its natural size.
+  render::CanvasSetTextStyle(2, 0, 1);
+  render::CanvasSetLineStyle(render::line_style::kSolid, 0, 1);
+  render::CanvasMoveTo(100, y);
+  render::CanvasText(german + "  " + accents);
 }
 
 void DrawShapesSamplePage() {
