@@ -7,7 +7,9 @@
 // held down at its position for two status readings (a reading and its
 // confirmation), then released. A ReadKey while clicks are in front drops them
 // (nobody is looking at the mouse), and so does KeyAvailable while the mouse is
-// not in use (never reset, reset without a mouse, or released). When the script is used up the
+// not in use (never reset, reset without a mouse, or released). Flush drops the
+// keys at the front that the script marks as typed ahead; the others stand for
+// keys typed when the program waits for them. When the script is used up the
 // keyboard yields Esc, so a scripted program always comes to an end.
 #pragma once
 

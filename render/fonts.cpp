@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
 
+#include "platform/dos_file.h"
 #include "platform/memory_budget.h"
 #include "render/chr_format.h"
 #include "render/dev_page.h"
@@ -58,27 +56,6 @@ void FreeFont(FontState& font) {
   font.current = 0;
 }
 
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-// The file of a name in the font directory, matched without regard to case.
-std::filesystem::path FindFontFile(const std::string& directory, const std::string& file_name) {
-  namespace fs = std::filesystem;
-  const fs::path dir = directory.empty() ? fs::path(".") : fs::path(directory);
-  const fs::path exact = dir / file_name;
-  std::error_code ec;
-  if (fs::is_regular_file(exact, ec)) return exact;
-  const std::string wanted = Upper(file_name);
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (Upper(it->path().filename().string()) == wanted && it->is_regular_file(ec)) {
-      return it->path();
-    }
-  }
-  return {};
-}
-
 int32_t Scale(int value, int mul, int div) {
   return static_cast<int32_t>(static_cast<int64_t>(value) * mul / div);
 }
@@ -129,22 +106,30 @@ void FontSelect(int number, int direction, int /*size: no lasting effect*/) {
   if (registered) {
     font.data = font.registered[static_cast<std::size_t>(number)];
   } else {
-    const std::string name = std::string(FontEntry(number).file_name) + ".CHR";
-    const std::filesystem::path path = FindFontFile(font.directory, name);
-    std::ifstream in;
-    if (!path.empty()) in.open(path, std::ios::binary);
-    if (!in) return SetResult(dev_result::kFontNotOpened);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return SetResult(dev_result::kFontNotOpened);
+    // The DOS file layer finds the name whatever its case.
+    const std::string path = font.directory + FontEntry(number).file_name + ".CHR";
+    platform::DosFileLayer& files = platform::DosFiles();
+    platform::DosHandle handle = platform::kNoDosHandle;
+    if (files.Open(path, true, handle) != platform::dos::kOk) {
+      return SetResult(dev_result::kFontNotOpened);
+    }
+    std::uint64_t size = 0;
+    if (files.Size(handle, size) != platform::dos::kOk) {
+      files.Close(handle);
+      return SetResult(dev_result::kFontNotOpened);
+    }
     if (platform::LargestFreeBlock() <= size || !platform::ReserveMemory(size)) {
+      files.Close(handle);
       return SetResult(dev_result::kFontNoMemory);
     }
     font.data.resize(size);
     font.data_reserved = true;
-    in.read(reinterpret_cast<char*>(font.data.data()), static_cast<std::streamsize>(size));
+    std::size_t done = 0;
+    const int read = files.Read(handle, font.data.data(), font.data.size(), done);
+    files.Close(handle);
     font.files_read += 1;
-    if (static_cast<std::size_t>(in.gcount()) != size) {
+    // A file that cannot be read whole counts as one that cannot be opened.
+    if (read != platform::dos::kOk || done != font.data.size()) {
       FreeFont(font);
       return SetResult(dev_result::kFontNotOpened);
     }

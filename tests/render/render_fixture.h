@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/dos_file.h"
 #include "platform/ems.h"
 #include "platform/memory_budget.h"
 #include "render/band_store.h"
@@ -59,6 +60,7 @@ class RenderTest : public ::testing::Test {
     render::DevSetKeyPoll(nullptr);
     render::DevSetActivity(nullptr);
     platform::SetEms(nullptr);
+    platform::SetDosFiles(nullptr);
     for (int i = 1; i <= render::kHighestFont; ++i) render::FontRegister(i, {});
     platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
   }
