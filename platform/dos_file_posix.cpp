@@ -124,6 +124,41 @@ class PosixLayer : public DosFileLayer {
     }
     return dos::kOk;
   }
+  int ReadAt(DosHandle handle, std::uint64_t offset, void* data, std::size_t size_bytes,
+             std::size_t& done_bytes) override {
+    done_bytes = 0;
+    if (handle < 0) return dos::kInvalidHandle;
+    auto* bytes = static_cast<char*>(data);
+    while (done_bytes < size_bytes) {
+      const ssize_t got = ::pread(handle, bytes + done_bytes, size_bytes - done_bytes,
+                                  static_cast<off_t>(offset + done_bytes));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return DosErrorOf(errno);
+      }
+      if (got == 0) break;
+      done_bytes += static_cast<std::size_t>(got);
+    }
+    return dos::kOk;
+  }
+  int WriteAt(DosHandle handle, std::uint64_t offset, const void* data, std::size_t size_bytes,
+              std::size_t& done_bytes) override {
+    done_bytes = 0;
+    if (handle < 0) return dos::kInvalidHandle;
+    const auto* bytes = static_cast<const char*>(data);
+    while (done_bytes < size_bytes) {
+      const ssize_t put = ::pwrite(handle, bytes + done_bytes, size_bytes - done_bytes,
+                                   static_cast<off_t>(offset + done_bytes));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        if (errno == ENOSPC) break;
+        return DosErrorOf(errno);
+      }
+      if (put == 0) break;
+      done_bytes += static_cast<std::size_t>(put);
+    }
+    return dos::kOk;
+  }
 };
 
 }  // namespace

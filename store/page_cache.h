@@ -12,6 +12,10 @@
 // moved to the most recent end (oldest first), so free buffers gather at the
 // least recent end and are reused first.
 //
+// Finding a cached page answers as the scan from the most recent node would
+// (an owned page is in at most one buffer); a hash of (set, key, page) over
+// the owned nodes finds it without walking the list.
+//
 // Buffers lie in main memory (taken from the conventional-memory budget) or in
 // the expanded-memory heap. Buffer(node) maps an expanded-memory buffer; the
 // result stays valid until the next Get or New, and at most three mapped
@@ -72,7 +76,11 @@ class PageCache {
     bool in_ems = false;
     bool dirty = false;
     bool pinned = false;  // journal mode only; never set here
+    int hash_next = -1;   // next owned node in the same hash bucket
   };
+  std::size_t Bucket(const SetState* owner, int key, std::int32_t page) const;
+  void Attach(int node);  // after owner, key and page are set
+  void Detach(int node);  // before they change; clears the owner
   void InsertBeforeHead(int node);
   void MakeMostRecent(int node);
   std::uint16_t WriteBack(int node);
@@ -80,6 +88,7 @@ class PageCache {
   void Gather();
 
   std::vector<Node> nodes_;
+  std::vector<int> buckets_;
   int head_ = -1;
   int ems_buffers_ = 0;
   EmsHeap* heap_ = nullptr;
