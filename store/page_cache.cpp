@@ -168,14 +168,8 @@ std::uint16_t PageCache::TakeHead(int& index) {
   return WriteBack(index);
 }
 
-int PageCache::Get(SetState& set, int key, std::int32_t page, std::uint16_t& error) {
+int PageCache::Find(SetState& set, int key, std::int32_t page, std::uint16_t& error) {
   error = 0;
-  {
-    // The most recent page is asked for again and again (a walk along a leaf).
-    const int recent = nodes_[static_cast<std::size_t>(head_)].next;
-    const Node& node = nodes_[static_cast<std::size_t>(recent)];
-    if (node.owner == &set && node.page == page && node.key == key) return recent;
-  }
   for (int i = buckets_[Bucket(&set, key, page)]; i != -1;
        i = nodes_[static_cast<std::size_t>(i)].hash_next) {
     const Node& node = nodes_[static_cast<std::size_t>(i)];

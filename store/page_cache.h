@@ -45,7 +45,16 @@ class PageCache {
   int main_buffers() const { return buffers() - ems_buffers_; }
 
   // A node holding page n of key k of set, or -1 with error set.
-  int Get(SetState& set, int key, std::int32_t page, std::uint16_t& error);
+  int Get(SetState& set, int key, std::int32_t page, std::uint16_t& error) {
+    // The most recent page is asked for again and again (a walk along a leaf).
+    const int recent = nodes_[static_cast<std::size_t>(head_)].next;
+    const Node& node = nodes_[static_cast<std::size_t>(recent)];
+    if (node.owner == &set && node.page == page && node.key == key) {
+      error = 0;
+      return recent;
+    }
+    return Find(set, key, page, error);
+  }
   // A fresh page of key k (number in page), its buffer zeroed and dirty; -1 on error.
   int New(SetState& set, int key, std::int32_t& page, std::uint16_t& error);
   std::uint8_t* Buffer(int node);
@@ -81,6 +90,7 @@ class PageCache {
   std::size_t Bucket(const SetState* owner, int key, std::int32_t page) const;
   void Attach(int node);  // after owner, key and page are set
   void Detach(int node);  // before they change; clears the owner
+  int Find(SetState& set, int key, std::int32_t page, std::uint16_t& error);
   void InsertBeforeHead(int node);
   void MakeMostRecent(int node);
   std::uint16_t WriteBack(int node);
