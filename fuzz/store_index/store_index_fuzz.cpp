@@ -3,6 +3,7 @@
 // must answer with status codes and never read or write out of bounds.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   static bool started = [] {
     platform::SetMemoryBudget(store::kSystemReserveBytes + 10 * 2461);
     store::IdxStart(store::kSystemReserveBytes, store::kSystemBufferCount);
+    std::atexit([] { store::IdxStop(); });
     return store::IdxOk();
   }();
   if (!started) return 0;
