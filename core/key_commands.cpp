@@ -85,21 +85,19 @@ IdleHook SetIdleHook(IdleHook hook) {
 platform::Keystroke ReadKeystroke() {
   platform::Keyboard& keyboard = platform::CurrentKeyboard();
   platform::CurrentTextScreen().Present();
-  std::optional<platform::Keystroke> key;
   for (;;) {
-    if (keyboard.interrupted()) break;
-    key = keyboard.ReadKey(g_idle ? kIdleWaitMs : platform::kWaitForever);
-    if (key || keyboard.interrupted()) break;
+    if (keyboard.interrupted()) {
+      if (!g_break_reported) {
+        g_break_reported = true;
+        throw RuntimeError(kErrorBreak, "break");
+      }
+      return {27, platform::scan::kEsc};
+    }
+    std::optional<platform::Keystroke> key =
+        keyboard.ReadKey(g_idle ? kIdleWaitMs : platform::kWaitForever);
+    if (key) return *key;
     if (g_idle) g_idle();
   }
-  if (keyboard.interrupted()) {
-    if (!g_break_reported) {
-      g_break_reported = true;
-      throw RuntimeError(kErrorBreak, "break");
-    }
-    return {27, platform::scan::kEsc};
-  }
-  return *key;
 }
 
 Command ReadCommand() { return TranslateKeystroke(ReadKeystroke()); }
@@ -113,5 +111,7 @@ Command PollCommand() {
 }
 
 void FlushKeyboard() { platform::CurrentKeyboard().Flush(); }
+
+void ResetBreakReport() { g_break_reported = false; }
 
 }  // namespace core

@@ -52,5 +52,7 @@ Command ReadCommand();
 // character); then always calls the idle hook. Never waits.
 Command PollCommand();
 void FlushKeyboard();
+// Forgets that a break was reported (a new run of the program in the same process).
+void ResetBreakReport();
 
 }  // namespace core

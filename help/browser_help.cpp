@@ -57,6 +57,10 @@ void ReplaceArrowMarkers(core::Text& line) {
   core::ReplaceAll(line, "@R", "\x1A");
 }
 
+core::Text PageIndicator(const BrowserHelpPager& pager) {
+  return " Seite " + std::to_string(pager.page) + "/" + std::to_string(pager.pages) + " ";
+}
+
 PagerAction BrowserHelpKey(BrowserHelpPager& pager, int command) {
   switch (command) {
     case command::kUp:

@@ -63,6 +63,9 @@ struct BrowserHelpPager {
 
 enum class PagerAction { kNone, kRedraw, kLeave };
 
+// The page indicator of the help window, " Seite p/n ".
+core::Text PageIndicator(const BrowserHelpPager& pager);
+
 PagerAction BrowserHelpKey(BrowserHelpPager& pager, int command);
 
 // A mouse click on the help window as the key it stands for (0 = none):

@@ -24,13 +24,15 @@ class LineBuilder {
  public:
   std::size_t columns() const { return column_starts_.size(); }
 
-  void AddColumn(std::string_view bytes) {
+  // False (and the line marked as cut) when the line has no room left.
+  bool AddColumn(std::string_view bytes) {
     if (columns() >= kMaxLineColumns || raw_.size() + bytes.size() > kMaxLineBytes) {
       cut_ = true;
-      return;
+      return false;
     }
     column_starts_.push_back(raw_.size());
     raw_.append(bytes);
+    return true;
   }
   void AddMark(std::string_view bytes) {
     if (raw_.size() + bytes.size() > kMaxLineBytes) {
@@ -112,7 +114,8 @@ HelpLines BuildHelpLines(std::string_view decoded, std::size_t free_bytes) {
       case mark::kTab: {
         const std::size_t stop = std::min(tabs.StopFor(line.columns()), kMaxLineColumns);
         line.CutTo(stop);
-        while (line.columns() < stop) line.AddColumn(" ");
+        while (line.columns() < stop && line.AddColumn(" ")) {
+        }
         ++i;
         break;
       }

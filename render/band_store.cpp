@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ems.h"
 #include "platform/memory_budget.h"
 
 namespace render {
 namespace {
-int g_expanded_free = 0;
 
 BandBlock NewBlock() {
   BandBlock block(new std::uint8_t[kBandBlockBytes]);
@@ -15,9 +15,6 @@ BandBlock NewBlock() {
   return block;
 }
 }  // namespace
-
-void SetExpandedPagesFree(int pages) { g_expanded_free = std::max(pages, 0); }
-int ExpandedPagesFree() { return g_expanded_free; }
 
 int BandStore::SetUp(int bytes_per_row, int height_rows) {
   if (status_ != StoreStatus::kEmpty) Release();
@@ -56,25 +53,38 @@ int BandStore::SetUp(int bytes_per_row, int height_rows) {
   status_ = StoreStatus::kTrimmed;
 
   const auto conventional = blocks_.size();
-  if (g_expanded_free > 0 && need + 1 > conventional) {
-    const auto want = need + 1 - conventional;
-    const auto take = std::min(static_cast<std::size_t>(g_expanded_free), want);
-    for (std::size_t k = 0; k < take; ++k) expanded_.push_back(NewBlock());
-    g_expanded_free -= static_cast<int>(take);
+  platform::EmsDriver* ems = platform::CurrentEms();
+  std::uint16_t free_pages = 0;
+  if (ems && need + 1 > conventional && ems->FreePages(free_pages) == 0 && free_pages > 0) {
+    const auto want = std::min<std::size_t>(free_pages, need + 1 - conventional);
+    std::uint16_t handle = 0;
+    if (ems->Allocate(static_cast<std::uint16_t>(want), handle) == 0) {
+      expanded_handle_ = handle;
+      expanded_pages_ = static_cast<int>(want);
+    }
     status_ = StoreStatus::kExpanded;
   }
 
-  const auto total_bytes = (blocks_.size() + expanded_.size()) * kBandBlockBytes;
+  const auto total_bytes =
+      (blocks_.size() + static_cast<std::size_t>(expanded_pages_)) * kBandBlockBytes;
   rows_held_ = static_cast<int>(
       std::min<std::size_t>(total_bytes / row_bytes, static_cast<std::size_t>(height_rows)));
   status_ = StoreStatus::kReady;
   return store_error::kNone;
 }
 
+std::uint8_t* BandStore::MapExpanded(int page) {
+  platform::EmsDriver* ems = platform::CurrentEms();
+  if (!ems || ems->Map(expanded_handle_, static_cast<std::uint16_t>(page), 0) != 0) return nullptr;
+  return ems->PhysicalPage(0);
+}
+
 int BandStore::Release() {
   if (status_ == StoreStatus::kEmpty) return last_error_ = store_error::kReleaseUnallocated;
-  g_expanded_free += static_cast<int>(expanded_.size());
-  expanded_.clear();
+  if (expanded_pages_ > 0) {
+    if (platform::EmsDriver* ems = platform::CurrentEms()) ems->Release(expanded_handle_);
+    expanded_pages_ = 0;
+  }
   platform::ReleaseMemory(blocks_.size() * kBandBlockBytes);
   blocks_.clear();
   platform::ReleaseMemory(row_buffer_.size());
@@ -87,7 +97,9 @@ int BandStore::Release() {
 int BandStore::Clear() {
   if (status_ != StoreStatus::kReady) return last_error_ = store_error::kClearNotReady;
   for (auto& block : blocks_) std::memset(block.get(), 0, kBandBlockBytes);
-  for (auto& page : expanded_) std::memset(page.get(), 0, kBandBlockBytes);
+  for (int page = 0; page < expanded_pages_; ++page) {
+    if (std::uint8_t* frame = MapExpanded(page)) std::memset(frame, 0, kBandBlockBytes);
+  }
   std::fill(row_buffer_.begin(), row_buffer_.end(), std::uint8_t{0});
   return store_error::kNone;
 }
@@ -97,8 +109,9 @@ std::uint8_t* BandStore::ByteAt(std::size_t offset) {
   const std::size_t within = offset % kBandBlockBytes;
   if (block < blocks_.size()) return blocks_[block].get() + within;
   const std::size_t page = block - blocks_.size();
-  if (page < expanded_.size()) return expanded_[page].get() + within;
-  return nullptr;
+  if (page >= static_cast<std::size_t>(expanded_pages_)) return nullptr;
+  std::uint8_t* frame = MapExpanded(static_cast<int>(page));
+  return frame ? frame + within : nullptr;
 }
 
 const std::uint8_t* BandStore::CopyRow(int row_index) {

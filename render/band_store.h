@@ -2,7 +2,8 @@
 //
 // It consists of a row buffer (one row, copied out before it is sent), a table
 // of 16 384-byte blocks taken from the conventional-memory budget
-// (platform/memory_budget.h) and optionally a number of 16 KB expanded pages.
+// (platform/memory_budget.h) and, when an expanded-memory driver is installed
+// (platform/ems.h), a number of 16 KB expanded pages under one handle.
 // The band is one linear run of bytes: offset L lies in block L / 16384 at
 // L % 16384; blocks 0 .. c-1 are conventional, blocks c .. c+e-1 expanded.
 // Offsets beyond the last block are neither read nor written.
@@ -10,8 +11,9 @@
 // The store takes as much memory as is free, minus one block left for later
 // allocations (a font file), and never more than the page needs plus one block.
 // Set-up failures are store error codes; the owner turns them into its result.
-// Expanded pages are plain memory here; each counts against its own pool
-// (SetExpandedPagesFree), which is empty unless a test or option fills it.
+// Expanded pages are reached through physical page 0 of the page frame, mapped
+// anew before every single byte access (the mapping is never cached, so other
+// users of the frame cannot be confused by it).
 #pragma once
 
 #include <cstddef>
@@ -35,11 +37,14 @@ constexpr int kClearNotReady = 14;
 }  // namespace store_error
 
 // Store status, in the order set-up passes through it.
-enum class StoreStatus { kEmpty = 0, kRowBuffer = 1, kBlocks = 2, kTrimmed = 3, kExpanded = 4, kReady = 5 };
-
-// Free expanded-memory pages the store may take (0 = no expanded memory).
-void SetExpandedPagesFree(int pages);
-int ExpandedPagesFree();
+enum class StoreStatus {
+  kEmpty = 0,
+  kRowBuffer = 1,
+  kBlocks = 2,
+  kTrimmed = 3,
+  kExpanded = 4,
+  kReady = 5
+};
 
 class BandStore {
  public:
@@ -61,7 +66,7 @@ class BandStore {
   // Whole rows the store holds.
   int rows_held() const { return rows_held_; }
   int conventional_blocks() const { return static_cast<int>(blocks_.size()); }
-  int expanded_pages() const { return static_cast<int>(expanded_.size()); }
+  int expanded_pages() const { return expanded_pages_; }
 
   // Byte access by linear offset; out-of-store offsets read as 0 and are not written.
   std::uint8_t* ByteAt(std::size_t offset);
@@ -69,13 +74,17 @@ class BandStore {
   const std::uint8_t* CopyRow(int row_index);
 
  private:
+  // Maps expanded page `page` into physical page 0; its address, or nullptr.
+  std::uint8_t* MapExpanded(int page);
+
   StoreStatus status_ = StoreStatus::kEmpty;
   int last_error_ = 0;
   int bytes_per_row_ = 0;
   int rows_held_ = 0;
   std::vector<std::uint8_t> row_buffer_;
   std::vector<BandBlock> blocks_;
-  std::vector<BandBlock> expanded_;
+  int expanded_pages_ = 0;
+  std::uint16_t expanded_handle_ = 0;
 };
 
 }  // namespace render

@@ -26,9 +26,15 @@ CanvasState& Canvas() {
   return state;
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
-int ToDotsX(int x) { return Round(x * Canvas().scale_x); }
-int ToDotsY(int y) { return Round(y * Canvas().scale_y); }
+int Round(double v) {
+  return static_cast<int>(std::lround(v));
+}
+int ToDotsX(int x) {
+  return Round(x * Canvas().scale_x);
+}
+int ToDotsY(int y) {
+  return Round(y * Canvas().scale_y);
+}
 
 std::vector<DevPoint> ToDots(std::span<const CanvasPoint> points) {
   std::vector<DevPoint> dots;
@@ -69,17 +75,29 @@ void CanvasOpen(int mode, int width_dots, int height_dots, bool /*landscape*/) {
   CanvasSetCharScale(1, 1, 1, 1);
 }
 
-int CanvasResult() { return Canvas().result; }
-bool CanvasDone() { return DevAllDone(); }
-void CanvasNextBand() { DevNextBand(); }
-bool CanvasAborted() { return DevAborted(); }
-void CanvasClose() { DevClose(); }
+int CanvasResult() {
+  return Canvas().result;
+}
+bool CanvasDone() {
+  return DevAllDone();
+}
+void CanvasNextBand() {
+  DevNextBand();
+}
+bool CanvasAborted() {
+  return DevAborted();
+}
+void CanvasClose() {
+  DevClose();
+}
 
 void CanvasSetLineStyle(int style, int pattern, int thickness_dots) {
   DevSetLineStyle(style, pattern, thickness_dots);
 }
 
-void CanvasMoveTo(int x, int y) { DevMoveTo(ToDotsX(x), ToDotsY(y)); }
+void CanvasMoveTo(int x, int y) {
+  DevMoveTo(ToDotsX(x), ToDotsY(y));
+}
 
 void CanvasRectangle(int x1, int y1, int x2, int y2) {
   DevRectangle(ToDotsX(x1), ToDotsY(y1), ToDotsX(x2), ToDotsY(y2));
@@ -125,13 +143,25 @@ void CanvasTextXY(int x, int y, std::string_view text) {
   FontDrawTextXY(ToDotsX(x), ToDotsY(y), text);
 }
 
-void CanvasText(std::string_view text) { FontDrawText(text); }
+void CanvasText(std::string_view text) {
+  FontDrawText(text);
+}
 
-int CanvasDevWidth() { return Canvas().dev_w; }
-int CanvasDevHeight() { return Canvas().dev_h; }
-double CanvasScaleX() { return Canvas().scale_x; }
-double CanvasScaleY() { return Canvas().scale_y; }
+int CanvasDevWidth() {
+  return Canvas().dev_w;
+}
+int CanvasDevHeight() {
+  return Canvas().dev_h;
+}
+double CanvasScaleX() {
+  return Canvas().scale_x;
+}
+double CanvasScaleY() {
+  return Canvas().scale_y;
+}
 
-void CanvasReset() { Canvas() = CanvasState{}; }
+void CanvasReset() {
+  Canvas() = CanvasState{};
+}
 
 }  // namespace render

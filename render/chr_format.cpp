@@ -57,8 +57,8 @@ int ChrWidth(std::span<const std::uint8_t> file, const ChrLayout& layout, int k)
 
 bool ChrGlyphStart(std::span<const std::uint8_t> file, const ChrLayout& layout, int k,
                    std::size_t* pos) {
-  const auto offset = static_cast<std::size_t>(
-      Read16(file, layout.offsets_pos + 2 * static_cast<std::size_t>(k)));
+  const auto offset =
+      static_cast<std::size_t>(Read16(file, layout.offsets_pos + 2 * static_cast<std::size_t>(k)));
   if (layout.strokes_pos + offset >= file.size()) return false;
   *pos = layout.strokes_pos + offset;
   return true;
@@ -93,7 +93,8 @@ bool EncodeChrFont(const ChrFontSource& source, std::vector<std::uint8_t>* file,
   std::vector<std::size_t> offsets;
   for (std::size_t g = 0; g < source.glyphs.size(); ++g) {
     const ChrGlyph& glyph = source.glyphs[g];
-    if (glyph.width < 0 || glyph.width > 255) return fail("width out of range in glyph " + std::to_string(g));
+    if (glyph.width < 0 || glyph.width > 255)
+      return fail("width out of range in glyph " + std::to_string(g));
     offsets.push_back(strokes.size());
     for (const StrokeCommand& c : glyph.strokes) {
       if (c.x < -64 || c.x > 63 || c.y < -64 || c.y > 63) {

@@ -73,15 +73,15 @@ bool ChrNextCommand(std::span<const std::uint8_t> file, std::size_t* pos, Stroke
 
 // What the writer takes.
 struct ChrGlyph {
-  int width = 0;                        // 0 .. 255
-  std::vector<StrokeCommand> strokes;   // moves and draws; the end command is added
+  int width = 0;                       // 0 .. 255
+  std::vector<StrokeCommand> strokes;  // moves and draws; the end command is added
 };
 
 struct ChrFontSource {
   std::string description;  // at most 127 bytes, no 1Ah
   std::uint8_t first_char = 32;
-  int cap_top = 0;    // 0 .. 255
-  int descender = 0;  // -128 .. 0
+  int cap_top = 0;               // 0 .. 255
+  int descender = 0;             // -128 .. 0
   std::vector<ChrGlyph> glyphs;  // at most 255
 };
 

@@ -24,14 +24,19 @@ struct Crossing {
 const std::array<double, 360>& SineTable() {
   static const std::array<double, 360> table = [] {
     std::array<double, 360> t{};
-    for (int i = 0; i < 360; ++i) t[static_cast<std::size_t>(i)] = std::sin(i * std::numbers::pi / 180);
+    for (int i = 0; i < 360; ++i)
+      t[static_cast<std::size_t>(i)] = std::sin(i * std::numbers::pi / 180);
     return t;
   }();
   return table;
 }
 
-double Sine(int degrees) { return SineTable()[static_cast<std::size_t>(degrees)]; }
-double Cosine(int degrees) { return Sine((degrees + 90) % 360); }
+double Sine(int degrees) {
+  return SineTable()[static_cast<std::size_t>(degrees)];
+}
+double Cosine(int degrees) {
+  return Sine((degrees + 90) % 360);
+}
 
 }  // namespace
 
@@ -57,6 +62,7 @@ void DevHatch(double angle_degrees, double spacing_dots, std::span<const DevPoin
 
   std::vector<Crossing> crossings;
   for (double d = spacing_dots; d < range; d += spacing_dots) {
+    DevActivity();
     // The hatch line through (xmax - d s, ymax + d c) has v = vmax - d.
     const double v_line = v[top] - d;
     crossings.clear();
@@ -70,9 +76,9 @@ void DevHatch(double angle_degrees, double spacing_dots, std::span<const DevPoin
                            ring[k].y + t * (ring[k + 1].y - ring[k].y)});
     }
     if (crossings.size() > 2) {
-      std::stable_sort(crossings.begin(), crossings.end(), [by_y](const Crossing& a, const Crossing& b) {
-        return by_y ? a.y < b.y : a.x < b.x;
-      });
+      std::stable_sort(
+          crossings.begin(), crossings.end(),
+          [by_y](const Crossing& a, const Crossing& b) { return by_y ? a.y < b.y : a.x < b.x; });
     }
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
       DevMoveTo(static_cast<int>(std::lround(crossings[i].x)),

@@ -13,16 +13,22 @@ namespace detail {
 void WriteDot(int x, int y) {
   PageState& page = Page();
   if (y < page.band_first || y > page.band_last || x < 0 || x >= page.width) return;
-  const auto offset = static_cast<std::size_t>(y - page.band_first) *
-                          static_cast<std::size_t>(page.bytes_per_row) +
-                      static_cast<std::size_t>(x / 8);
+  const auto offset =
+      static_cast<std::size_t>(y - page.band_first) * static_cast<std::size_t>(page.bytes_per_row) +
+      static_cast<std::size_t>(x / 8);
   std::uint8_t* byte = page.store.ByteAt(offset);
   if (!byte) return;
   const auto mask = static_cast<std::uint8_t>(0x80 >> (x % 8));
   switch (page.write_mode) {
-    case write_mode::kXor: *byte ^= mask; break;
-    case write_mode::kClear: *byte &= static_cast<std::uint8_t>(~mask); break;
-    default: *byte |= mask; break;
+    case write_mode::kXor:
+      *byte ^= mask;
+      break;
+    case write_mode::kClear:
+      *byte &= static_cast<std::uint8_t>(~mask);
+      break;
+    default:
+      *byte |= mask;
+      break;
   }
 }
 
@@ -72,7 +78,9 @@ void ThinLine(int x1, int y1, int x2, int y2) {
   }
 }
 
-int Nearest(double v) { return static_cast<int>(std::lround(v)); }
+int Nearest(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 void ThickLine(int x1, int y1, int x2, int y2, int thickness) {
   PageState& page = Page();

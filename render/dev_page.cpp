@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/keyboard.h"
 #include "platform/memory_budget.h"
 #include "render/dev_state.h"
 
@@ -44,6 +45,7 @@ constexpr int kDashTable[5][6] = {
 };
 
 KeyPoll g_key_poll;
+Activity g_activity;
 
 void SendRaster(std::uint16_t command) {
   if (DriverEntry* driver = RasterDriver()) {
@@ -120,8 +122,7 @@ bool OpenVectorDriver(PageState& page) {
 void SetUpRaster(PageState& page) {
   page.bytes_per_row = (page.width + 7) / 8;
   const auto row_table_bytes = 4 * static_cast<std::size_t>(page.height);
-  if (platform::LargestFreeBlock() < row_table_bytes ||
-      !platform::ReserveMemory(row_table_bytes)) {
+  if (platform::LargestFreeBlock() < row_table_bytes || !platform::ReserveMemory(row_table_bytes)) {
     page.result = dev_result::kNoRowTable;
     return;
   }
@@ -158,7 +159,26 @@ void ComputeDashEnds(int style) {
 using detail::Page;
 using detail::PageState;
 
-void DevSetKeyPoll(KeyPoll poll) { detail::g_key_poll = std::move(poll); }
+void DevSetKeyPoll(KeyPoll poll) {
+  detail::g_key_poll = std::move(poll);
+}
+
+KeyPoll KeyboardKeyPoll() {
+  return [] {
+    platform::Keyboard& keyboard = platform::CurrentKeyboard();
+    if (keyboard.interrupted()) return 27;
+    const auto key = keyboard.ReadKey(0);
+    return key ? static_cast<int>(key->ascii) : -1;
+  };
+}
+
+void DevSetActivity(Activity activity) {
+  detail::g_activity = std::move(activity);
+}
+
+void DevActivity() {
+  if (detail::g_activity) detail::g_activity();
+}
 
 void DevOpen(int mode, int width_dots, int height_dots) {
   PageState& page = Page();
@@ -196,13 +216,27 @@ int DevResult() {
   return result;
 }
 
-int DevBandCount() { return Page().band_count; }
-int DevBandNumber() { return Page().band; }
-bool DevAborted() { return Page().aborted; }
-int DevRowsPerBand() { return Page().rows_per_band; }
-int DevBandFirstRow() { return Page().band_first; }
-int DevBandLastRow() { return Page().band_last; }
-int DevDeepestRow() { return Page().deepest_row; }
+int DevBandCount() {
+  return Page().band_count;
+}
+int DevBandNumber() {
+  return Page().band;
+}
+bool DevAborted() {
+  return Page().aborted;
+}
+int DevRowsPerBand() {
+  return Page().rows_per_band;
+}
+int DevBandFirstRow() {
+  return Page().band_first;
+}
+int DevBandLastRow() {
+  return Page().band_last;
+}
+int DevDeepestRow() {
+  return Page().deepest_row;
+}
 
 bool DevAllDone() {
   const PageState& page = Page();
@@ -276,12 +310,23 @@ void DevSetLineStyle(int style, int pattern, int thickness) {
   page.user_pattern = pattern;
   page.thickness = page.draw_thickness = thickness;
   switch (style) {
-    case line_style::kSolid: page.pattern.fill(0xFF); break;
-    case line_style::kDotted: page.pattern.fill(0xAA); break;
-    case line_style::kCentre: page.pattern.fill(0xE7); break;
-    case line_style::kDashed: page.pattern.fill(0xF0); break;
-    case line_style::kUser: page.pattern.fill(0x00); break;  // the user pattern is empty
-    default: break;
+    case line_style::kSolid:
+      page.pattern.fill(0xFF);
+      break;
+    case line_style::kDotted:
+      page.pattern.fill(0xAA);
+      break;
+    case line_style::kCentre:
+      page.pattern.fill(0xE7);
+      break;
+    case line_style::kDashed:
+      page.pattern.fill(0xF0);
+      break;
+    case line_style::kUser:
+      page.pattern.fill(0x00);
+      break;  // the user pattern is empty
+    default:
+      break;
   }
   if (page.mode == DevMode::kVector && style >= 0 && style <= 4) detail::ComputeDashEnds(style);
 }
@@ -291,8 +336,14 @@ DevLineStyle DevGetLineStyle() {
   return {page.line_style, page.user_pattern, page.thickness};
 }
 
-void DevSetWriteMode(int mode) { Page().write_mode = mode; }
-int DevGetX() { return Page().cp_x; }
-int DevGetY() { return Page().cp_y; }
+void DevSetWriteMode(int mode) {
+  Page().write_mode = mode;
+}
+int DevGetX() {
+  return Page().cp_x;
+}
+int DevGetY() {
+  return Page().cp_y;
+}
 
 }  // namespace render

@@ -71,6 +71,15 @@ struct DevLineStyle {
 // code (3 = Ctrl-C, 27 = Esc) and takes it, or -1 when no key waits.
 using KeyPoll = std::function<int()>;
 void DevSetKeyPoll(KeyPoll poll);
+// The poll on the platform keyboard (platform/keyboard.h): the ASCII code of a
+// waiting keystroke, Esc once the user interrupted the program.
+KeyPoll KeyboardKeyPoll();
+
+// Called once per hatch line while hatching, for an activity spinner; an
+// empty function (the default) does nothing.
+using Activity = std::function<void()>;
+void DevSetActivity(Activity activity);
+void DevActivity();
 
 void DevOpen(int mode, int width_dots, int height_dots);
 int DevResult();

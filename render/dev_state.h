@@ -35,7 +35,7 @@ struct PageState {
   int thickness = 1;       // as set and as DevGetLineStyle returns it
   int draw_thickness = 1;  // what lines are drawn with; back to 1 at each new band
   std::array<std::uint8_t, kPatternBytes> pattern{};
-  int pattern_bit = 0;  // 0 .. 103: byte pattern_bit / 8, bit 7 - pattern_bit % 8
+  int pattern_bit = 0;             // 0 .. 103: byte pattern_bit / 8, bit 7 - pattern_bit % 8
   std::array<int, 7> dash_ends{};  // 1 .. 6 used
   int dash_phase = 0;
   int write_mode = write_mode::kSet;

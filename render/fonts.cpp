@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
 
+#include "platform/dos_file.h"
 #include "platform/memory_budget.h"
 #include "render/chr_format.h"
 #include "render/dev_page.h"
@@ -46,7 +44,9 @@ FontState& Font() {
   return state;
 }
 
-void SetResult(int code) { detail::Page().result = code; }
+void SetResult(int code) {
+  detail::Page().result = code;
+}
 
 void FreeFont(FontState& font) {
   if (font.data_reserved) platform::ReleaseMemory(font.data.size());
@@ -54,27 +54,6 @@ void FreeFont(FontState& font) {
   font.data.clear();
   font.data.shrink_to_fit();
   font.current = 0;
-}
-
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-// The file of a name in the font directory, matched without regard to case.
-std::filesystem::path FindFontFile(const std::string& directory, const std::string& file_name) {
-  namespace fs = std::filesystem;
-  const fs::path dir = directory.empty() ? fs::path(".") : fs::path(directory);
-  const fs::path exact = dir / file_name;
-  std::error_code ec;
-  if (fs::is_regular_file(exact, ec)) return exact;
-  const std::string wanted = Upper(file_name);
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (Upper(it->path().filename().string()) == wanted && it->is_regular_file(ec)) {
-      return it->path();
-    }
-  }
-  return {};
 }
 
 int32_t Scale(int value, int mul, int div) {
@@ -101,7 +80,9 @@ void FontSetDirectory(std::string_view path) {
   Font().directory = dir;
 }
 
-const std::string& FontDirectory() { return Font().directory; }
+const std::string& FontDirectory() {
+  return Font().directory;
+}
 
 void FontRegister(int number, std::span<const std::uint8_t> data) {
   if (number < 1 || number > kHighestFont) return;
@@ -125,22 +106,30 @@ void FontSelect(int number, int direction, int /*size: no lasting effect*/) {
   if (registered) {
     font.data = font.registered[static_cast<std::size_t>(number)];
   } else {
-    const std::string name = std::string(FontEntry(number).file_name) + ".CHR";
-    const std::filesystem::path path = FindFontFile(font.directory, name);
-    std::ifstream in;
-    if (!path.empty()) in.open(path, std::ios::binary);
-    if (!in) return SetResult(dev_result::kFontNotOpened);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return SetResult(dev_result::kFontNotOpened);
+    // The DOS file layer finds the name whatever its case.
+    const std::string path = font.directory + FontEntry(number).file_name + ".CHR";
+    platform::DosFileLayer& files = platform::DosFiles();
+    platform::DosHandle handle = platform::kNoDosHandle;
+    if (files.Open(path, true, handle) != platform::dos::kOk) {
+      return SetResult(dev_result::kFontNotOpened);
+    }
+    std::uint64_t size = 0;
+    if (files.Size(handle, size) != platform::dos::kOk) {
+      files.Close(handle);
+      return SetResult(dev_result::kFontNotOpened);
+    }
     if (platform::LargestFreeBlock() <= size || !platform::ReserveMemory(size)) {
+      files.Close(handle);
       return SetResult(dev_result::kFontNoMemory);
     }
     font.data.resize(size);
     font.data_reserved = true;
-    in.read(reinterpret_cast<char*>(font.data.data()), static_cast<std::streamsize>(size));
+    std::size_t done = 0;
+    const int read = files.Read(handle, font.data.data(), font.data.size(), done);
+    files.Close(handle);
     font.files_read += 1;
-    if (static_cast<std::size_t>(in.gcount()) != size) {
+    // A file that cannot be read whole counts as one that cannot be opened.
+    if (read != platform::dos::kOk || done != font.data.size()) {
       FreeFont(font);
       return SetResult(dev_result::kFontNotOpened);
     }
@@ -176,7 +165,8 @@ int FontTextWidth(std::string_view text) {
   for (const char c : text) {
     const auto ch = static_cast<unsigned char>(c);
     if (!InFont(font, ch)) continue;
-    width += Scale(ChrWidth(font.data, font.layout, ch - font.layout.first_char), font.mul_x, font.div_x);
+    width += Scale(ChrWidth(font.data, font.layout, ch - font.layout.first_char), font.mul_x,
+                   font.div_x);
   }
   return detail::Clamp16(width);
 }
@@ -184,7 +174,8 @@ int FontTextWidth(std::string_view text) {
 int FontTextHeight(std::string_view /*text*/) {
   const FontState& font = Font();
   if (font.current == 0) return 0;
-  return detail::Clamp16(Scale(font.layout.cap_top - font.layout.descender, font.mul_y, font.div_y));
+  return detail::Clamp16(
+      Scale(font.layout.cap_top - font.layout.descender, font.mul_y, font.div_y));
 }
 
 void FontDrawTextXY(int x, int y, std::string_view text) {
@@ -192,10 +183,10 @@ void FontDrawTextXY(int x, int y, std::string_view text) {
   if (font.current == 0) return;
   const int width = FontTextWidth(text);
   const int height = FontTextHeight(text);
-  const int dx = font.h_justify == justify::kCentre ? width / 2
+  const int dx = font.h_justify == justify::kCentre  ? width / 2
                  : font.h_justify == justify::kRight ? width
                                                      : 0;
-  const int v = font.v_justify == justify::kBottom ? height
+  const int v = font.v_justify == justify::kBottom   ? height
                 : font.v_justify == justify::kMiddle ? height / 2
                                                      : 0;
   int pen_x = x - dx;
@@ -224,8 +215,12 @@ void FontDrawText(std::string_view text) {
   DevMoveTo(DevGetX() + FontTextWidth(text), DevGetY());
 }
 
-int FontCurrent() { return Font().current; }
-int FontFilesRead() { return Font().files_read; }
+int FontCurrent() {
+  return Font().current;
+}
+int FontFilesRead() {
+  return Font().files_read;
+}
 
 void FontReset() {
   FontState& font = Font();

@@ -35,7 +35,9 @@ constexpr int kBottom = 0, kMiddle = 1, kTop = 2;
 }  // namespace justify
 
 // Sets the font directory; a '/' is appended when missing, an empty path
-// leaves it unchanged. Files are found whatever the case of their names.
+// leaves it unchanged (an empty directory is the current one). Files are read
+// through the DOS file layer (platform/dos_file.h), whatever the case of their
+// names.
 void FontSetDirectory(std::string_view path);
 const std::string& FontDirectory();
 

@@ -15,8 +15,12 @@ void RasterCapture::Call(DriverWords& words) {
       rows.clear();
       words.w0 = accept_open ? 1 : 0;
       break;
-    case raster_cmd::kClose: closes += 1; break;
-    case raster_cmd::kAbort: aborts += 1; break;
+    case raster_cmd::kClose:
+      closes += 1;
+      break;
+    case raster_cmd::kAbort:
+      aborts += 1;
+      break;
     default: {
       if (words.w0 >= 0x8000) break;
       const int row_number = words.w3;
@@ -32,7 +36,8 @@ void RasterCapture::Call(DriverWords& words) {
 
 bool RasterCapture::Dot(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_dots || y >= height_dots) return false;
-  const auto byte = bitmap[static_cast<std::size_t>(y) * bytes_per_row + static_cast<std::size_t>(x / 8)];
+  const auto byte =
+      bitmap[static_cast<std::size_t>(y) * bytes_per_row + static_cast<std::size_t>(x / 8)];
   return (byte & (0x80 >> (x % 8))) != 0;
 }
 

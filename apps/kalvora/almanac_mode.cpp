@@ -13,7 +13,7 @@ namespace {
 
 struct AlmanacOptions {
   std::vector<core::PackedDate> dates;
-  int country = 1;     // the browser's default: Deutschland
+  int country = 0;     // the browser's default: Schweiz
   int confession = 1;  // the browser's default: Reformiert
 };
 

@@ -8,11 +8,15 @@
 #include "apps/palvendo/run.h"
 #include "core/cp437.h"
 #include "core/screen_dump.h"
+#include "help/text_screen_help.h"
+#include "sheets/help_hook.h"
+#include "help/text_screen_help.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
 #include "platform/terminal.h"
 #include "platform/program_dir.h"
 #include "sheets/chronicle_access.h"
+#include "sheets/help_hook.h"
 #include "sheets/settings.h"
 #include "sheets/sheet_printer.h"
 
@@ -107,11 +111,13 @@ int RunInteractive(const apps::Args& args) {
     sheets::ParameterFileStore settings(options.directory);
     sheets::StoreChronicle store_chronicle(options.directory);
     sheets::NoChronicle no_chronicle;
+    sheets::SetHelpFunction(help::ShowSheetPrinterHelp);
     sheets::SheetPrinter printer;
     printer.settings_store = &settings;
     printer.chronicle = options.without_chronicle
                             ? static_cast<sheets::ChronicleAccess*>(&no_chronicle)
                             : &store_chronicle;
+    sheets::SetHelpFunction(help::ShowSheetPrinterHelp);
     return sheets::RunSheetPrinter(printer, options.parameters);
   });
 }

@@ -41,6 +41,7 @@ TEST(BrowserHelp, SixtyRecordsGiveTwoPages) {
   EXPECT_EQ(page2.front(), "Zeile 26");
   EXPECT_EQ(page2.back(), "Zeile 50");
   BrowserHelpPager pager{1, file.PageCount()};
+  EXPECT_EQ(PageIndicator(pager), " Seite 1/2 ");
   EXPECT_EQ(BrowserHelpKey(pager, command::kPgDn), PagerAction::kRedraw);
   EXPECT_EQ(BrowserHelpKey(pager, command::kDown), PagerAction::kNone);  // lines 51-60 stay unseen
   EXPECT_EQ(pager.page, 2u);

@@ -91,6 +91,16 @@ TEST(HelpLines, TabStops) {
   EXPECT_TRUE(BuildHelpLines("abc\tx\rabcdefghij\ty", SIZE_MAX).lines[1].cut);
 }
 
+TEST(HelpLines, TabInALineFullOfMarksEnds) {
+  // 250 bytes of marks leave no room for the blanks of the tab: once hung here.
+  const std::string text = std::string(250, mark::kColour1) + "ab\tc\rnext";
+  const HelpLines built = BuildHelpLines(text, SIZE_MAX);
+  ASSERT_EQ(built.lines.size(), 2u);
+  EXPECT_LE(built.lines[0].raw.size(), kMaxLineBytes);
+  EXPECT_TRUE(built.lines[0].cut);
+  EXPECT_EQ(built.lines[1].raw, "next");
+}
+
 TEST(HelpLines, LinesAreDroppedWhenMemoryRunsOut) {
   // Each line "abcd" costs 4 + 8 bytes.
   const HelpLines built = BuildHelpLines("abcd\rabcd\rabcd\r", 25);

@@ -35,20 +35,29 @@ TEST_F(BandStoreTest, NeverHoldsMoreThanThePageNeedsPlusOneBlock) {
 
 TEST_F(BandStoreTest, ExpandedPagesAddRowsUpToWhatThePageNeeds) {
   platform::SetMemoryBudget(100 + 3 * kBandBlockBytes + 10);  // two conventional blocks
-  render::SetExpandedPagesFree(50);
+  platform::EmulatedEms ems(50, platform::EmulatedEms::Frame::kCopying);
+  platform::SetEms(&ems);
   BandStore store;
   ASSERT_EQ(store.SetUp(100, 3300), 0);  // needs 3300*100/16384 + 1 = 21 blocks
   EXPECT_EQ(store.conventional_blocks(), 2);
   EXPECT_EQ(store.expanded_pages(), 20);
   EXPECT_EQ(store.rows_held(), 3300);
-  EXPECT_EQ(render::ExpandedPagesFree(), 30);
-  // A dot in the last expanded page is held like any other.
-  const std::size_t last = 3299u * 100u + 99u;
-  ASSERT_NE(store.ByteAt(last), nullptr);
+  std::uint16_t free_pages = 0;
+  ems.FreePages(free_pages);
+  EXPECT_EQ(free_pages, 30);
+  // Bytes in different expanded pages keep their values although each access
+  // maps its page into the same frame page.
+  const std::size_t first = 2 * kBandBlockBytes + 5, last = 3299u * 100u + 99u;
+  *store.ByteAt(first) = 0x11;
   *store.ByteAt(last) = 0x01;
   EXPECT_EQ(store.CopyRow(3299)[99], 0x01);
+  EXPECT_EQ(*store.ByteAt(first), 0x11);
+  EXPECT_EQ(store.Clear(), 0);
+  EXPECT_EQ(*store.ByteAt(first), 0);
   store.Release();
-  EXPECT_EQ(render::ExpandedPagesFree(), 50);
+  ems.FreePages(free_pages);
+  EXPECT_EQ(free_pages, 50);
+  EXPECT_EQ(ems.open_handles(), 0);
 }
 
 TEST_F(BandStoreTest, ReportsEveryStoreError) {

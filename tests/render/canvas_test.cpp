@@ -18,6 +18,8 @@ class CanvasTest : public RenderTest {
     HookRasterDriver(&capture);
   }
   RasterCapture capture;
+  // Outlives TearDown, which may still release a page held in it.
+  platform::EmulatedEms ems{70, platform::EmulatedEms::Frame::kCopying};
 };
 
 TEST_F(CanvasTest, TheLogicalPageIsFittedIntoTheDots) {
@@ -133,20 +135,25 @@ TEST_F(CanvasTest, PolylinesNeedMemoryForTheirPoints) {
 TEST_F(CanvasTest, BandCountDoesNotChangeThePage) {
   FontSetDirectory(KALVORA_BINARY_DIR "/progdir");
   constexpr int kWidth = 2400, kHeight = 3300;
+  struct Case {
+    int bands;
+    bool expanded;  // one conventional block, the rest in expanded memory
+  };
   std::vector<std::uint8_t> reference;
-  for (const int bands : {1, 2, 3, 7}) {
-    SCOPED_TRACE(std::to_string(bands) + " bands");
+  for (const Case c : {Case{1, false}, {2, false}, {3, false}, {7, false}, {1, true}}) {
+    SCOPED_TRACE(std::to_string(c.bands) + (c.expanded ? " band with expanded memory" : " bands"));
     int blocks = 1;
-    while (true) {
+    while (!c.expanded) {
       const int rows = blocks * 16384 / ((kWidth + 7) / 8);
-      if ((kHeight + rows - 1) / rows <= bands) break;
+      if ((kHeight + rows - 1) / rows <= c.bands) break;
       ++blocks;
     }
+    platform::SetEms(c.expanded ? &ems : nullptr);
     platform::SetMemoryBudget(BudgetForBlocks(kWidth, kHeight, blocks));
     CanvasSetPageSize(1600, 2200);
     CanvasOpen(0, kWidth, kHeight);
     ASSERT_EQ(CanvasResult(), 0);
-    ASSERT_EQ(DevBandCount(), bands);
+    ASSERT_EQ(DevBandCount(), c.bands);
     do {
       tools::DrawShapesSamplePage();
       tools::DrawFontSamplePage();
@@ -160,6 +167,7 @@ TEST_F(CanvasTest, BandCountDoesNotChangeThePage) {
       EXPECT_TRUE(capture.bitmap == reference);
     }
   }
+  EXPECT_EQ(ems.open_handles(), 0);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 
 using namespace render;
 
-std::vector<StrokeCommand> Glyph(std::span<const std::uint8_t> file, const ChrLayout& layout, int k) {
+std::vector<StrokeCommand> Glyph(std::span<const std::uint8_t> file, const ChrLayout& layout,
+                                 int k) {
   std::vector<StrokeCommand> commands;
   std::size_t pos = 0;
   if (!ChrGlyphStart(file, layout, k, &pos)) return commands;
@@ -53,7 +54,8 @@ TEST(ChrFormatTest, WriterRefusesWhatTheFormatCannotHold) {
       {"end byte in the text", [](ChrFontSource& f) { f.description = "a\x1A"; }},
       {"text of 128 bytes", [](ChrFontSource& f) { f.description.assign(128, 'x'); }},
       {"256 glyphs", [](ChrFontSource& f) { f.glyphs.resize(256); }},
-      {"an end command given", [](ChrFontSource& f) { f.glyphs[0].strokes[0].opcode = chr_op::kEnd; }},
+      {"an end command given",
+       [](ChrFontSource& f) { f.glyphs[0].strokes[0].opcode = chr_op::kEnd; }},
   };
   for (const Case& c : cases) {
     ChrFontSource source = SmallFontSource();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/keyboard.h"
 #include "render_fixture.h"
 
 namespace render_test {
@@ -60,6 +61,17 @@ TEST_F(DevRasterTest, OpenFailuresAndTheirCodes) {
   }
 }
 
+TEST_F(DevRasterTest, OpeningAgainGivesUpTheOldPageWithoutLosingMemory) {
+  platform::SetMemoryBudget(1 << 20);
+  DevOpen(0, 800, 1100);
+  DevOpen(0, 800, 1100);
+  ASSERT_EQ(DevResult(), 0);
+  DevClose();
+  EXPECT_EQ(platform::LargestFreeBlock(), std::size_t{1} << 20);
+  EXPECT_EQ(capture.opens, 2);
+  EXPECT_EQ(capture.closes, 1);
+}
+
 TEST_F(DevRasterTest, ResultIsReadOnce) {
   capture.accept_open = false;
   DevOpen(0, 800, 1100);
@@ -110,7 +122,7 @@ TEST_F(DevRasterTest, RowsAreSentWithoutTrailingBlankBytes) {
   OpenWithBlocks(800, 40, 1);
   RunPage([] {
     DevMoveTo(0, 0);
-    DevLineTo(7, 0);   // row 1: ink only in byte 0
+    DevLineTo(7, 0);  // row 1: ink only in byte 0
     DevMoveTo(799, 2);
     DevLineTo(799, 2);  // row 3: ink in the last byte
   });
@@ -125,7 +137,7 @@ TEST_F(DevRasterTest, EscDuringBandTwoAbortsOnceAndCloseStillFollows) {
   int polls = 0;
   DevSetKeyPoll([&polls]() {
     ++polls;
-    if (polls == 491 + 10) return 27;  // the tenth row of band 2
+    if (polls == 491 + 10) return 27;     // the tenth row of band 2
     if (polls % 7 == 0) return int{'x'};  // other keys are dropped
     return -1;
   });
@@ -142,13 +154,16 @@ TEST_F(DevRasterTest, EscDuringBandTwoAbortsOnceAndCloseStillFollows) {
   EXPECT_EQ(capture.rows.size(), 491u + 9u);
 }
 
-TEST_F(DevRasterTest, CtrlCAbortsToo) {
+TEST_F(DevRasterTest, CtrlCOnThePlatformKeyboardAbortsToo) {
   OpenWithBlocks(800, 100, 1);
-  DevSetKeyPoll([] { return 3; });
+  platform::HeadlessKeyboard keyboard({{'a', 0x1E}, {3, 0x2E}});
+  platform::SetKeyboard(&keyboard);
+  DevSetKeyPoll(KeyboardKeyPoll());
   DevNextBand();
+  platform::SetKeyboard(nullptr);
   EXPECT_TRUE(DevAborted());
   EXPECT_EQ(capture.aborts, 1);
-  EXPECT_TRUE(capture.rows.empty());
+  EXPECT_EQ(capture.rows.size(), 1u);  // the 'a' was dropped, row 1 sent
   DevClose();
 }
 
@@ -174,12 +189,12 @@ TEST_F(DevRasterTest, ThinLinesHitBothEndsWithOneDotPerStep) {
   struct Case {
     int x1, y1, x2, y2;
   };
-  const Case cases[] = {{5, 5, 25, 5},  {25, 5, 5, 5},   {5, 5, 5, 25},   {5, 25, 5, 5},
-                        {5, 5, 25, 25}, {25, 25, 5, 5},  {5, 25, 25, 5},  {5, 5, 25, 12},
-                        {25, 12, 5, 5}, {5, 5, 12, 25},  {12, 25, 5, 5},  {9, 9, 9, 9}};
+  const Case cases[] = {{5, 5, 25, 5},  {25, 5, 5, 5},  {5, 5, 5, 25},  {5, 25, 5, 5},
+                        {5, 5, 25, 25}, {25, 25, 5, 5}, {5, 25, 25, 5}, {5, 5, 25, 12},
+                        {25, 12, 5, 5}, {5, 5, 12, 25}, {12, 25, 5, 5}, {9, 9, 9, 9}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " +
-                 std::to_string(c.x2) + "," + std::to_string(c.y2));
+    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " + std::to_string(c.x2) +
+                 "," + std::to_string(c.y2));
     OpenWithBlocks(32, 32, 1);
     RunPage([&c] {
       DevMoveTo(c.x1, c.y1);

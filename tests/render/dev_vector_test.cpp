@@ -67,7 +67,7 @@ TEST_F(DevVectorTest, DashedSegmentsFollowThePageRelativeTableAndRestartEachSegm
 }
 
 TEST_F(DevVectorTest, DashLengthsScaleWithThePageHeight) {
-  DevOpen(1, 5600, 6400);  // half of 12800
+  DevOpen(1, 5600, 6400);                      // half of 12800
   DevSetLineStyle(line_style::kDotted, 0, 1);  // 50, 100, 150, 200 -> 25, 50, 75, 100
   DevMoveTo(0, 0);
   log.calls.clear();
@@ -106,7 +106,10 @@ class DevHatchTest : public RenderTest {
 constexpr DevPoint kSquare[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 TEST_F(DevHatchTest, HorizontalHatchLinesAtEverySpacing) {
+  int spins = 0;
+  DevSetActivity([&spins] { ++spins; });
   Hatch(0, 10, kSquare);
+  EXPECT_EQ(spins, 9);
   for (int y = 0; y <= 100; ++y) {
     const bool line = y % 10 == 0 && y >= 10 && y <= 90;
     EXPECT_EQ(capture.Dot(50, y), line) << y;
@@ -128,8 +131,8 @@ TEST_F(DevHatchTest, AnglesAreWholeDegreesModulo360) {
 }
 
 TEST_F(DevHatchTest, ConcaveShapesGetOneStretchPerPairOfCrossings) {
-  const DevPoint u_shape[] = {{0, 0},   {30, 0},   {30, 60}, {70, 60},
-                              {70, 0},  {100, 0},  {100, 100}, {0, 100}};
+  const DevPoint u_shape[] = {{0, 0},  {30, 0},  {30, 60},   {70, 60},
+                              {70, 0}, {100, 0}, {100, 100}, {0, 100}};
   Hatch(0, 10, u_shape);
   EXPECT_TRUE(capture.Dot(15, 20));
   EXPECT_FALSE(capture.Dot(50, 20));

@@ -53,7 +53,8 @@ TEST(FontBuilderTest, EveryFontReadsBackAndCoversItsLetters) {
       EXPECT_GT(ChrWidth(file, layout, code - 0x20), 0) << std::hex << code;
     }
     // Composed letters are their base letter plus the mark.
-    for (const auto& [composed, base] : {std::pair{0x84, 'a'}, {0x8E, 'A'}, {0x9A, 'U'}, {0x82, 'e'}}) {
+    for (const auto& [composed, base] :
+         {std::pair{0x84, 'a'}, {0x8E, 'A'}, {0x9A, 'U'}, {0x82, 'e'}}) {
       EXPECT_GT(CommandCount(file, layout, composed), CommandCount(file, layout, base));
       EXPECT_EQ(ChrWidth(file, layout, composed - 0x20), ChrWidth(file, layout, base - 0x20));
     }
@@ -98,7 +99,8 @@ TEST(FontBuilderTest, TestPageLinesFitThePage) {
 TEST(FontBuilderTest, HersheyLinesAreParsedOrRefusedWithTheirLineNumber) {
   std::vector<tools::HersheyGlyph> glyphs;
   std::string error;
-  ASSERT_TRUE(tools::ParseHershey("  501  6LTRFRT RQFQT\n\n12345  1JZ\n", &glyphs, &error)) << error;
+  ASSERT_TRUE(tools::ParseHershey("  501  6LTRFRT RQFQT\n\n12345  1JZ\n", &glyphs, &error))
+      << error;
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_EQ(glyphs[0].left, -6);
   EXPECT_EQ(glyphs[0].right, 2);

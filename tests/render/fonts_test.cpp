@@ -1,6 +1,7 @@
 #include "render/fonts.h"
 
 #include "font_fixture.h"
+#include "platform/dos_file.h"
 #include "render_fixture.h"
 
 namespace render_test {
@@ -92,6 +93,24 @@ TEST_F(FontsTest, TheFontFileCountsAgainstTheMemoryBudgetUntilTheNextSelection) 
   EXPECT_EQ(platform::LargestFreeBlock(), 100000u);
 }
 
+TEST_F(FontsTest, AFileThatCannotBeReadWholeLeavesNoFont) {
+  platform::FaultyDosFiles faulty(platform::DosFiles());
+  platform::SetDosFiles(&faulty);
+  platform::SetMemoryBudget(100000);
+  for (const auto fault :
+       {platform::FaultyDosFiles::Fault::kFail, platform::FaultyDosFiles::Fault::kShorten}) {
+    faulty.ArmRead(1, fault);
+    FontSelect(1, 0, 1);
+    EXPECT_TRUE(faulty.fired());
+    EXPECT_EQ(DevResult(), dev_result::kFontNotOpened);
+    EXPECT_EQ(FontCurrent(), 0);
+    EXPECT_EQ(platform::LargestFreeBlock(), 100000u);
+  }
+  platform::SetDosFiles(nullptr);
+  FontSelect(1, 0, 1);
+  EXPECT_EQ(FontCurrent(), 1);
+}
+
 TEST_F(FontsTest, ADamagedFileIsRefused) {
   auto bytes = SmallFont();
   bytes[12] = 0xF0;  // header beyond the file
@@ -120,8 +139,10 @@ TEST_F(FontsTest, JustificationMovesThePenOrigin) {
     DevPoint first;
   };
   const Case cases[] = {
-      {justify::kLeft, justify::kBottom, {200, 300}},  {justify::kCentre, justify::kBottom, {150, 300}},
-      {justify::kRight, justify::kBottom, {99, 300}},  {justify::kLeft, justify::kMiddle, {200, 306}},
+      {justify::kLeft, justify::kBottom, {200, 300}},
+      {justify::kCentre, justify::kBottom, {150, 300}},
+      {justify::kRight, justify::kBottom, {99, 300}},
+      {justify::kLeft, justify::kMiddle, {200, 306}},
       {justify::kLeft, justify::kTop, {200, 312}},
   };
   FontSelect(1, 0, 1);

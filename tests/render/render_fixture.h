@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/dos_file.h"
+#include "platform/ems.h"
 #include "platform/memory_budget.h"
 #include "render/band_store.h"
 #include "render/canvas.h"
@@ -40,7 +42,8 @@ class VectorLog : public render::DriverEntry {
 inline std::size_t BudgetForBlocks(int width, int height, int blocks) {
   const auto row_table = 4 * static_cast<std::size_t>(height);
   const auto row_buffer = static_cast<std::size_t>((width + 7) / 8);
-  return row_table + row_buffer + (static_cast<std::size_t>(blocks) + 1) * render::kBandBlockBytes + 1;
+  return row_table + row_buffer + (static_cast<std::size_t>(blocks) + 1) * render::kBandBlockBytes +
+         1;
 }
 
 class RenderTest : public ::testing::Test {
@@ -55,7 +58,9 @@ class RenderTest : public ::testing::Test {
     render::HookRasterDriver(nullptr);
     render::HookVectorDriver(nullptr);
     render::DevSetKeyPoll(nullptr);
-    render::SetExpandedPagesFree(0);
+    render::DevSetActivity(nullptr);
+    platform::SetEms(nullptr);
+    platform::SetDosFiles(nullptr);
     for (int i = 1; i <= render::kHighestFont; ++i) render::FontRegister(i, {});
     platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
   }

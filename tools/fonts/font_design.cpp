@@ -7,9 +7,9 @@
 namespace tools {
 namespace {
 
-constexpr double kBaseline = 9;    // Hershey y of the baseline
-constexpr double kCapTop = -12;    // Hershey y of the capitals' tops
-constexpr double kMarkGap = 2;     // between a letter's top and its mark
+constexpr double kBaseline = 9;  // Hershey y of the baseline
+constexpr double kCapTop = -12;  // Hershey y of the capitals' tops
+constexpr double kMarkGap = 2;   // between a letter's top and its mark
 
 enum class Mark { kNone, kAcute, kGrave, kCircumflex, kDiaeresis, kRing, kTilde, kCedilla };
 
@@ -41,10 +41,14 @@ constexpr int kDagger = 0xE8;
 // Marks as strokes around (0, 0) = middle of the mark's foot, y downwards.
 std::vector<HersheyStroke> MarkStrokes(Mark mark) {
   switch (mark) {
-    case Mark::kAcute: return {{{-1, 0}, {2, -3}}};
-    case Mark::kGrave: return {{{1, 0}, {-2, -3}}};
-    case Mark::kCircumflex: return {{{-3, 0}, {0, -3}, {3, 0}}};
-    case Mark::kTilde: return {{{-3, -1}, {-2, -2}, {-1, -2}, {1, -1}, {2, -1}, {3, -2}}};
+    case Mark::kAcute:
+      return {{{-1, 0}, {2, -3}}};
+    case Mark::kGrave:
+      return {{{1, 0}, {-2, -3}}};
+    case Mark::kCircumflex:
+      return {{{-3, 0}, {0, -3}, {3, 0}}};
+    case Mark::kTilde:
+      return {{{-3, -1}, {-2, -2}, {-1, -2}, {1, -1}, {2, -1}, {3, -2}}};
     case Mark::kRing: {
       HersheyStroke ring;
       for (int i = 0; i <= 8; ++i) {
@@ -53,17 +57,34 @@ std::vector<HersheyStroke> MarkStrokes(Mark mark) {
       }
       return {ring};
     }
-    case Mark::kCedilla: return {{{0, 0}, {0, 2}, {1.5, 2.5}, {1.5, 3.5}, {0, 4}, {-1.5, 4}}};
-    default: return {};
+    case Mark::kCedilla:
+      return {{{0, 0}, {0, 2}, {1.5, 2.5}, {1.5, 3.5}, {0, 4}, {-1.5, 4}}};
+    default:
+      return {};
   }
 }
 
 // The sharp s and the dagger, drawn for these fonts (no Hershey face has them).
 const HersheyGlyph& SharpS() {
-  static const HersheyGlyph glyph{-8, 8,
-                                  {{{-5, 9}, {-5, -6}, {-4, -10}, {-2, -12}, {1, -12}, {3, -10},
-                                    {3, -7}, {1, -5}, {-1, -4}, {2, -3}, {4, -1}, {5, 2}, {5, 5},
-                                    {4, 7}, {2, 9}, {0, 9}, {-2, 8}}}};
+  static const HersheyGlyph glyph{-8,
+                                  8,
+                                  {{{-5, 9},
+                                    {-5, -6},
+                                    {-4, -10},
+                                    {-2, -12},
+                                    {1, -12},
+                                    {3, -10},
+                                    {3, -7},
+                                    {1, -5},
+                                    {-1, -4},
+                                    {2, -3},
+                                    {4, -1},
+                                    {5, 2},
+                                    {5, 5},
+                                    {4, 7},
+                                    {2, 9},
+                                    {0, 9},
+                                    {-2, 8}}}};
   return glyph;
 }
 
@@ -114,8 +135,8 @@ double InkTop(const HersheyGlyph& glyph) {
 HersheyGlyph Dotless(const HersheyGlyph& i, double x_height) {
   HersheyGlyph out{i.left, i.right, {}};
   for (const HersheyStroke& s : i.strokes) {
-    const bool above = std::all_of(s.begin(), s.end(),
-                                   [x_height](const HersheyPoint& p) { return p.y < x_height - 0.5; });
+    const bool above = std::all_of(
+        s.begin(), s.end(), [x_height](const HersheyPoint& p) { return p.y < x_height - 0.5; });
     if (!above) out.strokes.push_back(s);
   }
   return out;
@@ -245,10 +266,9 @@ bool BuildChrFont(const FontDesign& design, const std::vector<HersheyGlyph>& asc
       for (const HersheyStroke& stroke : glyph.strokes) {
         std::vector<render::StrokeCommand> run;
         for (const HersheyPoint& p : stroke) {
-          const render::StrokeCommand c{
-              run.empty() ? render::chr_op::kMove : render::chr_op::kDraw,
-              static_cast<int>(std::lround((p.x - glyph.left) * s)),
-              static_cast<int>(std::lround((kBaseline - p.y) * s))};
+          const render::StrokeCommand c{run.empty() ? render::chr_op::kMove : render::chr_op::kDraw,
+                                        static_cast<int>(std::lround((p.x - glyph.left) * s)),
+                                        static_cast<int>(std::lround((kBaseline - p.y) * s))};
           if (!run.empty() && run.back().x == c.x && run.back().y == c.y) continue;
           run.push_back(c);
         }

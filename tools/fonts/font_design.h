@@ -17,14 +17,14 @@
 namespace tools {
 
 struct FontDesign {
-  const char* file_name;      // base name of the .CHR file
-  const char* hershey_file;   // face in the Hershey collection
-  const char* face;           // for the descriptive text
-  double scale;               // font units per Hershey unit
-  int weight;                 // parallel strokes of composed marks: 1 .. 3
-  double x_height;            // Hershey y of the lowercase tops (y downwards)
-  double slant;               // shear of the composed ß and dagger
-  double descender;           // Hershey units below the baseline, as the header tells
+  const char* file_name;     // base name of the .CHR file
+  const char* hershey_file;  // face in the Hershey collection
+  const char* face;          // for the descriptive text
+  double scale;              // font units per Hershey unit
+  int weight;                // parallel strokes of composed marks: 1 .. 3
+  double x_height;           // Hershey y of the lowercase tops (y downwards)
+  double slant;              // shear of the composed ß and dagger
+  double descender;          // Hershey units below the baseline, as the header tells
 };
 
 const std::vector<FontDesign>& FontDesigns();

@@ -5,7 +5,9 @@
 namespace tools {
 namespace {
 
-double Value(char c) { return static_cast<double>(c - 'R'); }
+double Value(char c) {
+  return static_cast<double>(c - 'R');
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ bool ParseHershey(std::string_view text, std::vector<HersheyGlyph>* glyphs, std:
     std::string_view count_text = line.substr(5, 3);
     while (!count_text.empty() && count_text.front() == ' ') count_text.remove_prefix(1);
     int pairs = 0;
-    const auto [ptr, ec] = std::from_chars(count_text.data(), count_text.data() + count_text.size(), pairs);
+    const auto [ptr, ec] =
+        std::from_chars(count_text.data(), count_text.data() + count_text.size(), pairs);
     if (ec != std::errc() || ptr != count_text.data() + count_text.size() || pairs < 1) {
       return fail("bad pair count");
     }

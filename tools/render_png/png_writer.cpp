@@ -40,7 +40,8 @@ bool WriteRasterPng(const render::RasterCapture& page, int reduce, const PngCrop
     for (int col = 0; col < width; ++col) {
       int ink = 0;
       for (int dy = 0; dy < reduce; ++dy) {
-        for (int dx = 0; dx < reduce; ++dx) ink += page.Dot(x0 + col * reduce + dx, y0 + row * reduce + dy);
+        for (int dx = 0; dx < reduce; ++dx)
+          ink += page.Dot(x0 + col * reduce + dx, y0 + row * reduce + dy);
       }
       line[static_cast<std::size_t>(col)] =
           static_cast<png_byte>(255 - 255 * ink / (reduce * reduce));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/memory_budget.h"
+#include "platform/program_dir.h"
 #include "render/canvas.h"
 #include "render/fonts.h"
 #include "render/raster_capture.h"
@@ -17,17 +18,11 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: render-png [--page fonts|letters|shapes] [--dots WxH] [--reduce N] [--crop X,Y,W,H]\n"
-               "                  [--fonts DIR] [--memory BYTES] --out FILE.png\n");
+  std::fprintf(
+      stderr,
+      "usage: render-png [--page fonts|letters|shapes] [--dots WxH] [--reduce N] [--crop X,Y,W,H]\n"
+      "                  [--fonts DIR] [--memory BYTES] --out FILE.png\n");
   return 2;
-}
-
-std::string ProgramDirectory(const char* argv0) {
-  std::error_code ec;
-  const auto self = std::filesystem::canonical("/proc/self/exe", ec);
-  if (!ec) return self.parent_path().string();
-  return std::filesystem::path(argv0).parent_path().string();
 }
 
 }  // namespace
@@ -63,15 +58,15 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (out.empty() || (page != "fonts" && page != "letters" && page != "shapes") || reduce < 1 || reduce > 16 ||
-      width < 8 || height < 8 || width > 32767 || height > 32767) {
+  if (out.empty() || (page != "fonts" && page != "letters" && page != "shapes") || reduce < 1 ||
+      reduce > 16 || width < 8 || height < 8 || width > 32767 || height > 32767) {
     return Usage();
   }
   if (memory >= 0) platform::SetMemoryBudget(static_cast<std::size_t>(memory));
   if (fonts.empty()) {
     // Beside the program in the build tree (progdir) or in the program directory.
-    const std::string here = ProgramDirectory(argv[0]);
-    fonts = std::filesystem::exists(here + "/../../progdir") ? here + "/../../progdir" : here;
+    const std::string here = platform::ProgramDirectory();
+    fonts = std::filesystem::exists(here + "../../progdir") ? here + "../../progdir" : here;
   }
   render::FontSetDirectory(fonts);
 

@@ -51,7 +51,9 @@ void DrawFontSamplePage() {
 
 void DrawLettersSamplePage() {
   // Code page 437: Ä Ö Ü ä ö ü ß, then é è ê ë á à â å ç ñ Ç Å É Ñ í ï ó ú û ÿ †.
-  const std::string german = "\x8E\x99\x9A \x84\x94\x81 \xE1 Stra\xE1" "e M\x81nchen";
+  const std::string german =
+      "\x8E\x99\x9A \x84\x94\x81 \xE1 Stra\xE1"
+      "e M\x81nchen";
   const std::string accents =
       "\x82\x8A\x88\x89 \xA0\x85\x83\x86 \x87\xA4 \x80\x8F\x90\xA5 \xA1\x8B\x8C\x8D "
       "\xA2\x95\x93 \xA3\x97\x96\x98 \xE8 1899";
@@ -68,6 +70,11 @@ void DrawLettersSamplePage() {
     render::CanvasText(accents);
     y += row.size1.advance_units * 6 / 10 + 50;
   }
+  // The small font, not offered for sheets, at its natural size.
+  render::CanvasSetTextStyle(2, 0, 1);
+  render::CanvasSetLineStyle(render::line_style::kSolid, 0, 1);
+  render::CanvasMoveTo(100, y);
+  render::CanvasText(german + "  " + accents);
 }
 
 void DrawShapesSamplePage() {
@@ -76,8 +83,9 @@ void DrawShapesSamplePage() {
   render::CanvasSetTextStyle(1, 0, 1);
   render::CanvasSetLineStyle(render::line_style::kSolid, 0, 2);
   render::CanvasSetCharSize(0.5, 0.5);
-  render::CanvasTextXY(800, 60, std::string("Tagesbl") + core::cp::kAe + "tter f" + core::cp::kUe +
-                                    "r Stra" + core::cp::kSz + "e und Pl" + core::cp::kAe + "tze");
+  render::CanvasTextXY(800, 60,
+                       std::string("Tagesbl") + core::cp::kAe + "tter f" + core::cp::kUe +
+                           "r Stra" + core::cp::kSz + "e und Pl" + core::cp::kAe + "tze");
 
   render::CanvasSetLineStyle(render::line_style::kSolid, 0, 5);
   render::CanvasRectangle(100, 250, 1500, 1000);
@@ -86,9 +94,8 @@ void DrawShapesSamplePage() {
     const CanvasPoint line[] = {{200, 350 + 150 * style}, {1400, 300 + 190 * style}};
     render::CanvasPolyline(line);
   }
-  const CanvasPoint star[] = {{800, 1100}, {900, 1400}, {1200, 1400}, {950, 1550},
-                              {1050, 1850}, {800, 1650}, {550, 1850}, {650, 1550},
-                              {400, 1400}, {700, 1400}};
+  const CanvasPoint star[] = {{800, 1100}, {900, 1400}, {1200, 1400}, {950, 1550}, {1050, 1850},
+                              {800, 1650}, {550, 1850}, {650, 1550},  {400, 1400}, {700, 1400}};
   render::CanvasSetLineStyle(render::line_style::kSolid, 0, 1);
   render::CanvasHatch(30, 25, star);
   render::CanvasSetLineStyle(render::line_style::kDotted, 0, 1);

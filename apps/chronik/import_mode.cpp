@@ -1,0 +1,45 @@
+// chronik import SRC [--data DIR] [--root DIR]
+#include <iostream>
+
+#include "apps/chronik/command_line.h"
+#include "tools/chronicle_import.h"
+
+namespace apps {
+namespace {
+
+int RunImport(const Args& args) {
+  const char* usage =
+      "usage: chronik import SRC [--data OUR_SOURCES] [--root ROOT]\n"
+      "  OUR_SOURCES  the project's own sources (data/chronicle), copied through\n"
+      "  ROOT         where the installed files lie (default /)\n";
+  std::string folder;
+  tools::ImportOptions options;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if ((args[i] == "--data" || args[i] == "--root") && i + 1 < args.size()) {
+      (args[i] == "--data" ? options.project_data : options.system_root) = args[i + 1];
+      ++i;
+    } else if (folder.empty() && !args[i].empty() && args[i][0] != '-') {
+      folder = args[i];
+    } else {
+      std::cerr << "chronik: unexpected argument " << args[i] << "\n" << usage;
+      return kExitUsage;
+    }
+  }
+  if (folder.empty()) {
+    std::cerr << usage;
+    return kExitUsage;
+  }
+  tools::ImportReport report = tools::ImportChronicle(folder, options);
+  for (const std::string& line : report.lines) std::cout << line << "\n";
+  if (!report.ok) {
+    std::cerr << "chronik: " << report.message << "\n";
+    return kExitBadInput;
+  }
+  return kExitOk;
+}
+
+ModeRegistration import_registration(
+    "import", "import SRC [--data DIR] [--root DIR]: sources from installed data and ours", RunImport);
+
+}  // namespace
+}  // namespace apps

@@ -1,0 +1,61 @@
+#include "browser/batch_day.h"
+
+#include <cstdio>
+
+#include "browser/chronicle_day_source.h"
+#include "browser/day_report.h"
+#include "platform/program_dir.h"
+#include "store/params_browser.h"
+
+namespace browser {
+
+namespace {
+
+// Ends the chronicle unit on every way out of PrintDay.
+struct ChronicleSession {
+  bool started = store::ChronicleStart();
+  ~ChronicleSession() {
+    if (started) store::ChronicleStop();
+  }
+};
+
+}  // namespace
+
+int PrintDay(const PrintDayOptions& options) {
+  const std::string directory = platform::ProgramDirectory();
+  store::BrowserSettings settings;
+  if (store::ReadBrowserSettings(directory, &settings) == store::SettingsResult::kIoError) {
+    std::fprintf(stderr, "kalvora: cannot read %sKalvora.Par\n", directory.c_str());
+    return 1;
+  }
+  ReportSettings report_settings;
+  report_settings.country = static_cast<holidays::Country>(
+      options.country.value_or(settings[store::browser_setting::kCountry] % 3));
+  report_settings.confession = static_cast<holidays::Confession>(
+      options.confession.value_or(settings[store::browser_setting::kConfession] % 2));
+  report_settings.saying_style = settings[store::browser_setting::kSayingStyle] % 2;
+  for (int i = 0; i < kPersonCategories; ++i)
+    report_settings.categories[static_cast<std::size_t>(i)] =
+        settings[store::browser_setting::kCategories + static_cast<std::size_t>(i)] != 0;
+
+  ChronicleSession session;
+  if (!session.started) {
+    std::fprintf(stderr, "kalvora: the chronicle store could not start\n");
+    return 1;
+  }
+  store::ChronicleFiles files;
+  if (!files.OpenForBrowser(directory)) {
+    std::fprintf(stderr, "kalvora: cannot open %s%s (error %u)\n", directory.c_str(),
+                 store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
+    return 1;
+  }
+  ChronicleDaySource source(files, directory);
+  DayReport report = BuildDayReport(options.date, options.modes, report_settings, source);
+  files.Close();
+  std::string out = options.json ? RenderDayJson(report, options.page)
+                                 : RenderDayText(report, options.bold, options.page);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace browser

@@ -1,0 +1,39 @@
+// The day source over the open chronicle files: the records of a day from the
+// indexes, decoded, unpacked, with the person codes expanded and the place,
+// nationality and occupation references looked up.
+#pragma once
+
+#include <string>
+
+#include "browser/day_source.h"
+#include "store/chronicle_sets.h"
+
+namespace browser {
+
+class ChronicleDaySource : public DaySource {
+ public:
+  // `files` must stay open while the source is used; `directory` is where the
+  // sayings file is opened from for each saying read.
+  ChronicleDaySource(store::ChronicleFiles& files, std::string directory)
+      : files_(files), directory_(std::move(directory)) {}
+
+  void Persons(PersonList kind, int month, int day, const Visit<PersonRecord>& visit) override;
+  void Events(int month, int day, const Visit<EventEntry>& visit) override;
+  void Patrons(int month, int day, const Visit<PatronEntry>& visit) override;
+  void Feasts(int month, int day, const Visit<FeastEntry>& visit) override;
+  void Personal(int month, int day, const Visit<PersonalEntry>& visit) override;
+  core::Text Saying(int style, int month, int day) override;
+
+  // Fixed-record look-ups; "" when the number is 0 or the record unreadable.
+  core::Text Place(std::uint16_t number);
+  core::Text Nationality(std::uint8_t number);
+  bool Occupation(std::uint16_t number, core::Text* word, CategoryFlags* categories);
+
+ private:
+  core::Text FixedText(store::ChronicleFile file, std::uint32_t number);
+
+  store::ChronicleFiles& files_;
+  std::string directory_;
+};
+
+}  // namespace browser

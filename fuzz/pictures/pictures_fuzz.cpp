@@ -1,0 +1,36 @@
+// Feeds arbitrary bytes to everything that reads pictures: the SL unpacker, the
+// unpacked-block reader, drawing and restoring at an odd position, and the
+// picture file. None of them may read outside its input or the screen.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "browser/font_set.h"
+#include "browser/graphics_screen.h"
+#include "browser/picture_set.h"
+#include "browser/picture_sl.h"
+#include "platform/headless_machine.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A heap copy of exactly the input, so reading one byte past it is caught.
+  const std::vector<std::uint8_t> bytes(data, data + size);
+  const std::span<const std::uint8_t> input(bytes);
+
+  browser::SlHeader header;
+  std::vector<std::uint8_t> planes;
+  if (browser::UnpackSl(input, &header, &planes) == browser::SlStatus::kOk &&
+      planes.size() != header.data_bytes())
+    __builtin_trap();
+
+  static platform::HeadlessMachine machine;
+  static const browser::FontSet fonts;
+  static browser::GraphicsScreen screen(machine, fonts);
+  const int x = size > 0 ? bytes[0] * 3 - 100 : 0;
+  screen.DrawPicture(x, 347, input);
+  screen.RestoreRectangle(633, x, input);
+
+  browser::PictureSet set;
+  browser::DecodePictureSet(input, &set);
+  return 0;
+}

@@ -1,0 +1,34 @@
+// The help viewer on the sheet printer's text screen: ShowHelp drawn with the
+// core's screen writes, window stack and key reader, in the colour roles in
+// force, over the help file "Palvendo.Hlp" of the program directory.
+//
+// ShowSheetPrinterHelp is what the program installs as its help function; on
+// return the screen, the status line and the cursor are as the caller left them.
+#pragma once
+
+#include <string>
+
+#include "help/help_screen.h"
+
+namespace help {
+
+class TextScreenHelp : public HelpScreen {
+ public:
+  void SaveScreen() override;
+  void RestoreScreen() override;
+  void WriteAt(int column, int row, std::uint8_t colour, const core::Text& text) override;
+  void ShowKeys(int number) override;
+  void Wait(int duration_ms) override;
+  int ReadCommand() override;
+};
+
+// The help window's attributes from the colour roles in force (read afresh each
+// time, so a changed scheme shows at the next topic).
+HelpColours HelpColoursOfRoles();
+
+// The help file of the program directory, whatever the case of its name.
+std::string SheetPrinterHelpPath();
+
+void ShowSheetPrinterHelp(int topic);
+
+}  // namespace help

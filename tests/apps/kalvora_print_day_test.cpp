@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+using test_support::BuiltProgram;
+using test_support::RunProgram;
+
+// The small chronicle of data/fixture, built once for these tests.
+class PrintDayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/kalvora-printday-XXXXXX";
+    root_ = mkdtemp(pattern);
+    dir_ = root_ + "/chronicle";
+    auto r = RunProgram({BuiltProgram("chronik"), "build",
+                         std::string(KALVORA_SOURCE_DIR) + "/data/fixture", dir_});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(root_); }
+  static test_support::ProgramResult Kalvora(std::vector<std::string> args) {
+    args.insert(args.begin(), BuiltProgram("kalvora"));
+    args.push_back("--dir");
+    args.push_back(dir_);
+    return RunProgram(args);
+  }
+  static std::string root_, dir_;
+};
+std::string PrintDayTest::root_, PrintDayTest::dir_;
+
+TEST_F(PrintDayTest, EventsOfChristmasEveNewestFirst) {
+  auto r = Kalvora({"--print-day", "24.12.1992", "--view", "3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("Donnerstag, 24. Dezember 1992\nHeiliger Abend\n", 0), 0u) << r.out;
+  std::size_t apollo = r.out.find("1968: ");
+  std::size_t truce = r.out.find("1914: ");
+  ASSERT_NE(apollo, std::string::npos) << r.out;
+  ASSERT_NE(truce, std::string::npos);
+  EXPECT_LT(apollo, truce);
+  EXPECT_EQ(r.out.find("\x1b["), std::string::npos);  // no bold when not a terminal
+}
+
+TEST_F(PrintDayTest, JsonCarriesPanelAndViews) {
+  auto r = Kalvora({"--print-day", "1992-12-24", "--view", "all", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("{\"date\":\"1992-12-24\",\"weekday\":\"Donnerstag\"", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\"feast\":\"Heiliger Abend\",\"legal_holiday\":false"), std::string::npos);
+  for (const char* title : {"Geburtstage", "Todestage", "Weltgeschehen", "Namenspatrone",
+                            "Feier- und Gedenktage", "Pers\xC3\xB6nliche Daten"})
+    EXPECT_NE(r.out.find(std::string("\"title\":\"") + title + "\""), std::string::npos) << title;
+}
+
+TEST_F(PrintDayTest, CountryOverrideChangesTheFeast) {
+  auto de = Kalvora({"--print-day", "1992-08-01", "--view", "5", "--json", "--country", "1"});
+  auto ch = Kalvora({"--print-day", "1992-08-01", "--view", "5", "--json"});  // default: Schweiz
+  ASSERT_EQ(ch.status, 0) << ch.err;
+  EXPECT_NE(ch.out.find("\"feast\":\"Bundesfeier\""), std::string::npos);
+  EXPECT_NE(de.out.find("\"feast\":\"\""), std::string::npos);
+}
+
+TEST_F(PrintDayTest, BadArgumentsAndMissingChronicle) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--print-day"}, {"--print-day", "1992-02-30"}, {"--print-day", "1992-01-01", "--view", "7"},
+           {"--print-day", "1992-01-01", "--page", "0"}, {"--print-day", "1992-01-01", "--frob"}}) {
+    auto r = Kalvora(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_TRUE(r.out.empty());
+  }
+  auto missing = RunProgram({BuiltProgram("kalvora"), "--print-day", "1992-01-01", "--dir",
+                             root_ + "/nothing-here"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+}
+
+}  // namespace

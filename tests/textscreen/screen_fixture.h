@@ -1,0 +1,70 @@
+// A headless text screen, keyboard and speaker for one test, and helpers to type
+// keys and read cells. Every global the text screen keeps is reset around a test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/colour_roles.h"
+#include "core/cp437.h"
+#include "core/key_commands.h"
+#include "core/window_stack.h"
+#include "platform/key_script.h"
+#include "platform/keyboard.h"
+#include "platform/memory_budget.h"
+#include "platform/speaker.h"
+#include "platform/textscreen.h"
+
+namespace testing_screen {
+
+// Keystrokes of a key script (platform/key_script.h); fails the test on a bad script.
+inline std::vector<platform::Keystroke> Keys(std::string_view script) {
+  std::string error;
+  auto events = platform::ParseKeyScript(
+      script, [](char32_t c) { return core::Cp437FromCodePoint(c); }, &error);
+  EXPECT_TRUE(events.has_value()) << error;
+  std::vector<platform::Keystroke> keys;
+  if (events)
+    for (const auto& event : *events) keys.push_back(event.key);
+  return keys;
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetTextScreen(&screen_);
+    platform::SetKeyboard(&keyboard_);
+    platform::SetSpeaker(&speaker_);
+    platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
+    core::ClearWindowStack();
+    core::SetIdleHook({});
+    core::ResetBreakReport();
+    saved_colours_ = core::CurrentColours();
+  }
+  void TearDown() override {
+    core::ClearWindowStack();
+    core::SetIdleHook({});
+    core::SetColourTable(saved_colours_);
+    platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
+    platform::SetTextScreen(nullptr);
+    platform::SetKeyboard(nullptr);
+    platform::SetSpeaker(nullptr);
+  }
+
+  void Type(std::string_view script) { keyboard_.Push(Keys(script)); }
+  // The characters of a row from column, count cells, as code page 437.
+  std::string Text(int column, int row, int count) const {
+    return platform::RowText(screen_, row).substr(column - 1, count);
+  }
+  std::uint8_t Attr(int column, int row) const { return screen_.At(column, row).attribute; }
+
+  platform::HeadlessTextScreen screen_;
+  platform::HeadlessKeyboard keyboard_;
+  platform::RecordingSpeaker speaker_;
+  core::ColourTable saved_colours_{};
+};
+
+}  // namespace testing_screen

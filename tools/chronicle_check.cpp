@@ -1,0 +1,171 @@
+#include "tools/chronicle_check.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "store/chronicle_records.h"
+#include "store/chronicle_set_keys.h"
+#include "store/chronicle_sets.h"
+#include "store/fixed_records.h"
+#include "store/idx_check.h"
+#include "store/program_files.h"
+#include "store/var_records.h"
+
+namespace tools {
+namespace {
+
+using store::ChronicleFile;
+
+struct TableSizes {
+  std::size_t nationalities = 0, occupations = 0, places = 0;
+};
+
+std::string Hex(const std::string& key) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : key) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+// Reads a fixed-record file whole; counts its records.
+bool CheckFixedFile(const std::string& folder, ChronicleFile file, std::size_t record_size,
+                    std::size_t room, std::size_t* count, CheckReport* report) {
+  const char* name = store::ChronicleFileName(file);
+  std::string path = store::ProgramFilePath(folder + "/", name);
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    report->findings.push_back(std::string(name) + ": missing");
+    return false;
+  }
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (bytes.size() % record_size != 0)
+    report->findings.push_back(std::string(name) + ": " + std::to_string(bytes.size()) +
+                               " bytes, not a whole number of " + std::to_string(record_size) +
+                               "-byte records");
+  *count = bytes.size() / record_size;
+  for (std::size_t i = 0; i < *count; ++i) {
+    unsigned char length = static_cast<unsigned char>(bytes[i * record_size]);
+    if (length > room)
+      report->findings.push_back(std::string(name) + ": record " + std::to_string(i + 1) +
+                                 " has length " + std::to_string(length) + ", room for " +
+                                 std::to_string(room));
+  }
+  report->summary.push_back(std::string(name) + ": " + std::to_string(*count) + " records");
+  return true;
+}
+
+void CheckPersonReferences(const std::string& set, store::RecordRef ref, std::string_view stored,
+                           const TableSizes& tables, CheckReport* report) {
+  store::PersonRecord person;
+  if (!store::DecodePerson(stored, &person)) return;
+  auto bad = [&](const char* what, std::size_t number, std::size_t size) {
+    if (number > size)
+      report->findings.push_back(set + ": record " + std::to_string(ref) + ": " + what + " " +
+                                 std::to_string(number) + " beyond the " + std::to_string(size) +
+                                 " records of its file");
+  };
+  bad("birth place", person.born_place, tables.places);
+  bad("place of death", person.died_place, tables.places);
+  for (std::uint8_t n : person.nationalities) bad("nationality", n, tables.nationalities);
+  for (std::uint16_t n : person.occupations) bad("occupation", n, tables.occupations);
+}
+
+void CheckSet(const std::string& folder, ChronicleFile set, const TableSizes& tables,
+              Progress& progress, CheckReport* report) {
+  const std::string name = store::ChronicleFileName(set);
+  store::IdxHandle handle = 0;
+  store::IdxOpen(handle, folder + "/" + name);
+  if (!store::IdxOk()) {
+    std::string why = store::IdxError() == store::err::kNotClosed
+                          ? " (not closed properly: run chronik repair)"
+                          : "";
+    report->findings.push_back(name + ": cannot be opened, error " +
+                               std::to_string(store::IdxError()) + why);
+    return;
+  }
+  store::VarFit(handle);
+  store::IdxCheckReport engine_report = store::IdxCheck(handle);
+  for (const std::string& problem : engine_report.problems)
+    report->findings.push_back(name + ": " + problem);
+
+  std::span<const store::KeySpec> specs = store::KeySpecsOf(set);
+  const std::int32_t in_use = store::IdxRecordsAllocated(handle) - store::IdxFreeRecords(handle);
+  std::set<store::RecordRef> records;  // first sections met through key 1
+  std::vector<std::string> keys;
+  std::string stored;
+  for (int k = 1; k <= static_cast<int>(specs.size()); ++k) {
+    progress.Start(name + " key " + std::to_string(k),
+                   static_cast<std::size_t>(std::max(0, store::IdxKeyCount(handle, k))));
+    store::IdxResetPosition(handle, k);
+    std::string key;
+    store::RecordRef ref = 0;
+    std::size_t entries = 0;
+    for (store::IdxStepNext(handle, k, ref, key); store::IdxOk();
+         store::IdxStepNext(handle, k, ref, key)) {
+      if (++entries % 1024 == 0) progress.Advance(entries);
+      if (k == 1) records.insert(ref);
+      if (!store::ReadVariableRecord(handle, ref, &stored)) {
+        report->findings.push_back(name + ": key " + std::to_string(k) + " entry " + Hex(key) +
+                                   " points at record " + std::to_string(ref) +
+                                   " that cannot be read, error " +
+                                   std::to_string(store::IdxError()));
+        continue;
+      }
+      if (!store::KeysOfRecord(set, stored, &keys)) {
+        report->findings.push_back(name + ": record " + std::to_string(ref) + " is damaged");
+        continue;
+      }
+      if (keys[static_cast<std::size_t>(k - 1)] != key)
+        report->findings.push_back(name + ": key " + std::to_string(k) + " entry " + Hex(key) +
+                                   " points at record " + std::to_string(ref) + " whose key is " +
+                                   Hex(keys[static_cast<std::size_t>(k - 1)]));
+      if (k == 1 && set == ChronicleFile::kPersons)
+        CheckPersonReferences(name, ref, stored, tables, report);
+    }
+    progress.Finish();
+    if (store::IdxError() != store::err::kNoNextKey)
+      report->findings.push_back(name + ": key " + std::to_string(k) +
+                                 " cannot be walked, error " + std::to_string(store::IdxError()));
+    // Every record of a chronicle set carries every key; sections other than
+    // first ones are not counted in use by the index, so compare with key 1's count.
+    if (k > 1 && entries != records.size())
+      report->findings.push_back(name + ": key " + std::to_string(k) + " has " +
+                                 std::to_string(entries) + " entries, key 1 has " +
+                                 std::to_string(records.size()));
+  }
+  report->summary.push_back(name + ": " + std::to_string(records.size()) + " records in " +
+                            std::to_string(in_use) + " sections");
+  store::IdxClose(handle);
+}
+
+}  // namespace
+
+CheckReport CheckChronicle(const std::string& folder, Progress& progress) {
+  CheckReport report;
+  TableSizes tables;
+  std::size_t sayings = 0;
+  if (CheckFixedFile(folder, ChronicleFile::kSayings, store::kSayingRecordSize, 107, &sayings,
+                     &report) &&
+      sayings != 2 * store::kSayingsPerStyle)
+    report.findings.push_back(std::string(store::kSayingsFile) + ": " + std::to_string(sayings) +
+                              " sayings instead of 732");
+  CheckFixedFile(folder, ChronicleFile::kNationalities, store::kNationalityRecordSize, 12,
+                 &tables.nationalities, &report);
+  CheckFixedFile(folder, ChronicleFile::kOccupations, store::kOccupationRecordSize, 20,
+                 &tables.occupations, &report);
+  CheckFixedFile(folder, ChronicleFile::kPlaces, store::kPlaceRecordSize, 40, &tables.places,
+                 &report);
+  for (ChronicleFile set : store::IndexedChronicleSets()) {
+    if (set == ChronicleFile::kPersonal &&
+        !std::filesystem::exists(store::ProgramFilePath(folder + "/", "Kalvora8.DAT")))
+      continue;
+    CheckSet(folder, set, tables, progress, &report);
+  }
+  return report;
+}
+
+}  // namespace tools

@@ -1,0 +1,37 @@
+// chronik import: sources built from data installed on the user's machine,
+// together with the sources this project writes itself.
+//   - our own files (patrons, feasts, persons, events, occupations) are copied
+//     through byte for byte;
+//   - German date files give persons (births and deaths with places) and
+//     German events; fixed-date holiday titles give feasts on days that have
+//     none of ours;
+//   - English date files and the gcal files give persons only: names, dates
+//     and places (English descriptions are dropped, occupation words are
+//     translated through our table, places through our table of German names);
+//   - fortune files give 366 "Heiter" and 366 "Besinnlich" sayings.
+// Imported persons are merged with ours by name and dates; ours always win,
+// and a date on which an installed file disagrees with ours is reported.
+// Every row written obeys the limits of the stored form, so the result builds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct ImportOptions {
+  std::string system_root = "/";  // the installed files lie under root/usr/share/...
+  std::string project_data;       // our data/chronicle folder, "" for none
+};
+
+struct ImportReport {
+  bool ok = false;
+  std::string message;             // why it failed
+  std::vector<std::string> lines;  // counts taken and skipped, disagreements (UTF-8)
+};
+
+// Writes the sources into out_folder (created when missing; its .tsv files
+// are replaced). Also writes the report as out_folder/import-report.txt.
+ImportReport ImportChronicle(const std::string& out_folder, const ImportOptions& options);
+
+}  // namespace tools

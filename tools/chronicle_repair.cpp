@@ -1,0 +1,263 @@
+#include "tools/chronicle_repair.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "store/chronicle_set_keys.h"
+#include "store/chronicle_sets.h"
+#include "store/program_files.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+using store::ChronicleFile;
+
+constexpr std::size_t kMaxVariableRecord = 65520;
+
+std::uint32_t U32At(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+std::uint16_t U16At(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+void PutU32At(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+bool FindSet(const std::string& name, ChronicleFile* set) {
+  for (ChronicleFile candidate : store::IndexedChronicleSets()) {
+    std::string known = store::ChronicleFileName(candidate);
+    if (known.size() == name.size() &&
+        std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        })) {
+      *set = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A variable record read from the raw data file: its bytes and its sections.
+struct RawRecord {
+  store::RecordRef first = 0;
+  std::string data;
+  std::vector<std::uint32_t> sections;
+};
+
+// Follows the chain from first section `ref`; false when it is broken.
+bool ReadChain(const std::string& file, std::size_t length, std::uint32_t records,
+               std::uint32_t ref, std::vector<char>& claimed, RawRecord* out) {
+  out->first = static_cast<store::RecordRef>(ref);
+  out->data.clear();
+  out->sections.clear();
+  std::uint32_t at = ref;
+  bool first = true;
+  while (at != 0) {
+    if (at > records || claimed[at] ||
+        std::find(out->sections.begin(), out->sections.end(), at) != out->sections.end())
+      return false;
+    std::size_t base = std::size_t{at} * length;
+    bool continuation = file[base] == 1;
+    if (continuation == first) return false;
+    std::size_t count = U16At(file, base + length - 6);
+    std::size_t room = first ? length - 6 : length - 7;
+    if (count > room || (first && count == 0)) return false;
+    out->data.append(file, base + (first ? 0 : 1), count);
+    out->sections.push_back(at);
+    if (out->data.size() > kMaxVariableRecord) return false;
+    at = U32At(file, base + length - 4);
+    first = false;
+  }
+  return true;
+}
+
+bool RenameFile(const fs::path& from, const fs::path& to, std::string* message) {
+  std::error_code error;
+  fs::rename(from, to, error);
+  if (error) *message = from.string() + ": cannot be renamed to " + to.string();
+  return !error;
+}
+
+}  // namespace
+
+RepairReport RepairSet(const std::string& folder, const std::string& set_name, Progress& progress) {
+  RepairReport report;
+  ChronicleFile set;
+  if (!FindSet(set_name, &set)) {
+    report.message = set_name + ": not an indexed chronicle set (Kalvora1, 5, 6, 7 or 8)";
+    return report;
+  }
+  const std::string name = store::ChronicleFileName(set);
+  const fs::path data_path = store::ProgramFilePath(folder + "/", name + ".DAT");
+  const fs::path index_path = store::ProgramFilePath(folder + "/", name + ".IX");
+  std::ifstream in(data_path, std::ios::binary);
+  if (!in.is_open()) {
+    report.message = data_path.string() + ": missing";
+    return report;
+  }
+  std::string file(std::istreambuf_iterator<char>(in), {});
+  in.close();
+  if (file.size() < 21) {
+    report.message = data_path.string() + ": too short for a header";
+    return report;
+  }
+  const std::uint32_t length = U32At(file, 12);
+  if (length < 21 || length > 65536 || file.size() < length) {
+    report.message = data_path.string() + ": record length " + std::to_string(length) +
+                     " in the header is impossible";
+    return report;
+  }
+  if (file.size() % length != 0) {
+    report.notes.push_back("a partial record at the end of the data file was dropped");
+    file.resize(file.size() / length * length);
+  }
+  const std::uint32_t records = static_cast<std::uint32_t>(file.size() / length - 1);
+  const std::uint32_t header_records = U32At(file, 8);
+  if (header_records != records)
+    report.notes.push_back("the header counted " + std::to_string(header_records) +
+                           " records, the file holds " + std::to_string(records));
+  if (file[20] != 0) report.notes.push_back("the set was marked in use");
+
+  // Keep every first section whose chain reads whole and decodes.
+  std::vector<char> claimed(records + 1, 0);
+  std::vector<RawRecord> kept;
+  std::vector<std::vector<std::pair<std::string, store::RecordRef>>> keys(
+      store::KeySpecsOf(set).size());
+  std::vector<std::string> record_keys;
+  std::size_t damaged = 0;
+  progress.Start(name + ".DAT", records);
+  RawRecord record;
+  for (std::uint32_t ref = 1; ref <= records; ++ref) {
+    if (ref % 4096 == 0) progress.Advance(ref);
+    if (claimed[ref] || file[std::size_t{ref} * length] == 1) continue;
+    if (!ReadChain(file, length, records, ref, claimed, &record)) continue;
+    if (!store::KeysOfRecord(set, record.data, &record_keys) ||
+        (set == ChronicleFile::kPersonal && static_cast<unsigned char>(record.data[0]) < 15)) {
+      ++damaged;
+      continue;
+    }
+    for (std::uint32_t section : record.sections) claimed[section] = 1;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      keys[k].emplace_back(record_keys[k], record.first);
+    kept.push_back(record);
+  }
+  progress.Finish();
+  if (damaged != 0)
+    report.notes.push_back(std::to_string(damaged) +
+                           " record(s) did not decode and were freed (the old file keeps them)");
+
+  // New free chain of every record not kept, the highest number at its head.
+  std::int32_t head = -1;
+  std::uint32_t free_count = 0;
+  for (std::uint32_t ref = 1; ref <= records; ++ref) {
+    if (claimed[ref]) continue;
+    PutU32At(file, std::size_t{ref} * length, static_cast<std::uint32_t>(head));
+    head = static_cast<std::int32_t>(ref);
+    ++free_count;
+  }
+  PutU32At(file, 0, static_cast<std::uint32_t>(head));
+  PutU32At(file, 4, free_count);
+  PutU32At(file, 8, records);
+  file[20] = 0;
+
+  // Unique keys (the entry numbers of Kalvora8) keep their first record.
+  std::span<const store::KeySpec> specs = store::KeySpecsOf(set);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    std::sort(keys[k].begin(), keys[k].end());
+    if (specs[k].duplicates) continue;
+    auto last = std::unique(keys[k].begin(), keys[k].end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (last != keys[k].end())
+      report.notes.push_back(std::to_string(keys[k].end() - last) + " duplicate(s) of key " +
+                             std::to_string(k + 1) + " left out of its index");
+    keys[k].erase(last, keys[k].end());
+  }
+
+  // Build the set afresh under a temporary name, then put the old data in.
+  const std::string temporary = folder + "/" + name + "-repair";
+  store::IdxCreate(temporary, static_cast<std::int32_t>(length), specs);
+  if (!store::IdxOk()) {
+    report.message = temporary + ": cannot be created, error " + std::to_string(store::IdxError());
+    return report;
+  }
+  const fs::path new_data = store::ProgramFilePath(folder + "/", name + "-repair.DAT");
+  const fs::path new_index = store::ProgramFilePath(folder + "/", name + "-repair.IX");
+  {
+    std::ofstream out(new_data, std::ios::binary | std::ios::trunc);
+    out.write(file.data(), static_cast<std::streamsize>(file.size()));
+    out.close();
+    if (out.fail()) {
+      report.message = new_data.string() + ": cannot be written";
+      return report;
+    }
+  }
+  store::IdxHandle handle = 0;
+  store::IdxOpen(handle, temporary);
+  if (!store::IdxOk()) {
+    report.message = temporary + ": cannot be opened, error " + std::to_string(store::IdxError());
+    return report;
+  }
+  std::size_t total = 0;
+  for (const auto& list : keys) total += list.size();
+  progress.Start(name + ".IX", total);
+  std::size_t done = 0;
+  bool ok = true;
+  for (std::size_t k = 0; k < keys.size() && ok; ++k) {
+    for (const auto& [key, ref] : keys[k]) {
+      store::IdxInsertKey(handle, static_cast<int>(k + 1), ref, key);
+      if (!store::IdxOk()) {
+        report.message = name + ": key " + std::to_string(k + 1) + " cannot be inserted, error " +
+                         std::to_string(store::IdxError());
+        ok = false;
+        break;
+      }
+      if (++done % 4096 == 0) progress.Advance(done);
+    }
+  }
+  progress.Finish();
+  store::IdxClose(handle);
+  if (ok && !store::IdxOk()) {
+    report.message = temporary + ": cannot be closed, error " + std::to_string(store::IdxError());
+    ok = false;
+  }
+  std::error_code error;
+  if (!ok) {
+    fs::remove(new_data, error);
+    fs::remove(new_index, error);
+    return report;
+  }
+
+  // Old files aside, new ones in their place.
+  fs::path old_data = data_path;
+  old_data += ".old";
+  fs::path old_index = index_path;
+  old_index += ".old";
+  if (!RenameFile(data_path, old_data, &report.message)) return report;
+  if (fs::exists(index_path) && !RenameFile(index_path, old_index, &report.message)) {
+    RenameFile(old_data, data_path, &report.message);
+    return report;
+  }
+  if (!RenameFile(new_data, data_path, &report.message) ||
+      !RenameFile(new_index, index_path, &report.message))
+    return report;
+  report.notes.push_back(std::to_string(kept.size()) + " records indexed, " +
+                         std::to_string(free_count) + " free records chained");
+  report.notes.push_back("old files kept as " + old_data.filename().string() + " and " +
+                         old_index.filename().string());
+  report.ok = true;
+  return report;
+}
+
+}  // namespace tools

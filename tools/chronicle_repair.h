@@ -1,0 +1,33 @@
+// Rebuilding an indexed chronicle set from its data file, for a set that was
+// not closed properly (its index may not match its data) or whose index is
+// damaged. The data file is read directly:
+//   - every record of the file counts, also beyond the header's count (a
+//     writer that was stopped never wrote its header);
+//   - a record whose byte 0 is 1 is a continuation section, any other record
+//     with a data count is the first section of a variable record;
+//   - a first section whose chain reads whole and decodes is kept; every
+//     other record (old free records, orphan sections of an interrupted add,
+//     records that do not decode) goes on a new free chain.
+// The indexes are then built afresh from the kept records, the in-use mark is
+// cleared, and the old data and index files are kept beside the new ones as
+// NAME.DAT.old and NAME.IX.old.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/progress.h"
+
+namespace tools {
+
+struct RepairReport {
+  bool ok = false;
+  std::string message;              // why it failed, when it did
+  std::vector<std::string> notes;   // what was found and done, UTF-8
+};
+
+// set_name: "Kalvora1", "Kalvora5", "Kalvora6", "Kalvora7" or "Kalvora8"
+// (any case). The caller has started the engine (ToolEngine).
+RepairReport RepairSet(const std::string& folder, const std::string& set_name, Progress& progress);
+
+}  // namespace tools

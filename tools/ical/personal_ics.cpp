@@ -1,0 +1,135 @@
+#include "tools/ical/personal_ics.h"
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "core/keys.h"
+#include "store/chronicle_sets.h"
+#include "store/personal_entries.h"
+#include "tools/ical/ics_entries.h"
+
+namespace tools {
+namespace {
+
+// Starts the store and opens (or creates) Kalvora8 for the life of the object.
+class PersonalSet {
+ public:
+  explicit PersonalSet(const std::string& directory) {
+    started_ = store::ChronicleStart();
+    if (started_) open_ = files_.Open(directory, store::ChronicleFile::kPersonal);
+  }
+  ~PersonalSet() {
+    files_.Close();
+    if (started_) store::ChronicleStop();
+  }
+  bool ok() const { return started_ && open_; }
+  std::uint16_t error() const { return started_ ? files_.error() : store::IdxError(); }
+  store::IdxHandle handle() const { return files_.set(store::ChronicleFile::kPersonal); }
+
+  // Every entry in the order of their numbers.
+  std::vector<store::PersonalRecord> Entries() const {
+    std::vector<store::PersonalRecord> out;
+    store::RecordRef ref = 0;
+    std::string key;
+    store::IdxResetPosition(handle(), store::kEntryNumberKey);
+    for (store::IdxStepNext(handle(), store::kEntryNumberKey, ref, key); store::IdxOk();
+         store::IdxStepNext(handle(), store::kEntryNumberKey, ref, key)) {
+      store::PersonalRecord entry;
+      if (store::ReadPersonalEntry(handle(), ref, &entry)) out.push_back(entry);
+    }
+    return out;
+  }
+
+ private:
+  bool started_ = false;
+  bool open_ = false;
+  store::ChronicleFiles files_;
+};
+
+std::string DirectoryWithSlash(std::string directory) {
+  if (!directory.empty() && directory.back() != '/') directory += '/';
+  return directory;
+}
+
+}  // namespace
+
+bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImportReport* report,
+               std::string* message) {
+  std::ifstream in(ics_path, std::ios::binary);
+  if (!in) {
+    *message = "cannot read " + ics_path;
+    return false;
+  }
+  std::stringstream content;
+  content << in.rdbuf();
+  IcsReadResult read = ReadIcs(content.str());
+  if (!read.ok) {
+    *message = ics_path + ":" + read.error.substr(5);  // "line N: ..." -> "FILE:N: ..."
+    return false;
+  }
+  for (const std::string& note : read.notes) report->notes.push_back(ics_path + ":" + note.substr(5));
+
+  PersonalSet set(DirectoryWithSlash(directory));
+  if (!set.ok()) {
+    *message = "cannot open the personal events in " + directory + " (error " +
+               std::to_string(set.error()) + ")";
+    return false;
+  }
+  std::set<std::pair<std::string, core::Text>> known;
+  for (const store::PersonalRecord& e : set.Entries())
+    known.insert({core::EncodePackedDate(e.date), e.name});
+  for (const IcsEntry& e : read.entries) {
+    if (!known.insert({core::EncodePackedDate(e.date), e.name}).second) {
+      ++report->already_there;
+      continue;
+    }
+    store::PersonalRecord record;
+    record.entry_number = store::NextEntryNumber(set.handle());
+    record.date = e.date;
+    record.name = e.name;
+    record.lines = e.lines;
+    store::StorePersonalEntry(set.handle(), record);
+    if (!store::IdxOk()) {
+      *message = "storing an event failed (error " + std::to_string(store::IdxError()) + ")";
+      return false;
+    }
+    ++report->added;
+  }
+  return true;
+}
+
+bool ExportIcs(const std::string& directory, const std::string& ics_path, int* written,
+               std::string* message) {
+  PersonalSet set(DirectoryWithSlash(directory));
+  if (!set.ok()) {
+    *message = "cannot open the personal events in " + directory + " (error " +
+               std::to_string(set.error()) + ")";
+    return false;
+  }
+  std::vector<IcsEntry> entries;
+  for (const store::PersonalRecord& e : set.Entries())
+    entries.push_back({e.date, e.name, e.lines, e.entry_number});
+  const std::string text = WriteIcs(entries);
+  const std::string temporary = ics_path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      std::remove(temporary.c_str());
+      *message = "cannot write " + ics_path;
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), ics_path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    *message = "cannot write " + ics_path;
+    return false;
+  }
+  *written = static_cast<int>(entries.size());
+  return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,28 @@
+// chronik import-ics and export-ics: the personal events of Kalvora8 to and
+// from an iCalendar file. An import adds only events that are not there yet
+// (same date and name); a file that is not well formed changes nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct IcsImportReport {
+  int added = 0;
+  int already_there = 0;
+  std::vector<std::string> notes;  // skipped or shortened events, by line
+};
+
+// Adds the events of ics_path to the personal events in directory. False with
+// a message ("FILE:LINE: ..." for a malformed file) when nothing was changed
+// because of an error.
+bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImportReport* report,
+               std::string* message);
+
+// Writes every personal event of directory to ics_path (through a temporary
+// file renamed into place). False with a message on failure.
+bool ExportIcs(const std::string& directory, const std::string& ics_path, int* written,
+               std::string* message);
+
+}  // namespace tools

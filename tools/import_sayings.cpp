@@ -1,0 +1,122 @@
+#include "tools/import_sayings.h"
+
+#include <cctype>
+#include <sstream>
+
+#include "core/cp437.h"
+#include "core/packed_text.h"
+
+namespace tools {
+namespace {
+
+std::string Trim(const std::string& text) {
+  std::size_t begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return "";
+  std::size_t end = text.find_last_not_of(" \t\r");
+  return text.substr(begin, end - begin + 1);
+}
+
+std::string Lower(const std::string& text) {
+  std::string out;
+  for (char c : text) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return out;
+}
+
+// Words that keep an entry off the day sheet, matched in lower case anywhere.
+constexpr const char* kCrudeWords[] = {
+    "scheiß", "scheiss", "arsch", "fick", "fotze", "hure", "nutte", "wichs", "pisse", "kacke",
+    "titten", "schwanz", "geil", "sex", "porno", "nackt", "busen", "puff", "bordell", "schlampe",
+    "vergewalt", "neger", "kanake", "schwul", "tunte", "nazi", "hitler", "selbstmord", "leiche",
+    "kotz", "furz", "penis", "vagina", "orgasm", "kondom", "besoffen", "idiot", "trottel"};
+
+// Whether word occurs in lower at the start of a word ("Arsch" but not "Marsch").
+bool HasWordStart(const std::string& lower, const std::string& word) {
+  for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+    if (at == 0) return true;
+    unsigned char before = static_cast<unsigned char>(lower[at - 1]);
+    if (!std::isalpha(before) && before < 0x80) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<FortuneEntry> ParseFortunes(const std::string& raw) {
+  std::vector<FortuneEntry> entries;
+  std::istringstream in(AsUtf8(raw));
+  std::string line;
+  std::vector<std::string> lines;
+  auto flush = [&]() {
+    while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+    if (lines.empty()) return;
+    FortuneEntry entry;
+    std::string last = Trim(lines.back());
+    if (last.compare(0, 3, "-- ") == 0) {
+      entry.author = Trim(last.substr(3));
+      lines.pop_back();
+    }
+    for (const std::string& part : lines) {
+      std::string trimmed = Trim(part);
+      if (trimmed.empty()) continue;
+      entry.text += (entry.text.empty() ? "" : " ") + trimmed;
+    }
+    if (!entry.text.empty()) entries.push_back(entry);
+    lines.clear();
+  };
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "%") {
+      flush();
+    } else {
+      lines.push_back(line);
+    }
+  }
+  flush();
+  return entries;
+}
+
+bool CurateSaying(const FortuneEntry& entry, core::Text* text, core::Text* author,
+                  SkipCounts* skipped) {
+  std::string author_utf8 = entry.author;
+  // "Name, work" and "Name (work, year)" keep the name only.
+  std::size_t cut = author_utf8.find_first_of(",(");
+  if (cut != std::string::npos) author_utf8 = Trim(author_utf8.substr(0, cut));
+  std::string lower = Lower(entry.text + " " + author_utf8);
+  for (const char* word : kCrudeWords)
+    if (HasWordStart(lower, word)) return skipped->Add("crude or unsuitable word"), false;
+  if (entry.text.find_first_of("@\t") != std::string::npos ||
+      author_utf8.find_first_of("@\t") != std::string::npos)
+    return skipped->Add("holds @ or a tab"), false;
+  std::size_t unmapped = 0;
+  *text = core::Utf8ToCp437(entry.text, &unmapped);
+  *author = core::Utf8ToCp437(author_utf8, &unmapped);
+  if (unmapped != 0) return skipped->Add("characters outside code page 437"), false;
+  if (text->size() < 12) return skipped->Add("too short"), false;
+  core::Text joined = author->empty() ? *text : *text + "@" + *author;
+  if (!core::PackRoundTrips(joined)) return skipped->Add("cannot be packed as written"), false;
+  if (core::PackedSize(joined) > 107) return skipped->Add("too long for its record"), false;
+  return true;
+}
+
+std::vector<SourceSaying> AssignDays(const std::vector<std::pair<core::Text, core::Text>>& candidates,
+                                     int style) {
+  static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::vector<SourceSaying> sayings;
+  std::size_t wanted = std::min<std::size_t>(366, candidates.size());
+  std::size_t index = 0;
+  for (int month = 1; month <= 12 && index < wanted; ++month) {
+    for (int day = 1; day <= kDays[month - 1] && index < wanted; ++day, ++index) {
+      const auto& [text, author] = candidates[index * candidates.size() / wanted];
+      SourceSaying saying;
+      saying.style = style;
+      saying.month = month;
+      saying.day = day;
+      saying.text = text;
+      saying.author = author;
+      sayings.push_back(saying);
+    }
+  }
+  return sayings;
+}
+
+}  // namespace tools
