@@ -34,7 +34,9 @@ Keystroke HeadlessMachine::ReadKey() {
 }
 
 void HeadlessMachine::Flush() {
-  while (!script_done() && script_[next_].kind == ScriptEvent::Kind::kKey) ++next_;
+  while (!script_done() && script_[next_].kind == ScriptEvent::Kind::kKey &&
+         script_[next_].typed_ahead)
+    ++next_;
 }
 
 bool HeadlessMachine::Reset() {

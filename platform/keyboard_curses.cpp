@@ -26,9 +26,13 @@ long NowMs() {
   return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// A sequence the terminal may send raw; taught to the key database when it lacks it.
-void Teach(const char* sequence, int code) {
-  if (key_defined(sequence) == 0) define_key(sequence, code);
+// A sequence the terminal may send raw; taught to the key database when it lacks
+// it. Gives the code the database delivers for it (its own, when it had one).
+int Teach(const char* sequence, int code) {
+  int known = key_defined(sequence);
+  if (known > 0) return known;
+  if (known == 0) define_key(sequence, code);
+  return code;
 }
 
 }  // namespace
@@ -42,9 +46,11 @@ void CursesKeyboard::LearnKeys() {
   Teach("\033[8~", KEY_END);
   Teach("\033[F", KEY_END);
   Teach("\033OF", KEY_END);
-  Teach("\033Ok", kKeypadPlus);
-  Teach("\033Om", kKeypadMinus);
-  Teach("\033OM", kKeypadEnter);
+  // The keypad's application keys may have codes of the terminal description's
+  // own (kpADD, kpSUB ...): whatever code comes, it means the key.
+  learned_[Teach("\033Ok", kKeypadPlus)] = Keystroke{'+', scan::kKeypadPlus};
+  learned_[Teach("\033Om", kKeypadMinus)] = Keystroke{'-', scan::kKeypadMinus};
+  learned_[Teach("\033OM", kKeypadEnter)] = Key("Enter");
   // The modified cursor keys have no fixed codes: ask the key database by the
   // capability names of the terminal description (5 = Ctrl, 2 = Shift).
   struct Capability {
@@ -111,6 +117,7 @@ std::optional<Keystroke> CursesKeyboard::AfterEscape() {
     }
     result = DecodeKeySequence(sequence);
   } else if (kind == OK && next == 27) {
+    unget_wch(27);  // two Esc typed quickly are two keys
     result = Key("Esc");
   } else if (kind == OK && next < 0x80) {
     char c = static_cast<char>(next);

@@ -1,6 +1,7 @@
 #include "tools/chronicle_compile.h"
 
 #include <map>
+#include <unordered_map>
 #include <set>
 
 #include "core/packed_text.h"
@@ -37,7 +38,8 @@ class Compiler {
   }
 
   // Number of a word in a derived table (1-based), adding it when new.
-  std::uint32_t Intern(std::vector<core::Text>& table, std::map<core::Text, std::uint32_t>& index,
+  std::uint32_t Intern(std::vector<core::Text>& table,
+                       std::unordered_map<core::Text, std::uint32_t>& index,
                        const core::Text& packed) {
     auto [it, added] = index.emplace(packed, static_cast<std::uint32_t>(table.size() + 1));
     if (added) table.push_back(packed);
@@ -74,7 +76,7 @@ void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
 
 void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out,
                     const std::map<core::Text, std::uint16_t>& occupations) {
-  std::map<core::Text, std::uint32_t> nationality_index, place_index;
+  std::unordered_map<core::Text, std::uint32_t> nationality_index, place_index;
   for (const SourcePerson& person : source.persons) {
     const Origin& at = person.origin;
     store::PersonRecord record;

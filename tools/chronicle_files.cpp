@@ -11,6 +11,7 @@
 #include "store/chronicle_sets.h"
 #include "store/program_files.h"
 #include "store/var_records.h"
+#include "tools/bulk_data_file.h"
 
 namespace tools {
 namespace {
@@ -39,44 +40,58 @@ bool WriteFixedFile(const std::string& path, const std::vector<std::string>& rec
   return true;
 }
 
-std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
-  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-}
-
-// Creates the set, adds the stored records in order and inserts every key.
+// Creates the set, writes its data file in one piece (records in order) and
+// inserts every key in key order.
 bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<std::string>& stored,
               Progress& progress, std::string* message) {
   const std::string name = folder + "/" + store::ChronicleFileName(set);
   std::span<const store::KeySpec> specs = store::KeySpecsOf(set);
   store::IdxCreate(name, store::kChronicleRecordLength, specs);
   if (!store::IdxOk()) return *message = EngineMessage(name + ": create"), false;
+
+  std::vector<store::RecordRef> refs;
+  std::string data = LayOutVariableRecords(stored, store::kChronicleRecordLength,
+                                           static_cast<std::uint32_t>(specs.size()), &refs);
+  const std::string data_path = store::ProgramFilePath(folder + "/", std::string(store::ChronicleFileName(set)) + ".DAT");
+  {
+    std::ofstream out(data_path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.close();
+    if (out.fail()) return *message = data_path + ": cannot be written", false;
+  }
+  data.clear();
+  data.shrink_to_fit();
+
+  // Chronicle keys are at most 4 bytes: each (key, reference) pair sorts as
+  // one number, key bytes first, then the reference.
+  std::vector<std::vector<std::uint64_t>> keys(specs.size());
+  std::vector<std::string> record_keys;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    store::KeysOfRecord(set, stored[i], &record_keys);
+    for (std::size_t k = 0; k < specs.size() && k < record_keys.size(); ++k) {
+      std::uint64_t packed = 0;
+      for (std::size_t b = 0; b < 4; ++b)
+        packed = packed << 8 |
+                 (b < record_keys[k].size() ? static_cast<unsigned char>(record_keys[k][b]) : 0u);
+      keys[k].push_back(packed << 32 | static_cast<std::uint32_t>(refs[i]));
+    }
+  }
+
   store::IdxHandle handle = 0;
   store::IdxOpen(handle, name);
   if (!store::IdxOk()) return *message = EngineMessage(name + ": open"), false;
-  store::VarFit(handle);
-
-  std::vector<std::vector<std::pair<std::string, store::RecordRef>>> keys(specs.size());
-  progress.Start(store::ChronicleFileName(set), stored.size() * (1 + specs.size()));
-  std::vector<std::string> record_keys;
+  progress.Start(store::ChronicleFileName(set), stored.size() * specs.size());
+  std::size_t done = 0;
   bool ok = true;
-  for (std::size_t i = 0; i < stored.size() && ok; ++i) {
-    store::RecordRef ref = 0;
-    store::VarAdd(handle, ref, AsBytes(stored[i]));
-    if (!store::IdxOk()) {
-      *message = EngineMessage(name + ": add record");
-      ok = false;
-      break;
-    }
-    store::KeysOfRecord(set, stored[i], &record_keys);
-    for (std::size_t k = 0; k < specs.size() && k < record_keys.size(); ++k)
-      keys[k].emplace_back(record_keys[k], ref);
-    if (i % 1024 == 0) progress.Advance(i);
-  }
-  std::size_t done = stored.size();
   for (std::size_t k = 0; k < keys.size() && ok; ++k) {
     std::sort(keys[k].begin(), keys[k].end());
-    for (const auto& [key, ref] : keys[k]) {
-      store::IdxInsertKey(handle, static_cast<int>(k + 1), ref, key);
+    const std::size_t key_length = static_cast<std::size_t>(specs[k].length);
+    std::string key(key_length, '\0');
+    for (std::uint64_t pair : keys[k]) {
+      for (std::size_t b = 0; b < key_length; ++b)
+        key[b] = static_cast<char>((pair >> (56 - 8 * b)) & 0xFF);
+      store::IdxInsertKey(handle, static_cast<int>(k + 1),
+                          static_cast<store::RecordRef>(pair & 0xFFFFFFFFu), key);
       if (!store::IdxOk()) {
         *message = EngineMessage(name + ": insert key");
         ok = false;
@@ -168,7 +183,7 @@ bool IsPersonalFile(const std::string& name) {
 
 }  // namespace
 
-ToolEngine::ToolEngine() {
+ToolEngine::ToolEngine() : budget_before_bytes_(platform::LargestFreeBlock()) {
   platform::SetMemoryBudget(kToolMemoryBytes);
   store::IdxStart(store::kSystemReserveBytes, kToolBufferCount);
   ok_ = store::IdxOk();
@@ -177,9 +192,11 @@ ToolEngine::ToolEngine() {
 }
 
 ToolEngine::~ToolEngine() {
-  if (!ok_) return;
-  store::VarStop();
-  store::IdxStop();
+  if (ok_) {
+    store::VarStop();
+    store::IdxStop();
+  }
+  platform::SetMemoryBudget(budget_before_bytes_);
 }
 
 bool WriteChronicleFiles(const CompiledChronicle& c, const std::string& folder, Progress& progress,
@@ -251,6 +268,7 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
   bool read = ReadChronicleSource(src_folder, &source, errors);
   CompiledChronicle compiled;
   if (!CompileChronicle(source, &compiled, errors) || !read) return false;
+  source = ChronicleSource{};  // the sources are no longer needed
 
   std::error_code error;
   fs::path out = fs::path(out_folder).lexically_normal();

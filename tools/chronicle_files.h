@@ -25,6 +25,7 @@ class ToolEngine {
  private:
   bool ok_ = false;
   std::uint16_t error_ = 0;
+  std::size_t budget_before_bytes_ = 0;
 };
 
 // Writes the files into folder (which exists). False with *message on failure.

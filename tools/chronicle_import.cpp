@@ -27,7 +27,8 @@ struct Candidate {
   core::PackedDate born, died;
   std::string born_place, died_place;  // German where we know it, UTF-8
   std::string occupation;              // German, UTF-8
-  std::string origin;                  // "calendar.musik:12"
+  std::string origin;                  // "calendar.musik:12" of the first line
+  std::string born_origin, died_origin;  // the lines each date came from
 };
 
 struct Counter {
@@ -136,6 +137,7 @@ void Importer::AddPerson(const PersonLine& line, int month, int day, int year,
   (line.event == LifeEvent::kBorn ? candidate.born_place : candidate.died_place) = place;
   candidate.occupation = occupation;
   candidate.origin = origin;
+  (line.event == LifeEvent::kBorn ? candidate.born_origin : candidate.died_origin) = origin;
   // Two halves of one life, or the same fact from a second file.
   for (Candidate& known : candidates_) {
     if (!SamePerson(candidate, known.words, known.name, known.born, known.died)) continue;
@@ -145,7 +147,10 @@ void Importer::AddPerson(const PersonLine& line, int month, int day, int year,
       Line("disagreement between installed files, first kept: " + known.name + " " +
            SourceDateText(slot) + " (" + known.origin + ") against " + SourceDateText(date) +
            " (" + origin + ")");
-    if (slot.empty()) slot = date;
+    if (slot.empty()) {
+      slot = date;
+      (line.event == LifeEvent::kBorn ? known.born_origin : known.died_origin) = origin;
+    }
     if (place_slot.empty()) place_slot = place;
     if (candidate.words.size() > known.words.size()) {
       known.words = candidate.words;
@@ -337,10 +342,10 @@ void Importer::MergeWithOurs() {
       std::string died = DateConflict(our.died, candidate.died);
       if (!born.empty())
         Line("disagreement, ours kept: " + our_name + " born " + SourceDateText(our.born) +
-             ", " + candidate.origin + " says " + born);
+             ", " + candidate.born_origin + " says " + born);
       if (!died.empty())
         Line("disagreement, ours kept: " + our_name + " died " + SourceDateText(our.died) +
-             ", " + candidate.origin + " says " + died);
+             ", " + candidate.died_origin + " says " + died);
     }
     if (!found) kept.push_back(candidate);
   }

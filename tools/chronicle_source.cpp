@@ -149,15 +149,16 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
   std::vector<SourceRow> rows;
 
   ReadTsvKind(folder, "persons", PersonColumns(), &rows, errors);
-  for (const SourceRow& row : rows) {
-    const auto& f = row.fields;
+  source->persons.reserve(rows.size());
+  for (SourceRow& row : rows) {
+    auto& f = row.fields;
     SourcePerson person;
-    person.name = f[0];
-    person.born_place = f[2];
-    person.died_place = f[4];
+    person.name = std::move(f[0]);
+    person.born_place = std::move(f[2]);
+    person.died_place = std::move(f[4]);
     person.nationalities = SplitList(f[5], ';');
     person.occupations = SplitList(f[6], ';');
-    person.description = f[7];
+    person.description = std::move(f[7]);
     person.origin = OriginOf(row);
     if (!DateField(row, "born", f[1], &person.born, errors) ||
         !DateField(row, "died", f[3], &person.died, errors))
@@ -165,9 +166,9 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     source->persons.push_back(std::move(person));
   }
 
-  rows.clear();
+  std::vector<SourceRow>().swap(rows);  // give the memory back between kinds
   ReadTsvKind(folder, "occupations", OccupationColumns(), &rows, errors);
-  for (const SourceRow& row : rows) {
+  for (SourceRow& row : rows) {
     SourceOccupation occupation;
     occupation.word = row.fields[0];
     occupation.origin = OriginOf(row);
@@ -184,11 +185,11 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     if (good) source->occupations.push_back(std::move(occupation));
   }
 
-  rows.clear();
+  std::vector<SourceRow>().swap(rows);  // give the memory back between kinds
   ReadTsvKind(folder, "events", EventColumns(), &rows, errors);
-  for (const SourceRow& row : rows) {
+  for (SourceRow& row : rows) {
     SourceEvent event;
-    event.text = row.fields[1];
+    event.text = std::move(row.fields[1]);
     event.origin = OriginOf(row);
     if (!DateField(row, "date", row.fields[0], &event.date, errors)) continue;
     if (event.date.empty()) {
@@ -198,9 +199,9 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     source->events.push_back(std::move(event));
   }
 
-  rows.clear();
+  std::vector<SourceRow>().swap(rows);  // give the memory back between kinds
   ReadTsvKind(folder, "patrons", PatronColumns(), &rows, errors);
-  for (const SourceRow& row : rows) {
+  for (SourceRow& row : rows) {
     SourcePatron patron;
     const auto& f = row.fields;
     if (!DayField(row, "day", f[0], &patron.month, &patron.day, errors)) continue;
@@ -213,9 +214,9 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     source->patrons.push_back(std::move(patron));
   }
 
-  rows.clear();
+  std::vector<SourceRow>().swap(rows);  // give the memory back between kinds
   ReadTsvKind(folder, "feasts", FeastColumns(), &rows, errors);
-  for (const SourceRow& row : rows) {
+  for (SourceRow& row : rows) {
     SourceFeast feast;
     if (!DayField(row, "day", row.fields[0], &feast.month, &feast.day, errors)) continue;
     feast.title = row.fields[1];
@@ -224,9 +225,9 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     source->feasts.push_back(std::move(feast));
   }
 
-  rows.clear();
+  std::vector<SourceRow>().swap(rows);  // give the memory back between kinds
   ReadTsvKind(folder, "sayings", SayingColumns(), &rows, errors);
-  for (const SourceRow& row : rows) {
+  for (SourceRow& row : rows) {
     SourceSaying saying;
     const auto& f = row.fields;
     if (f[0] == "Heiter") {

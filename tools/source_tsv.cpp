@@ -61,17 +61,20 @@ std::vector<std::string> SourceFilesOf(const std::string& folder, const std::str
 void ParseTsv(const std::string& file, const std::string& text,
               const std::vector<std::string>& header, std::vector<SourceRow>* rows,
               std::vector<SourceError>* errors) {
-  std::istringstream in(text);
-  std::string line;
+  std::string_view all(text);
+  if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.remove_prefix(3);
   int number = 0;
   bool header_seen = false;
-  while (std::getline(in, line)) {
+  std::vector<std::string> fields;
+  while (!all.empty()) {
+    std::size_t end = all.find('\n');
+    std::string_view line = all.substr(0, end);
+    all.remove_prefix(end == std::string_view::npos ? all.size() : end + 1);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
-    if (Trim(line).empty()) continue;
-    std::vector<std::string> fields = Split(line);
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+    fields = Split(line);
     if (!header_seen) {
       header_seen = true;
       if (fields != header) {
@@ -87,8 +90,15 @@ void ParseTsv(const std::string& file, const std::string& text,
       continue;
     }
     SourceRow row{file, number, {}};
+    row.fields.reserve(fields.size());
     bool good = true;
     for (std::size_t i = 0; i < fields.size(); ++i) {
+      bool ascii = std::all_of(fields[i].begin(), fields[i].end(),
+                               [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      if (ascii) {  // the common case needs no conversion
+        row.fields.push_back(std::move(fields[i]));
+        continue;
+      }
       std::size_t unmapped = 0;
       row.fields.push_back(core::Utf8ToCp437(fields[i], &unmapped));
       if (unmapped != 0) {
@@ -137,12 +147,14 @@ bool WriteTsv(const std::string& path, const std::vector<std::string>& header,
 std::string Quoted(const std::string& cp437) { return "\"" + core::Cp437ToUtf8(cp437) + "\""; }
 
 bool ReadTextFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in.is_open()) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  *text = buffer.str();
-  return !in.bad();
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  text->resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(text->data(), size);
+  return in.gcount() == size;
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text) {

@@ -78,7 +78,7 @@ TEST_F(SourceFolder, BadPersonRowsAreReportedWithFileAndLine) {
 }
 
 TEST_F(SourceFolder, OtherKindsCheckTheirLimits) {
-  Write("events.tsv", "date\ttext\n1900-01-01\t" + std::string(300, 'x') + "\n\t\n");
+  Write("events.tsv", "date\ttext\n1900-01-01\t" + std::string(300, 'x') + "\n\tohne Datum\n");
   Write("patrons.tsv", "day\tname\tdescription\tbirth\tdeath\tlifetime\n13-01\tA\t\t\t\t\n");
   Write("feasts-a.tsv", "day\ttitle\tdescription\n12-24\t\tx\n");
   Write("sayings.tsv", "style\tday\ttext\tauthor\nHeiter\t01-01\tEins\t\nHeiter\t01-01\tZwei\t\n"

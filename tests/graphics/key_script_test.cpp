@@ -104,9 +104,9 @@ TEST(HeadlessMachine, KeysAndClicksComeInScriptOrder) {
 }
 
 TEST(HeadlessMachine, ReadKeyPassesOverClicksAndFlushDropsTypedKeys) {
-  HeadlessMachine machine(Parse("click:1,1 a b click:2,2 c"));
+  HeadlessMachine machine(Parse("click:1,1 a ahead:b click:2,2 c"));
   EXPECT_EQ(machine.ReadKey().ascii, 'a');
-  machine.Flush();  // drops b, stops at the click
+  machine.Flush();  // drops the typed-ahead b, stops at the click
   EXPECT_EQ(machine.Status().buttons, 1);
   EXPECT_EQ(machine.Status().buttons, 1);
   EXPECT_EQ(machine.ReadKey().ascii, 'c');

@@ -1,0 +1,214 @@
+#include <csignal>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/keys.h"
+#include "store/personal_entries.h"
+#include "store/var_records.h"
+#include "tests/chronicle/chronicle_fixture.h"
+#include "tools/chronicle_check.h"
+#include "tools/chronicle_generate.h"
+#include "tools/chronicle_repair.h"
+
+namespace tools {
+namespace {
+
+using testing_chronicle::BuiltChronicle;
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file of a against the file of the same name in b.
+void ExpectSameFiles(const fs::path& a, const fs::path& b) {
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(a)) {
+    ++files;
+    EXPECT_EQ(Contents(entry.path()), Contents(b / entry.path().filename()))
+        << entry.path().filename();
+  }
+  EXPECT_EQ(files, 14);
+}
+
+class ToolCommands : public BuiltChronicle {
+ protected:
+  std::string Build(const fs::path& src, const fs::path& out) {
+    std::vector<SourceError> errors;
+    std::string message;
+    store::ChronicleStop();  // the tools start the engine their own way
+    bool ok = BuildChronicle(src.string(), out.string(), QuietProgress(), &errors, &message);
+    store::ChronicleStart();
+    return ok ? "" : message + (errors.empty() ? "" : errors[0].Text());
+  }
+  std::string Dump(const fs::path& dir, const fs::path& src) {
+    std::string message;
+    store::ChronicleStop();
+    bool ok = DumpChronicle(dir.string(), src.string(), QuietProgress(), &message);
+    store::ChronicleStart();
+    return ok ? "" : message;
+  }
+  CheckReport Check() {
+    store::ChronicleStop();
+    CheckReport report;
+    {
+      ToolEngine engine;
+      report = CheckChronicle(Dir(), QuietProgress());
+    }
+    store::ChronicleStart();
+    return report;
+  }
+  RepairReport Repair(const std::string& set) {
+    store::ChronicleStop();
+    RepairReport report;
+    {
+      ToolEngine engine;
+      report = RepairSet(Dir(), set, QuietProgress());
+    }
+    store::ChronicleStart();
+    return report;
+  }
+};
+
+TEST_F(ToolCommands, DumpThenBuildGivesTheSameBytes) {
+  ASSERT_EQ(Dump(root_ / "chronicle", root_ / "dumped"), "");
+  ASSERT_EQ(Build(root_ / "dumped", root_ / "rebuilt"), "");
+  ExpectSameFiles(root_ / "chronicle", root_ / "rebuilt");
+}
+
+TEST_F(ToolCommands, GeneratedChronicleRoundTrips) {
+  ASSERT_TRUE(WriteChronicleSource((root_ / "gen").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_EQ(Build(root_ / "gen", root_ / "gen-built"), "");
+  ASSERT_EQ(Dump(root_ / "gen-built", root_ / "gen-dumped"), "");
+  ASSERT_EQ(Build(root_ / "gen-dumped", root_ / "gen-rebuilt"), "");
+  ExpectSameFiles(root_ / "gen-built", root_ / "gen-rebuilt");
+  // The same seed gives the same sources.
+  ASSERT_TRUE(WriteChronicleSource((root_ / "gen2").string(), GenerateChronicleSource(3000, 2000, 7)));
+  EXPECT_EQ(Contents(root_ / "gen" / "persons.tsv"), Contents(root_ / "gen2" / "persons.tsv"));
+}
+
+TEST_F(ToolCommands, RebuildKeepsPersonalEntriesOfTheOutputFolder) {
+  store::ChronicleFiles files;
+  ASSERT_TRUE(files.OpenForPrinter(Dir()));
+  store::StorePersonalEntry(files.set(store::ChronicleFile::kPersonal),
+                            {1, core::PackedDate::Of(2020, 1, 1), "Meins", {}});
+  files.Close();
+  std::string personal = Contents(root_ / "chronicle" / "Kalvora8.DAT");
+  ASSERT_EQ(Build(fs::path(KALVORA_SOURCE_DIR) / "data" / "fixture", root_ / "chronicle"), "");
+  EXPECT_EQ(Contents(root_ / "chronicle" / "Kalvora8.DAT"), personal);
+}
+
+TEST_F(ToolCommands, CheckFindsBadReferencesAndKeys) {
+  EXPECT_TRUE(Check().ok());
+  // Fewer places than the persons point at.
+  fs::resize_file(root_ / "chronicle" / "Kalvora4.Dat", 41 * 3);
+  // An event whose stored day no longer matches its key.
+  {
+    store::IdxHandle events = 0;
+    store::IdxOpen(events, Dir() + "Kalvora5");
+    ASSERT_TRUE(store::IdxOk());
+    store::RecordRef ref = 0;
+    std::string key;
+    store::IdxResetPosition(events, 1);
+    store::IdxStepNext(events, 1, ref, key);
+    std::string stored;
+    ASSERT_TRUE(store::ReadVariableRecord(events, ref, &stored));
+    store::EventRecord event;
+    ASSERT_TRUE(store::DecodeEvent(stored, &event));
+    event.date.day = static_cast<std::uint8_t>(event.date.day % 28 + 1);
+    std::string changed = store::EncodeEvent(event);
+    store::VarReplace(events, ref,
+                      {reinterpret_cast<const std::uint8_t*>(changed.data()), changed.size()});
+    ASSERT_TRUE(store::IdxOk());
+    store::IdxClose(events);
+  }
+  CheckReport report = Check();
+  EXPECT_FALSE(report.ok());
+  std::string all;
+  for (const std::string& line : report.findings) all += line + "\n";
+  EXPECT_NE(all.find("Kalvora1: record"), std::string::npos) << all;
+  EXPECT_NE(all.find("beyond the 3 records of its file"), std::string::npos) << all;
+  EXPECT_NE(all.find("Kalvora5: key 1 entry"), std::string::npos) << all;
+}
+
+TEST_F(ToolCommands, CheckReportsAMissingFile) {
+  fs::remove(root_ / "chronicle" / "Kalvora3.Dat");
+  CheckReport report = Check();
+  ASSERT_FALSE(report.ok());
+  EXPECT_EQ(report.findings[0], "Kalvora3.Dat: missing");
+}
+
+// A writer killed in the middle of its work leaves Kalvora8 marked in use,
+// with records in its data file that its index may not know. Check says so,
+// repair rebuilds the index from the data file and every entry is found again.
+TEST_F(ToolCommands, CheckAndRepairASetLeftInUseByAKilledWriter) {
+  constexpr std::uint32_t kEntries = 300;  // enough for several index pages
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    store::ChronicleFiles files;
+    if (!files.OpenForPrinter(Dir())) _exit(3);
+    for (std::uint32_t n = 1; n <= kEntries; ++n)
+      store::StorePersonalEntry(files.set(store::ChronicleFile::kPersonal),
+                                {n, core::PackedDate::Of(1900 + static_cast<int>(n % 100), 1 + n % 12, 1 + n % 28),
+                                 "Eintrag " + std::to_string(n), {"eine Zeile", "", ""}});
+    raise(SIGKILL);  // no close: the header and index pages are never written
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended with " << WEXITSTATUS(status);
+
+  store::IdxHandle handle = 0;
+  store::IdxOpen(handle, Dir() + "Kalvora8");
+  EXPECT_EQ(store::IdxError(), store::err::kNotClosed);
+  CheckReport before = Check();
+  ASSERT_FALSE(before.ok());
+  EXPECT_NE(before.findings.back().find("not closed properly"), std::string::npos);
+
+  RepairReport repair = Repair("kalvora8");
+  ASSERT_TRUE(repair.ok) << repair.message;
+  EXPECT_TRUE(fs::exists(root_ / "chronicle" / "Kalvora8.DAT.old"));
+  EXPECT_TRUE(fs::exists(root_ / "chronicle" / "Kalvora8.IX.old"));
+  CheckReport after = Check();
+  EXPECT_TRUE(after.ok()) << (after.findings.empty() ? "" : after.findings[0]);
+
+  store::ChronicleFiles files;
+  ASSERT_TRUE(files.OpenForPrinter(Dir())) << files.error();
+  store::IdxHandle set = files.set(store::ChronicleFile::kPersonal);
+  EXPECT_EQ(store::NextEntryNumber(set), kEntries + 1);
+  for (std::uint32_t n : {1u, 150u, kEntries}) {
+    store::RecordRef ref = 0;
+    store::PersonalRecord entry;
+    ASSERT_TRUE(store::FindPersonalEntry(set, n, &ref, &entry)) << n;
+    EXPECT_EQ(entry.name, "Eintrag " + std::to_string(n));
+  }
+  // The repaired set takes new entries as usual.
+  store::StorePersonalEntry(set, {kEntries + 1, core::PackedDate::Of(2001, 2, 3), "Neu", {}});
+  EXPECT_TRUE(store::IdxOk()) << store::IdxError();
+}
+
+TEST_F(ToolCommands, RepairRefusesWhatItCannotRebuild) {
+  EXPECT_FALSE(Repair("Kalvora2").ok);  // a fixed-record file, not a set
+  fs::resize_file(root_ / "chronicle" / "Kalvora5.DAT", 10);
+  RepairReport report = Repair("Kalvora5");
+  EXPECT_FALSE(report.ok);
+  EXPECT_NE(report.message.find("too short"), std::string::npos) << report.message;
+  EXPECT_FALSE(fs::exists(root_ / "chronicle" / "Kalvora5.DAT.old"));
+}
+
+TEST_F(ToolCommands, RepairOfASoundSetKeepsEveryRecord) {
+  ASSERT_EQ(Dump(root_ / "chronicle", root_ / "before"), "");
+  RepairReport report = Repair("Kalvora1");
+  ASSERT_TRUE(report.ok) << report.message;
+  EXPECT_TRUE(Check().ok());
+  ASSERT_EQ(Dump(root_ / "chronicle", root_ / "after"), "");
+  EXPECT_EQ(Contents(root_ / "after" / "persons.tsv"), Contents(root_ / "before" / "persons.tsv"));
+}
+
+}  // namespace
+}  // namespace tools
