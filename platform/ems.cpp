@@ -51,6 +51,7 @@ std::uint8_t* EmulatedEms::Storage(const Slot& slot) {
 
 void EmulatedEms::Bind(int physical, Slot slot) {
   Slot& current = mapped_[static_cast<std::size_t>(physical)];
+  if (current.handle == slot.handle && current.logical == slot.logical) return;
   if (frame_ == Frame::kCopying) {
     std::uint8_t* window = frame_bytes_.data() + static_cast<std::size_t>(physical) * kEmsPageBytes;
     if (std::uint8_t* old = Storage(current)) std::memcpy(old, window, kEmsPageBytes);
