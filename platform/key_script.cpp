@@ -108,8 +108,20 @@ std::optional<std::vector<ScriptEvent>> ParseKeyScript(std::string_view script,
     std::size_t end = pos;
     while (end < script.size() && script[end] != ' ' && script[end] != '\t' && script[end] != '\n')
       ++end;
-    const std::string_view item = script.substr(pos, end - pos);
+    std::string_view item = script.substr(pos, end - pos);
     pos = end;
+    // "ahead:ITEM" marks the keys of ITEM as typed ahead.
+    const bool ahead = item.substr(0, 6) == "ahead:";
+    if (ahead) item.remove_prefix(6);
+    const std::size_t first_new = events.size();
+    struct MarkAhead {
+      std::vector<ScriptEvent>& events;
+      std::size_t from;
+      bool on;
+      ~MarkAhead() {
+        for (std::size_t i = from; on && i < events.size(); ++i) events[i].typed_ahead = true;
+      }
+    } mark{events, first_new, ahead};
     ScriptEvent click;
     bool malformed = false;
     if (ParseClick(item, &click, &malformed)) {

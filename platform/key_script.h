@@ -4,6 +4,9 @@
 //   click:X,Y   rclick:X,Y   mclick:X,Y        a left, right or middle click at
 //                                               pixel (X, Y)
 //   "some text"                                 the characters inside the quotes
+//   ahead:ITEM                                  the keys of ITEM, typed ahead: while
+//                                               the program is busy (a keyboard flush
+//                                               drops them)
 //   anything else                               typed as text, character by character
 // Text is UTF-8; each character becomes the code page 437 byte that the caller's
 // converter gives (characters it cannot convert are refused).
@@ -27,6 +30,7 @@ struct ScriptEvent {
   Keystroke key;              // kKey
   int x = 0, y = 0;           // kClick: position in pixels
   std::uint16_t buttons = 0;  // kClick: driver button word (1 left, 2 right, 4 middle)
+  bool typed_ahead = false;   // kKey: typed while the program was busy
   bool operator==(const ScriptEvent&) const = default;
 };
 

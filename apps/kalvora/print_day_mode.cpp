@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "apps/common/modes.h"
+#include "apps/kalvora/browser_launch.h"
 #include "browser/batch_day.h"
 #include "core/date_parse.h"
 #include "holidays/almanac.h"
@@ -86,7 +87,11 @@ int RunDay(const apps::Args& args, const std::string& mode) {
 const apps::ModeRegistration print_day(
     "--print-day", "DATE [--view 1..6|all] [--page N] [--json] [--dir DIR]: the day as the window shows it",
     [](const apps::Args& args) { return RunDay(args, "--print-day"); });
+// With window options, --today DATE only fixes the date of the browser.
 const apps::ModeRegistration today("--today", "this day in history: --print-day for today, all views",
-                                   [](const apps::Args& args) { return RunDay(args, "--today"); });
+                                   [](const apps::Args& args) {
+                                     return apps::WantsWindow(args) ? apps::RunBrowser(args)
+                                                                    : RunDay(args, "--today");
+                                   });
 
 }  // namespace

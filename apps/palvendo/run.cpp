@@ -9,6 +9,8 @@
 #include "core/cp437.h"
 #include "core/screen_dump.h"
 #include "help/text_screen_help.h"
+#include "sheets/help_hook.h"
+#include "help/text_screen_help.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
 #include "platform/terminal.h"
@@ -109,6 +111,7 @@ int RunInteractive(const apps::Args& args) {
     sheets::ParameterFileStore settings(options.directory);
     sheets::StoreChronicle store_chronicle(options.directory);
     sheets::NoChronicle no_chronicle;
+    sheets::SetHelpFunction(help::ShowSheetPrinterHelp);
     sheets::SheetPrinter printer;
     printer.settings_store = &settings;
     printer.chronicle = options.without_chronicle

@@ -104,9 +104,9 @@ TEST(HeadlessMachine, KeysAndClicksComeInScriptOrder) {
 }
 
 TEST(HeadlessMachine, ReadKeyPassesOverClicksAndFlushDropsTypedKeys) {
-  HeadlessMachine machine(Parse("click:1,1 a b click:2,2 c"));
+  HeadlessMachine machine(Parse("click:1,1 a ahead:b click:2,2 c"));
   EXPECT_EQ(machine.ReadKey().ascii, 'a');
-  machine.Flush();  // drops b, stops at the click
+  machine.Flush();  // drops the typed-ahead b, stops at the click
   EXPECT_EQ(machine.Status().buttons, 1);
   EXPECT_EQ(machine.Status().buttons, 1);
   EXPECT_EQ(machine.ReadKey().ascii, 'c');
@@ -117,6 +117,18 @@ TEST(HeadlessMachine, NoMouseGivesNoPresenceAndNoButtons) {
   machine.set_mouse_present(false);
   EXPECT_FALSE(machine.Reset());
   EXPECT_EQ(machine.Status().buttons, 0);
+}
+
+TEST(HeadlessMachine, ClicksNobodyReadsDoNotHoldUpTheKeys) {
+  HeadlessMachine never_reset(Parse("click:5,5 F1"));
+  EXPECT_TRUE(never_reset.KeyAvailable());
+  EXPECT_EQ(never_reset.ReadKey(), (Keystroke{0, 0x3B}));
+  HeadlessMachine released(Parse("click:5,5 F2"));
+  ASSERT_TRUE(released.Reset());
+  EXPECT_FALSE(released.KeyAvailable());
+  released.Release();
+  EXPECT_TRUE(released.KeyAvailable());
+  EXPECT_EQ(released.ReadKey(), (Keystroke{0, 0x3C}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// fixed_text_compiler OUTPUT.cpp SOURCE...
+// fixed_text_compiler [--namespace NS --include HEADER] [--packed] OUTPUT.cpp SOURCE...
 // Turns the fixed-text sources (NAME.txt tables, NAME.screen screens) into one C++
-// source that defines sheets::fixed::kName for each, in stored form. A source
-// named palvendo_closing.screen becomes kPalvendoClosing.
+// source that defines NS::kName for each (NS sheets::fixed unless given), in
+// stored form: tables scrambled, or packed with --packed. A source named
+// palvendo_closing.screen becomes kPalvendoClosing.
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -33,13 +34,29 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: fixed_text_compiler OUTPUT.cpp SOURCE...\n";
+  std::string name_space = "sheets::fixed", header = "sheets/fixed_texts.h";
+  bool packed = false;
+  int first = 1;
+  for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
+    const std::string flag = argv[first];
+    if (flag == "--packed") {
+      packed = true;
+    } else if ((flag == "--namespace" || flag == "--include") && first + 1 < argc) {
+      (flag == "--namespace" ? name_space : header) = argv[++first];
+    } else {
+      std::cerr << "fixed_text_compiler: unknown option " << flag << "\n";
+      return 2;
+    }
+  }
+  if (argc - first < 2) {
+    std::cerr << "usage: fixed_text_compiler [--namespace NS --include HEADER] [--packed] "
+                 "OUTPUT.cpp SOURCE...\n";
     return 2;
   }
+  const char* output = argv[first];
   std::string out = "// Made by fixed_text_compiler from data/texts; do not edit.\n"
-                    "#include \"sheets/fixed_texts.h\"\n\nnamespace sheets::fixed {\n";
-  for (int i = 2; i < argc; ++i) {
+                    "#include \"" + header + "\"\n\nnamespace " + name_space + " {\n";
+  for (int i = first + 1; i < argc; ++i) {
     std::string path = argv[i];
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -57,7 +74,7 @@ int main(int argc, char** argv) {
     } else {
       std::vector<core::Text> texts;
       result = tools::ReadTextTable(buffer.str(), &texts);
-      bytes = tools::StoreTextTable(texts);
+      bytes = packed ? tools::StorePackedTable(texts) : tools::StoreTextTable(texts);
     }
     if (!result.ok()) {
       std::cerr << path << ": " << result.error << "\n";
@@ -65,13 +82,13 @@ int main(int argc, char** argv) {
     }
     out += "\n" + tools::CppTable(TableName(path), bytes);
   }
-  out += "\n}  // namespace sheets::fixed\n";
-  std::string temporary = std::string(argv[1]) + ".tmp";
+  out += "\n}  // namespace " + name_space + "\n";
+  std::string temporary = std::string(output) + ".tmp";
   std::ofstream file(temporary, std::ios::binary);
   file << out;
   file.close();
-  if (!file || std::rename(temporary.c_str(), argv[1]) != 0) {
-    std::cerr << argv[1] << ": cannot be written\n";
+  if (!file || std::rename(temporary.c_str(), output) != 0) {
+    std::cerr << output << ": cannot be written\n";
     return 1;
   }
   return 0;

@@ -101,6 +101,16 @@ FixedTextResult ReadScreen(std::string_view source, core::CompressedScreen* imag
   return {};
 }
 
+std::vector<std::uint8_t> StorePackedTable(const std::vector<core::Text>& texts) {
+  std::vector<std::uint8_t> out;
+  for (const core::Text& text : texts) {
+    const std::string packed = core::PackText(text);
+    out.push_back(static_cast<std::uint8_t>(packed.size()));
+    out.insert(out.end(), packed.begin(), packed.end());
+  }
+  return out;
+}
+
 std::string CppTable(std::string_view name, const std::vector<std::uint8_t>& bytes) {
   static const char kHex[] = "0123456789abcdef";
   std::string out = "namespace {\nconst std::uint8_t k" + std::string(name) + "Bytes[] = {";

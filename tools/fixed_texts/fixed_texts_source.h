@@ -33,6 +33,8 @@ struct FixedTextResult {
 FixedTextResult ReadTextTable(std::string_view source, std::vector<core::Text>* texts);
 // The stored form of a table: each text as a length byte and its scrambled characters.
 std::vector<std::uint8_t> StoreTextTable(const std::vector<core::Text>& texts);
+// The packed form of a table: each text as a length byte and its packed bytes.
+std::vector<std::uint8_t> StorePackedTable(const std::vector<core::Text>& texts);
 
 // The compressed, scrambled image of a screen source (the whole screen).
 FixedTextResult ReadScreen(std::string_view source, core::CompressedScreen* image);

@@ -1,0 +1,78 @@
+// kalvora [/o] [/m] [--today YYYY-MM-DD] [--dir DIR]
+//         [--headless --keys SCRIPT --screenshot FILE.png] [--progdir DIR]
+// The interactive browser. The DOS switches "/o" (no exit screen) and "/m" (no
+// mouse) are taken in either case; other plain words are ignored, unknown long
+// options are refused.
+#include <iostream>
+#include <set>
+
+#include "apps/common/modes.h"
+#include "apps/kalvora/browser_launch.h"
+#include "apps/kalvora/screen_session.h"
+#include "browser/browser_app.h"
+#include "browser/browser_dialogs.h"
+#include "core/date_parse.h"
+#include "platform/clock.h"
+#include "platform/program_dir.h"
+
+namespace apps {
+
+int RunBrowser(const Args& args) {
+  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--progdir", "--dir",
+                                                   "--today"};
+  browser::BrowserOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "/o" || arg == "/O") {
+      options.no_exit_screen = true;
+    } else if (arg == "/m" || arg == "/M") {
+      options.no_mouse = true;
+    } else if (arg == "--today" && i + 1 < args.size()) {
+      auto date = core::ParseDate(args[++i]);
+      if (!date) {
+        std::cerr << "kalvora: not a date (YYYY-MM-DD or DD.MM.YYYY): " << args[i] << "\n";
+        return 2;
+      }
+      platform::CivilDate fixed{core::YearOf(*date), date->month, date->day};
+      platform::FixSystemDate(&fixed);
+    } else if (arg == "--dir" && i + 1 < args.size()) {
+      const std::string& dir = args[++i];
+      platform::SetProgramDirectory(dir.back() == '/' ? dir : dir + "/");
+    } else if (kWithValue.count(arg)) {
+      ++i;
+    } else if (arg.rfind("--", 0) == 0 && arg != "--headless") {
+      std::cerr << "kalvora: unknown option: " << arg << "; see kalvora --help\n";
+      return 2;
+    }
+  }
+  options.directory = platform::ProgramDirectory();
+
+  ScreenSession session;
+  if (!session.Open(args)) return 2;
+  browser::FontSet fonts;
+  browser::PictureSet pictures;
+  if (!session.LoadFiles(&fonts, &pictures)) return 1;
+  browser::Mouse mouse(options.no_mouse ? nullptr : session.mouse());
+  browser::GraphicsScreen screen(session.display(), fonts, &mouse);
+  browser::StandardDialogs dialogs;
+  browser::BrowserApp app(screen, pictures, &mouse, session.keys(), options, &dialogs);
+  const int status = app.Run();
+  const bool saved = session.FinishScreenshot();
+  return status != 0 ? status : saved ? 0 : 1;
+}
+
+bool WantsWindow(const Args& args) {
+  for (const std::string& arg : args)
+    if (arg == "--headless" || arg == "--keys" || arg == "--screenshot" || arg == "/o" ||
+        arg == "/O" || arg == "/m" || arg == "/M")
+      return true;
+  return false;
+}
+
+namespace {
+const ModeRegistration browser_mode(
+    "", "the browser window [/o] [/m] [--today DATE] [--dir DIR] [--headless --keys SCRIPT --screenshot FILE.png]",
+    RunBrowser);
+}  // namespace
+
+}  // namespace apps
