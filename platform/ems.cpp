@@ -7,8 +7,12 @@ namespace {
 EmsDriver* g_driver = nullptr;
 }
 
-EmsDriver* CurrentEms() { return g_driver; }
-void SetEms(EmsDriver* driver) { g_driver = driver; }
+EmsDriver* CurrentEms() {
+  return g_driver;
+}
+void SetEms(EmsDriver* driver) {
+  g_driver = driver;
+}
 
 EmulatedEms::EmulatedEms(std::uint16_t total_pages, Frame frame, std::uint8_t bcd_version)
     : total_pages_(total_pages), free_pages_(total_pages), frame_(frame), version_(bcd_version) {
