@@ -53,4 +53,32 @@ int FaultyDosFiles::Write(DosHandle handle, const void* data, std::size_t size_b
   return inner_.Write(handle, data, size_bytes, done_bytes);
 }
 
+int FaultyDosFiles::ReadAt(DosHandle handle, std::uint64_t offset, void* data,
+                           std::size_t size_bytes, std::size_t& done_bytes) {
+  done_bytes = 0;
+  switch (Next(read_)) {
+    case Fault::kFail:
+      return dos::kGeneralFailure;
+    case Fault::kShorten:
+      return inner_.ReadAt(handle, offset, data, size_bytes / 2, done_bytes);
+    case Fault::kNone:
+      break;
+  }
+  return inner_.ReadAt(handle, offset, data, size_bytes, done_bytes);
+}
+
+int FaultyDosFiles::WriteAt(DosHandle handle, std::uint64_t offset, const void* data,
+                            std::size_t size_bytes, std::size_t& done_bytes) {
+  done_bytes = 0;
+  switch (Next(write_)) {
+    case Fault::kFail:
+      return dos::kGeneralFailure;
+    case Fault::kShorten:
+      return inner_.WriteAt(handle, offset, data, size_bytes / 2, done_bytes);
+    case Fault::kNone:
+      break;
+  }
+  return inner_.WriteAt(handle, offset, data, size_bytes, done_bytes);
+}
+
 }  // namespace platform

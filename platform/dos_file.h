@@ -48,6 +48,19 @@ class DosFileLayer {
                    std::size_t& done_bytes) = 0;
   virtual int Write(DosHandle handle, const void* data, std::size_t size_bytes,
                     std::size_t& done_bytes) = 0;
+  // Position and transfer in one call (a backend may do it in one step).
+  virtual int ReadAt(DosHandle handle, std::uint64_t offset, void* data, std::size_t size_bytes,
+                     std::size_t& done_bytes) {
+    done_bytes = 0;
+    if (const int e = Seek(handle, offset)) return e;
+    return Read(handle, data, size_bytes, done_bytes);
+  }
+  virtual int WriteAt(DosHandle handle, std::uint64_t offset, const void* data,
+                      std::size_t size_bytes, std::size_t& done_bytes) {
+    done_bytes = 0;
+    if (const int e = Seek(handle, offset)) return e;
+    return Write(handle, data, size_bytes, done_bytes);
+  }
 };
 
 DosFileLayer& DosFiles();
@@ -91,6 +104,10 @@ class FaultyDosFiles : public DosFileLayer {
   int Read(DosHandle handle, void* data, std::size_t size_bytes, std::size_t& done_bytes) override;
   int Write(DosHandle handle, const void* data, std::size_t size_bytes,
             std::size_t& done_bytes) override;
+  int ReadAt(DosHandle handle, std::uint64_t offset, void* data, std::size_t size_bytes,
+             std::size_t& done_bytes) override;
+  int WriteAt(DosHandle handle, std::uint64_t offset, const void* data, std::size_t size_bytes,
+              std::size_t& done_bytes) override;
 
  private:
   struct Counter {

@@ -1,12 +1,21 @@
 // POSIX backend of the DOS file layer.
+//
+// Positioned reads of an open file are served from a read-only shared mapping
+// of it when one covers the bytes (the same page cache as pwrite, so writes
+// are seen at once); a mapping is made again when the file has grown by an
+// eighth, and pread serves what it does not cover. A file is not truncated
+// while open by the programs: a create of an open file drops its mappings
+// first, and whole-file replacements go through a new file and a rename.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "platform/dos_file.h"
 
@@ -50,6 +59,10 @@ bool EqualIgnoringCase(const char* a, const std::string& b) {
 
 class PosixLayer : public DosFileLayer {
  public:
+  ~PosixLayer() override {
+    for (auto& [fd, mapping] : mappings_) Unmap(mapping);
+  }
+
   int Open(const std::string& path, bool read_only, DosHandle& handle) override {
     handle = kNoDosHandle;
     const std::string real = ResolveDosName(path);
@@ -63,6 +76,7 @@ class PosixLayer : public DosFileLayer {
   int Create(const std::string& path, DosHandle& handle) override {
     handle = kNoDosHandle;
     const std::string real = ResolveDosName(path);
+    DropMappingsOf(real);
     const int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno == ENOENT ? dos::kPathNotFound : DosErrorOf(errno);
     handle = fd;
@@ -70,6 +84,10 @@ class PosixLayer : public DosFileLayer {
   }
   int Close(DosHandle handle) override {
     if (handle < 0) return dos::kInvalidHandle;
+    if (auto it = mappings_.find(handle); it != mappings_.end()) {
+      Unmap(it->second);
+      mappings_.erase(it);
+    }
     return ::close(handle) == 0 ? dos::kOk : DosErrorOf(errno);
   }
   int Delete(const std::string& path) override {
@@ -124,6 +142,93 @@ class PosixLayer : public DosFileLayer {
     }
     return dos::kOk;
   }
+  int ReadAt(DosHandle handle, std::uint64_t offset, void* data, std::size_t size_bytes,
+             std::size_t& done_bytes) override {
+    done_bytes = 0;
+    if (handle < 0) return dos::kInvalidHandle;
+    if (const Mapping* mapping = Covering(handle, offset + size_bytes)) {
+      std::memcpy(data, mapping->base + offset, size_bytes);
+      done_bytes = size_bytes;
+      return dos::kOk;
+    }
+    auto* bytes = static_cast<char*>(data);
+    while (done_bytes < size_bytes) {
+      const ssize_t got = ::pread(handle, bytes + done_bytes, size_bytes - done_bytes,
+                                  static_cast<off_t>(offset + done_bytes));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return DosErrorOf(errno);
+      }
+      if (got == 0) break;
+      done_bytes += static_cast<std::size_t>(got);
+    }
+    return dos::kOk;
+  }
+  int WriteAt(DosHandle handle, std::uint64_t offset, const void* data, std::size_t size_bytes,
+              std::size_t& done_bytes) override {
+    done_bytes = 0;
+    if (handle < 0) return dos::kInvalidHandle;
+    const auto* bytes = static_cast<const char*>(data);
+    while (done_bytes < size_bytes) {
+      const ssize_t put = ::pwrite(handle, bytes + done_bytes, size_bytes - done_bytes,
+                                   static_cast<off_t>(offset + done_bytes));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        if (errno == ENOSPC) break;
+        return DosErrorOf(errno);
+      }
+      if (put == 0) break;
+      done_bytes += static_cast<std::size_t>(put);
+    }
+    return dos::kOk;
+  }
+
+ private:
+  struct Mapping {
+    const char* base = nullptr;
+    std::uint64_t length = 0;
+    std::uint64_t declined_size = 0;  // size at which mapping again was not worth it
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  static void Unmap(Mapping& mapping) {
+    if (mapping.base != nullptr) ::munmap(const_cast<char*>(mapping.base), mapping.length);
+    mapping.base = nullptr;
+    mapping.length = 0;
+  }
+  // A mapping of the file that covers [0, end), or nullptr (then pread).
+  const Mapping* Covering(int fd, std::uint64_t end) {
+    Mapping& mapping = mappings_[fd];
+    if (end <= mapping.length) return &mapping;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (end > size || size == 0) return nullptr;
+    if (mapping.base != nullptr && size - mapping.length < mapping.length / 8) return nullptr;
+    if (mapping.base == nullptr && size == mapping.declined_size) return nullptr;
+    Unmap(mapping);
+    void* base = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (base == MAP_FAILED) {
+      mapping.declined_size = size;
+      return nullptr;
+    }
+    mapping.base = static_cast<const char*>(base);
+    mapping.length = size;
+    mapping.device = info.st_dev;
+    mapping.inode = info.st_ino;
+    return &mapping;
+  }
+  void DropMappingsOf(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return;
+    for (auto& [fd, mapping] : mappings_) {
+      if (mapping.base != nullptr && mapping.device == info.st_dev && mapping.inode == info.st_ino) {
+        Unmap(mapping);
+      }
+    }
+  }
+
+  std::unordered_map<int, Mapping> mappings_;
 };
 
 }  // namespace

@@ -7,8 +7,12 @@ namespace {
 EmsDriver* g_driver = nullptr;
 }
 
-EmsDriver* CurrentEms() { return g_driver; }
-void SetEms(EmsDriver* driver) { g_driver = driver; }
+EmsDriver* CurrentEms() {
+  return g_driver;
+}
+void SetEms(EmsDriver* driver) {
+  g_driver = driver;
+}
 
 EmulatedEms::EmulatedEms(std::uint16_t total_pages, Frame frame, std::uint8_t bcd_version)
     : total_pages_(total_pages), free_pages_(total_pages), frame_(frame), version_(bcd_version) {
@@ -51,6 +55,7 @@ std::uint8_t* EmulatedEms::Storage(const Slot& slot) {
 
 void EmulatedEms::Bind(int physical, Slot slot) {
   Slot& current = mapped_[static_cast<std::size_t>(physical)];
+  if (current.handle == slot.handle && current.logical == slot.logical) return;
   if (frame_ == Frame::kCopying) {
     std::uint8_t* window = frame_bytes_.data() + static_cast<std::size_t>(physical) * kEmsPageBytes;
     if (std::uint8_t* old = Storage(current)) std::memcpy(old, window, kEmsPageBytes);

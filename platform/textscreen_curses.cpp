@@ -33,9 +33,15 @@ constexpr std::array<std::uint32_t, 16> kEga = {
 // EGA colour number -> ANSI colour number (EGA counts blue, green, red; ANSI red, green, blue).
 constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int Red(std::uint32_t rgb) { return static_cast<int>(rgb >> 16 & 0xFF); }
-int Green(std::uint32_t rgb) { return static_cast<int>(rgb >> 8 & 0xFF); }
-int Blue(std::uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
+int Red(std::uint32_t rgb) {
+  return static_cast<int>(rgb >> 16 & 0xFF);
+}
+int Green(std::uint32_t rgb) {
+  return static_cast<int>(rgb >> 8 & 0xFF);
+}
+int Blue(std::uint32_t rgb) {
+  return static_cast<int>(rgb & 0xFF);
+}
 
 int Distance(std::uint32_t a, std::uint32_t b) {
   int dr = Red(a) - Red(b), dg = Green(a) - Green(b), db = Blue(a) - Blue(b);
@@ -50,7 +56,8 @@ int Nearest256(std::uint32_t rgb) {
     std::uint32_t candidate;
     if (i < 232) {
       int c = i - 16;
-      candidate = static_cast<std::uint32_t>(kLevels[c / 36] << 16 | kLevels[c / 6 % 6] << 8 | kLevels[c % 6]);
+      candidate = static_cast<std::uint32_t>(kLevels[c / 36] << 16 | kLevels[c / 6 % 6] << 8 |
+                                             kLevels[c % 6]);
     } else {
       auto gray = static_cast<std::uint32_t>(8 + 10 * (i - 232));
       candidate = gray << 16 | gray << 8 | gray;
@@ -64,11 +71,16 @@ int Nearest256(std::uint32_t rgb) {
 // The terminal colour for an EGA colour number in the mode in force.
 int TerminalColour(ColourMode mode, int ega) {
   switch (mode) {
-    case ColourMode::kDirect: return static_cast<int>(kEga[ega]);
-    case ColourMode::kRedefined: return 16 + ega;
-    case ColourMode::k256: return Nearest256(kEga[ega]);
-    case ColourMode::kSixteen: return kAnsi[ega & 7] + (ega & 8);
-    default: return kAnsi[ega & 7];
+    case ColourMode::kDirect:
+      return static_cast<int>(kEga[ega]);
+    case ColourMode::kRedefined:
+      return 16 + ega;
+    case ColourMode::k256:
+      return Nearest256(kEga[ega]);
+    case ColourMode::kSixteen:
+      return kAnsi[ega & 7] + (ega & 8);
+    default:
+      return kAnsi[ega & 7];
   }
 }
 
@@ -85,26 +97,30 @@ void FatalSignal(int signal_number) {
   ::raise(signal_number);
 }
 
-void StopSignal(int) { g_interrupt = 1; }
+void StopSignal(int) {
+  g_interrupt = 1;
+}
 
 long NowMs() {
   using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<long>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void InstallSignals() {
-  struct sigaction stop{};
+  struct sigaction stop {};
   stop.sa_handler = StopSignal;
   sigemptyset(&stop.sa_mask);
   for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &stop, nullptr);
-  struct sigaction fatal{};
+  struct sigaction fatal {};
   fatal.sa_handler = FatalSignal;
   sigemptyset(&fatal.sa_mask);
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &fatal, nullptr);
 }
 
 void RestoreSignals() {
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(s, SIG_DFL);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    ::signal(s, SIG_DFL);
 }
 
 // The cursor style sequence (DECSCUSR through the terminal's Ss entry).
@@ -180,12 +196,18 @@ class Session : public TerminalSession {
   Speaker& speaker() override { return speaker_; }
   std::string colour_mode() const override {
     switch (screen_.colour_mode) {
-      case ColourMode::kDirect: return "direct";
-      case ColourMode::kRedefined: return "redefined";
-      case ColourMode::k256: return "256";
-      case ColourMode::kSixteen: return "16";
-      case ColourMode::kEight: return "8";
-      case ColourMode::kMono: break;
+      case ColourMode::kDirect:
+        return "direct";
+      case ColourMode::kRedefined:
+        return "redefined";
+      case ColourMode::k256:
+        return "256";
+      case ColourMode::kSixteen:
+        return "16";
+      case ColourMode::kEight:
+        return "8";
+      case ColourMode::kMono:
+        break;
     }
     return "mono";
   }
@@ -226,7 +248,8 @@ class Session : public TerminalSession {
     if (screen_.colour_mode == ColourMode::kRedefined) {
       for (int i = 0; i < 16; ++i) {
         std::uint32_t ega = kEga[i];
-        init_extended_color(16 + i, Red(ega) * 1000 / 255, Green(ega) * 1000 / 255, Blue(ega) * 1000 / 255);
+        init_extended_color(16 + i, Red(ega) * 1000 / 255, Green(ega) * 1000 / 255,
+                            Blue(ega) * 1000 / 255);
       }
     }
   }
@@ -263,10 +286,16 @@ void CloseAtExit() {
 
 }  // namespace
 
-void NoteInterrupt() { g_interrupt = 1; }
-bool InterruptNoted() { return g_interrupt != 0; }
+void NoteInterrupt() {
+  g_interrupt = 1;
+}
+bool InterruptNoted() {
+  return g_interrupt != 0;
+}
 
-bool CursesScreen::LargeEnough() const { return LINES >= kScreenRows && COLS >= kScreenColumns; }
+bool CursesScreen::LargeEnough() const {
+  return LINES >= kScreenRows && COLS >= kScreenColumns;
+}
 
 void CursesScreen::ShowTooSmallNote() {
   erase();

@@ -41,6 +41,8 @@ int Bisect(const PageView& v, std::string_view key, std::int32_t ref, bool dupli
            bool& found) {
   int left = 1;
   int right = v.count();
+  found = false;
+  if (right < 1) return 0;  // an emptied page left by a change that failed half-way
   do {
     const int i = (left + right) / 2;
     const int c = CompareEntry(key, ref, duplicates, v.key(i), v.ref(i));
@@ -99,10 +101,16 @@ std::uint16_t StepForward(Tree& t, RecordRef& ref, std::string& key) {
   std::uint16_t e = 0;
   std::int32_t page = ks.header.root;
   if (ks.depth > 0) {
-    const PathLevel& top = ks.path[static_cast<std::size_t>(ks.depth - 1)];
+    PathLevel& top = ks.path[static_cast<std::size_t>(ks.depth - 1)];
     const int node = t.Fetch(top.page, e);
     if (node < 0) return e;
-    page = t.View(node).child_of(top.index);
+    const PageView v = t.View(node);
+    page = v.child_of(top.index);
+    if (page == 0 && top.index < v.count()) {  // along a leaf: the common step
+      ++top.index;
+      Output(v, top.index, ref, key);
+      return 0;
+    }
   }
   while (page != 0) {
     if (ks.depth >= kMaxDepth) return Damaged(t.set);
@@ -294,6 +302,7 @@ std::uint16_t Repair(Tree& t, std::int32_t c, std::int32_t a, int s, bool& under
   int cn = t.Fetch(c, e);
   if (cn < 0) return e;
   const int mc = t.View(cn).count();
+  if (mc < 1) return Damaged(t.set);  // a parent emptied by a change that failed half-way
   const bool right = s < mc;
   const std::int32_t b = t.View(cn).child_of(right ? s + 1 : s - 1);
   const int separator = right ? s + 1 : s;
@@ -357,6 +366,7 @@ std::uint16_t TakeGreatest(Tree& t, std::int32_t p, std::int32_t a, int k, bool&
   int pn = t.Fetch(p, e);
   if (pn < 0) return e;
   const int m = t.View(pn).count();
+  if (m < 1) return Damaged(t.set);
   const std::int32_t q = t.View(pn).child(m);
   if (q != 0) {
     if ((e = TakeGreatest(t, q, a, k, underflow, depth + 1)) != 0) return e;

@@ -24,10 +24,7 @@ void FailStatus(std::uint16_t code) {
   g_error = code;
 }
 
-EngineState& Engine() {
-  static EngineState engine;
-  return engine;
-}
+EngineState g_engine_state;
 
 OperationScope::~OperationScope() { Engine().cache.EndOperation(); }
 

@@ -17,7 +17,8 @@ struct EngineState {
   IdxHandle next_handle = 1;
 };
 
-EngineState& Engine();
+extern EngineState g_engine_state;
+inline EngineState& Engine() { return g_engine_state; }
 
 // Status: Begin resets it (IdxOk true, IdxError 0); Fail sets the error.
 void BeginStatus();

@@ -22,13 +22,14 @@ constexpr std::size_t kDosPieceBytes = 65520;
 std::uint16_t FileRead(platform::DosHandle file, std::uint64_t offset, void* data,
                        std::size_t size_bytes) {
   platform::DosFileLayer& dos = platform::DosFiles();
-  if (const int e = dos.Seek(file, offset)) return MapDosError(e);
   auto* bytes = static_cast<std::uint8_t*>(data);
   std::size_t done = 0;
   while (done < size_bytes) {
     const std::size_t piece = std::min(kDosPieceBytes, size_bytes - done);
     std::size_t got = 0;
-    if (const int e = dos.Read(file, bytes + done, piece, got)) return MapDosError(e);
+    if (const int e = dos.ReadAt(file, offset + done, bytes + done, piece, got)) {
+      return MapDosError(e);
+    }
     done += got;
     if (got < piece) return err::kShortRead;
   }
@@ -38,13 +39,14 @@ std::uint16_t FileRead(platform::DosHandle file, std::uint64_t offset, void* dat
 std::uint16_t FileWrite(platform::DosHandle file, std::uint64_t offset, const void* data,
                         std::size_t size_bytes) {
   platform::DosFileLayer& dos = platform::DosFiles();
-  if (const int e = dos.Seek(file, offset)) return MapDosError(e);
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   std::size_t done = 0;
   while (done < size_bytes) {
     const std::size_t piece = std::min(kDosPieceBytes, size_bytes - done);
     std::size_t put = 0;
-    if (const int e = dos.Write(file, bytes + done, piece, put)) return MapDosError(e);
+    if (const int e = dos.WriteAt(file, offset + done, bytes + done, piece, put)) {
+      return MapDosError(e);
+    }
     done += put;
     if (put < piece) return err::kShortWrite;
   }

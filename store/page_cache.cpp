@@ -42,6 +42,9 @@ std::uint16_t PageCache::Allocate(std::uint32_t reserve_bytes, int ems_limit, Em
     ReleaseAll();
     return err::kTooFewBuffers;
   }
+  std::size_t bucket_count = 16;
+  while (bucket_count < 2 * nodes_.size()) bucket_count *= 2;
+  buckets_.assign(bucket_count, -1);
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     InsertBeforeHead(static_cast<int>(i));
     std::uint8_t* buffer = Buffer(static_cast<int>(i));
@@ -63,9 +66,35 @@ void PageCache::ReleaseAll() {
     platform::ReleaseMemory(kCacheNodeBytes);
   }
   nodes_.clear();
+  buckets_.clear();
   head_ = -1;
   ems_buffers_ = 0;
   mapping_saved_ = false;
+}
+
+std::size_t PageCache::Bucket(const SetState* owner, int key, std::int32_t page) const {
+  std::uint64_t h = reinterpret_cast<std::uintptr_t>(owner) >> 4;
+  h = h * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(page)) << 4 |
+                                    static_cast<std::uint64_t>(key));
+  h *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<std::size_t>(h >> 32) & (buckets_.size() - 1);
+}
+
+void PageCache::Attach(int index) {
+  Node& node = nodes_[static_cast<std::size_t>(index)];
+  int& head = buckets_[Bucket(node.owner, node.key, node.page)];
+  node.hash_next = head;
+  head = index;
+}
+
+void PageCache::Detach(int index) {
+  Node& node = nodes_[static_cast<std::size_t>(index)];
+  if (node.owner == nullptr) return;
+  int* link = &buckets_[Bucket(node.owner, node.key, node.page)];
+  while (*link != -1 && *link != index) link = &nodes_[static_cast<std::size_t>(*link)].hash_next;
+  if (*link == index) *link = node.hash_next;
+  node.hash_next = -1;
+  node.owner = nullptr;
 }
 
 void PageCache::InsertBeforeHead(int index) {
@@ -139,21 +168,20 @@ std::uint16_t PageCache::TakeHead(int& index) {
   return WriteBack(index);
 }
 
-int PageCache::Get(SetState& set, int key, std::int32_t page, std::uint16_t& error) {
+int PageCache::Find(SetState& set, int key, std::int32_t page, std::uint16_t& error) {
   error = 0;
-  const Node& head = nodes_[static_cast<std::size_t>(head_)];
-  for (int i = head.next;; i = nodes_[static_cast<std::size_t>(i)].next) {
+  for (int i = buckets_[Bucket(&set, key, page)]; i != -1;
+       i = nodes_[static_cast<std::size_t>(i)].hash_next) {
     const Node& node = nodes_[static_cast<std::size_t>(i)];
     if (node.owner == &set && node.page == page && node.key == key) {
       MakeMostRecent(i);
       return i;
     }
-    if (i == head_) break;
   }
   int index = -1;
   if ((error = TakeHead(index)) != 0) return -1;
   Node& node = nodes_[static_cast<std::size_t>(index)];
-  node.owner = nullptr;  // the old page is gone even when the read fails
+  Detach(index);  // the old page is gone even when the read fails
   std::uint8_t* buffer = Buffer(index);
   if ((error = ReadPageSlot(set, key, page, buffer, scratch_)) != 0) {
     PageView(buffer).set_count(0);
@@ -166,6 +194,7 @@ int PageCache::Get(SetState& set, int key, std::int32_t page, std::uint16_t& err
   node.page = page;
   node.key = key;
   node.dirty = false;
+  Attach(index);
   MakeMostRecent(index);
   return index;
 }
@@ -175,6 +204,7 @@ int PageCache::New(SetState& set, int key, std::int32_t& page, std::uint16_t& er
   if ((error = TakeHead(index)) != 0) return -1;
   if ((error = AllocatePageNumber(set, key, page)) != 0) return -1;
   Node& node = nodes_[static_cast<std::size_t>(index)];
+  Detach(index);
   std::uint8_t* buffer = Buffer(index);
   std::memset(buffer, 0, kPageBufferBytes);
   PageView(buffer).set_node(static_cast<std::uint32_t>(index));
@@ -182,6 +212,7 @@ int PageCache::New(SetState& set, int key, std::int32_t& page, std::uint16_t& er
   node.page = page;
   node.key = key;
   node.dirty = true;
+  Attach(index);
   MakeMostRecent(index);
   return index;
 }
@@ -217,7 +248,7 @@ void PageCache::Gather() {
 std::uint16_t PageCache::Free(int index) {
   Node& node = nodes_[static_cast<std::size_t>(index)];
   const std::uint16_t e = FreePageNumber(*node.owner, node.key, node.page);
-  node.owner = nullptr;
+  Detach(index);
   node.dirty = false;
   Gather();
   return e;
@@ -231,8 +262,8 @@ std::uint16_t PageCache::FlushSet(SetState& set, bool drop) {
     if (e != 0 && first_error == 0) first_error = e;
   }
   if (drop && first_error == 0) {
-    for (Node& node : nodes_) {
-      if (node.owner == &set) node.owner = nullptr;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+      if (nodes_[i].owner == &set) Detach(static_cast<int>(i));
     }
     Gather();
   }
@@ -240,10 +271,10 @@ std::uint16_t PageCache::FlushSet(SetState& set, bool drop) {
 }
 
 void PageCache::ForgetSet(SetState& set) {
-  for (Node& node : nodes_) {
-    if (node.owner == &set) {
-      node.owner = nullptr;
-      node.dirty = false;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    if (nodes_[i].owner == &set) {
+      Detach(static_cast<int>(i));
+      nodes_[i].dirty = false;
     }
   }
   Gather();

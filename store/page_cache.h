@@ -12,6 +12,10 @@
 // moved to the most recent end (oldest first), so free buffers gather at the
 // least recent end and are reused first.
 //
+// Finding a cached page answers as the scan from the most recent node would
+// (an owned page is in at most one buffer); a hash of (set, key, page) over
+// the owned nodes finds it without walking the list.
+//
 // Buffers lie in main memory (taken from the conventional-memory budget) or in
 // the expanded-memory heap. Buffer(node) maps an expanded-memory buffer; the
 // result stays valid until the next Get or New, and at most three mapped
@@ -41,7 +45,16 @@ class PageCache {
   int main_buffers() const { return buffers() - ems_buffers_; }
 
   // A node holding page n of key k of set, or -1 with error set.
-  int Get(SetState& set, int key, std::int32_t page, std::uint16_t& error);
+  int Get(SetState& set, int key, std::int32_t page, std::uint16_t& error) {
+    // The most recent page is asked for again and again (a walk along a leaf).
+    const int recent = nodes_[static_cast<std::size_t>(head_)].next;
+    const Node& node = nodes_[static_cast<std::size_t>(recent)];
+    if (node.owner == &set && node.page == page && node.key == key) {
+      error = 0;
+      return recent;
+    }
+    return Find(set, key, page, error);
+  }
   // A fresh page of key k (number in page), its buffer zeroed and dirty; -1 on error.
   int New(SetState& set, int key, std::int32_t& page, std::uint16_t& error);
   std::uint8_t* Buffer(int node);
@@ -72,7 +85,12 @@ class PageCache {
     bool in_ems = false;
     bool dirty = false;
     bool pinned = false;  // journal mode only; never set here
+    int hash_next = -1;   // next owned node in the same hash bucket
   };
+  std::size_t Bucket(const SetState* owner, int key, std::int32_t page) const;
+  void Attach(int node);  // after owner, key and page are set
+  void Detach(int node);  // before they change; clears the owner
+  int Find(SetState& set, int key, std::int32_t page, std::uint16_t& error);
   void InsertBeforeHead(int node);
   void MakeMostRecent(int node);
   std::uint16_t WriteBack(int node);
@@ -80,6 +98,7 @@ class PageCache {
   void Gather();
 
   std::vector<Node> nodes_;
+  std::vector<int> buckets_;
   int head_ = -1;
   int ems_buffers_ = 0;
   EmsHeap* heap_ = nullptr;

@@ -54,7 +54,7 @@ void BuildFirst(const Layout& layout, std::span<const std::uint8_t> data, Record
   std::uint8_t* s = Section(layout.length);
   std::memset(s, 0, layout.length);
   const std::size_t n = std::min(layout.first_capacity(), data.size());
-  std::memcpy(s, data.data(), n);
+  if (n > 0) std::memcpy(s, data.data(), n);
   PutU16(s + layout.length - 6, static_cast<std::uint16_t>(n));
   PutI32(s + layout.length - 4, next);
 }
@@ -145,7 +145,7 @@ void VarRead(IdxHandle handle, RecordRef ref, std::span<std::uint8_t> buffer, st
     RecordRef next = 0;
     if (!Report(ReadSection(*set, layout, ref, first, count, next))) return;
     const std::size_t take = std::min(count, buffer.size() - n);
-    std::memcpy(buffer.data() + n, Section(layout.length) + (first ? 0 : 1), take);
+    if (take > 0) std::memcpy(buffer.data() + n, Section(layout.length) + (first ? 0 : 1), take);
     n += take;
     first = false;
     ref = next;

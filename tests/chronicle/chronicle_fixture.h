@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "store/chronicle_sets.h"
@@ -18,7 +19,8 @@ class BuiltChronicle : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("chronicle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("chronicle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(std::random_device{}()));  // runs of other builds may share /tmp
     fs::remove_all(root_);
     fs::create_directories(root_);
     std::vector<tools::SourceError> errors;

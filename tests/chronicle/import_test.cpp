@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -130,7 +132,8 @@ class ImportRun : public ::testing::Test {
  protected:
   void SetUp() override {
     out_ = fs::temp_directory_path() /
-           ("import-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("import-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(std::random_device{}()));
     fs::remove_all(out_);
   }
   void TearDown() override { fs::remove_all(out_); }

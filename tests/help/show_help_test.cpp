@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "fake_help_screen.h"
@@ -32,8 +33,9 @@ std::string Lines(int count, const std::string& word) {
 class ShowHelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A name of its own per run: other checkouts may run these tests at the same time.
     directory_ = std::filesystem::temp_directory_path() /
-                 ("help_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 ("help_test_" + std::to_string(std::random_device{}()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(directory_);
     path_ = (directory_ / "Palvendo.Hlp").string();

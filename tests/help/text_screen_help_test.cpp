@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,11 @@ TEST_F(TextScreenHelpTest, IndexFromAnyTopicAndBarMoves) {
 }
 
 TEST_F(TextScreenHelpTest, MissingFileMessageStandsTwoSeconds) {
-  platform::SetProgramDirectory(std::filesystem::temp_directory_path().string() + "/");
+  // A folder that does not exist holds no help file.
+  platform::SetProgramDirectory((std::filesystem::temp_directory_path() /
+                                 ("no_help_" + std::to_string(std::random_device{}())))
+                                    .string() +
+                                "/");
   const platform::CellGrid before = screen_.cells();
   struct Watching : platform::RecordingDelay {
     void Wait(int ms) override {

@@ -1,0 +1,278 @@
+// The engine against SQLite, one workload, one process, figures as ratios.
+//
+// Workload: n (key, reference) pairs, keys of 4 bytes with many duplicates
+// (about 100 per key), in random order:
+//   load    n inserts (SQLite: one transaction)
+//   find    n random exact finds of a key (the smallest reference of the key)
+//   scan    every pair once in key order
+//   remove  n / 10 removals of random pairs (SQLite: one transaction)
+// Engine: one duplicate key of length 4, 300 page buffers, run twice: in
+// (emulated) expanded memory and, as without a driver, in main memory; the
+// references name records written before the load.
+// SQLite: table t(k BLOB, r INTEGER), index on (k, r) so it answers in the
+// engine's order, cache_size of the same memory as the 300 buffers,
+// synchronous off (the engine does not sync either).
+//
+// usage: engine_bench [PAIRS] [DIRECTORY]     (defaults 1000000, /tmp)
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/ems.h"
+#include "platform/memory_budget.h"
+#include "store/idx_engine.h"
+#include "store/idx_format.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Pair {
+  std::uint32_t key;
+  std::int32_t ref;
+};
+
+std::string KeyBytes(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+void Die(const char* what) {
+  std::fprintf(stderr, "engine_bench: %s\n", what);
+  std::exit(1);
+}
+
+struct Figures {
+  double load = 0, find = 0, scan = 0, remove = 0;
+  long long checksum = 0;  // both sides must agree
+  std::size_t memory_bytes = 0;
+};
+
+constexpr int kRecordLength = 21;
+
+Figures RunEngine(const std::string& dir, const std::vector<Pair>& pairs,
+                  const std::vector<std::uint32_t>& probes, const std::vector<Pair>& removals,
+                  bool expanded_memory) {
+  Figures f;
+  static platform::EmulatedEms ems(400);
+  std::uint32_t buffers = 0;
+  if (expanded_memory) {
+    // Room for exactly the 300 nodes beside the reserve: all buffers in expanded memory.
+    platform::SetEms(&ems);
+    platform::SetMemoryBudget(store::kSystemReserveBytes + 300 * 25 + 100);
+    buffers = store::IdxStart(store::kSystemReserveBytes, store::kSystemBufferCount);
+    buffers >>= 16;
+  } else {
+    // No driver: the same 300 buffers in main memory.
+    platform::SetEms(nullptr);
+    platform::SetMemoryBudget(store::kSystemReserveBytes + 300 * 2461 + 100);
+    buffers = store::IdxStart(store::kSystemReserveBytes, store::kSystemBufferCount) & 0xFFFF;
+  }
+  if (!store::IdxOk() || buffers != 300) Die("engine start");
+  f.memory_bytes = buffers * static_cast<std::size_t>(store::kPageBufferBytes);
+  const std::string name = dir + "/bench_engine";
+  store::IdxCreate(name, kRecordLength, std::vector<store::KeySpec>{{4, true}});
+  // The records the references name: one sequential write of the data file.
+  {
+    const auto n = static_cast<std::int32_t>(pairs.size());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n + 1) * kRecordLength, 0);
+    store::DataHeader header;
+    header.allocated = n;
+    header.record_length = kRecordLength;
+    header.key_count = 1;
+    store::EncodeDataHeader(header, bytes.data());
+    std::ofstream out(name + ".DAT", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  store::IdxHandle h = 0;
+  store::IdxOpen(h, name);
+  if (!store::IdxOk()) Die("engine open");
+
+  auto t = Clock::now();
+  for (const Pair& p : pairs) {
+    store::IdxInsertKey(h, 1, p.ref, KeyBytes(p.key));
+    if (!store::IdxOk()) Die("engine insert");
+  }
+  f.load = Seconds(t);
+
+  t = Clock::now();
+  for (std::uint32_t key : probes) {
+    store::RecordRef ref = 0;
+    store::IdxFindExact(h, 1, ref, KeyBytes(key));
+    if (store::IdxOk()) f.checksum += ref;
+  }
+  f.find = Seconds(t);
+
+  t = Clock::now();
+  std::string key;
+  store::RecordRef ref = 0;
+  store::IdxResetPosition(h, 1);
+  long long scanned = 0;
+  for (;;) {
+    store::IdxStepNext(h, 1, ref, key);
+    if (!store::IdxOk()) break;
+    ++scanned;
+    f.checksum += (scanned % 1000 == 0) ? ref : 0;
+  }
+  f.scan = Seconds(t);
+  if (scanned != static_cast<long long>(pairs.size())) Die("engine scan count");
+
+  t = Clock::now();
+  for (const Pair& p : removals) {
+    store::IdxRemoveKey(h, 1, p.ref, KeyBytes(p.key));
+    if (!store::IdxOk()) Die("engine remove");
+  }
+  store::IdxClose(h);
+  f.remove = Seconds(t);
+  store::IdxStop();
+  platform::SetEms(nullptr);
+  std::filesystem::remove(name + ".DAT");
+  std::filesystem::remove(name + ".IX");
+  return f;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s: %s\n", sql, message);
+    std::exit(1);
+  }
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) Die(sql);
+  return statement;
+}
+
+Figures RunSqlite(const std::string& dir, const std::vector<Pair>& pairs,
+                  const std::vector<std::uint32_t>& probes, const std::vector<Pair>& removals) {
+  Figures f;
+  const std::string path = dir + "/bench_sqlite.db";
+  std::filesystem::remove(path);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) Die("sqlite open");
+  const long cache_kib = 300L * store::kPageBufferBytes / 1024;
+  Exec(db, ("PRAGMA cache_size=-" + std::to_string(cache_kib)).c_str());
+  Exec(db, "PRAGMA synchronous=OFF");
+  Exec(db, "CREATE TABLE t(k BLOB, r INTEGER)");
+  Exec(db, "CREATE INDEX t_k ON t(k, r)");
+
+  auto t = Clock::now();
+  Exec(db, "BEGIN");
+  sqlite3_stmt* insert = Prepare(db, "INSERT INTO t(k, r) VALUES(?, ?)");
+  for (const Pair& p : pairs) {
+    const std::string k = KeyBytes(p.key);
+    sqlite3_bind_blob(insert, 1, k.data(), 4, SQLITE_TRANSIENT);
+    sqlite3_bind_int(insert, 2, p.ref);
+    if (sqlite3_step(insert) != SQLITE_DONE) Die("sqlite insert");
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  Exec(db, "COMMIT");
+  f.load = Seconds(t);
+
+  t = Clock::now();
+  sqlite3_stmt* find = Prepare(db, "SELECT r FROM t WHERE k = ? ORDER BY r LIMIT 1");
+  for (std::uint32_t key : probes) {
+    const std::string k = KeyBytes(key);
+    sqlite3_bind_blob(find, 1, k.data(), 4, SQLITE_TRANSIENT);
+    if (sqlite3_step(find) == SQLITE_ROW) f.checksum += sqlite3_column_int(find, 0);
+    sqlite3_reset(find);
+  }
+  sqlite3_finalize(find);
+  f.find = Seconds(t);
+
+  t = Clock::now();
+  sqlite3_stmt* scan = Prepare(db, "SELECT k, r FROM t ORDER BY k, r");
+  long long scanned = 0;
+  while (sqlite3_step(scan) == SQLITE_ROW) {
+    ++scanned;
+    f.checksum += (scanned % 1000 == 0) ? sqlite3_column_int(scan, 1) : 0;
+  }
+  sqlite3_finalize(scan);
+  f.scan = Seconds(t);
+  if (scanned != static_cast<long long>(pairs.size())) Die("sqlite scan count");
+
+  t = Clock::now();
+  Exec(db, "BEGIN");
+  sqlite3_stmt* remove = Prepare(db, "DELETE FROM t WHERE k = ? AND r = ?");
+  for (const Pair& p : removals) {
+    const std::string k = KeyBytes(p.key);
+    sqlite3_bind_blob(remove, 1, k.data(), 4, SQLITE_TRANSIENT);
+    sqlite3_bind_int(remove, 2, p.ref);
+    if (sqlite3_step(remove) != SQLITE_DONE) Die("sqlite delete");
+    sqlite3_reset(remove);
+  }
+  sqlite3_finalize(remove);
+  Exec(db, "COMMIT");
+  f.remove = Seconds(t);
+  f.memory_bytes = static_cast<std::size_t>(sqlite3_memory_highwater(0));
+  sqlite3_close(db);
+  std::filesystem::remove(path);
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long n = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const std::string dir = argc > 2 ? argv[2] : "/tmp";
+  if (n < 10) Die("at least 10 pairs");
+  std::mt19937 rng(2026);
+  std::vector<Pair> pairs(static_cast<std::size_t>(n));
+  const auto distinct = static_cast<std::uint32_t>(std::max<long>(1, n / 100));
+  std::vector<std::int32_t> refs(static_cast<std::size_t>(n));
+  std::iota(refs.begin(), refs.end(), 1);
+  std::shuffle(refs.begin(), refs.end(), rng);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    pairs[i] = {static_cast<std::uint32_t>(rng() % distinct) * 2654435761u, refs[i]};
+  }
+  std::vector<std::uint32_t> probes(static_cast<std::size_t>(n));
+  for (auto& p : probes) p = pairs[rng() % pairs.size()].key;
+  std::vector<Pair> removals(pairs);
+  std::shuffle(removals.begin(), removals.end(), rng);
+  removals.resize(static_cast<std::size_t>(n / 10));
+
+  const Figures ems = RunEngine(dir, pairs, probes, removals, true);
+  const Figures main_memory = RunEngine(dir, pairs, probes, removals, false);
+  const Figures s = RunSqlite(dir, pairs, probes, removals);
+  if (ems.checksum != s.checksum || main_memory.checksum != s.checksum) {
+    Die("the engine and SQLite gave different answers");
+  }
+
+  std::printf("indexed-file engine vs SQLite %s, %ld pairs, %u distinct keys\n",
+              sqlite3_libversion(), n, distinct);
+  std::printf("engine buffers in expanded memory (ems) and in main memory (main)\n");
+  std::printf("%-8s %10s %10s %10s %10s %10s\n", "phase", "ems s", "main s", "sqlite s",
+              "ems/sql", "main/sql");
+  const std::tuple<const char*, double, double, double> rows[] = {
+      {"load", ems.load, main_memory.load, s.load},
+      {"find", ems.find, main_memory.find, s.find},
+      {"scan", ems.scan, main_memory.scan, s.scan},
+      {"remove", ems.remove, main_memory.remove, s.remove}};
+  for (const auto& [phase, a, b, c] : rows) {
+    std::printf("%-8s %10.3f %10.3f %10.3f %10.2f %10.2f\n", phase, a, b, c, a / c, b / c);
+  }
+  std::printf("%-8s %9.0fK %9.0fK %9.0fK %10.2f %10.2f   (page buffers; sqlite heap high water)\n",
+              "memory", static_cast<double>(ems.memory_bytes) / 1024,
+              static_cast<double>(main_memory.memory_bytes) / 1024,
+              static_cast<double>(s.memory_bytes) / 1024,
+              static_cast<double>(ems.memory_bytes) / static_cast<double>(s.memory_bytes),
+              static_cast<double>(main_memory.memory_bytes) / static_cast<double>(s.memory_bytes));
+  return 0;
+}
