@@ -40,6 +40,10 @@ int DosErrorOf(int error_number) {
       return dos::kInvalidHandle;
     case EINVAL:
       return dos::kInvalidAccess;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return dos::kDriveNotReady;
     default:
       return dos::kGeneralFailure;
   }

@@ -59,9 +59,15 @@ std::uint32_t IdxStart(std::uint32_t reserve_bytes, std::uint16_t buffer_count) 
     return 0;
   }
   EmsHeap& heap = ProgramEmsHeap();
-  heap.Start(platform::CurrentEms());
+  // The program may have started the heap for other users already; then it
+  // stays theirs at IdxStop.
+  engine.started_heap = !heap.available() && heap.Start(platform::CurrentEms());
   const int ems_limit = heap.available() ? buffer_count : 0;
-  if (!Report(engine.cache.Allocate(reserve_bytes, ems_limit, &heap))) return 0;
+  if (!Report(engine.cache.Allocate(reserve_bytes, ems_limit, &heap))) {
+    if (engine.started_heap) heap.Stop();
+    engine.started_heap = false;
+    return 0;
+  }
   engine.started = true;
   return static_cast<std::uint32_t>(engine.cache.ems_buffers()) << 16 |
          static_cast<std::uint32_t>(engine.cache.main_buffers());
@@ -139,7 +145,8 @@ void IdxStop() {
     engine.sets.clear();
   }
   engine.cache.ReleaseAll();
-  ProgramEmsHeap().Stop();
+  if (engine.started_heap) ProgramEmsHeap().Stop();
+  engine.started_heap = false;
   engine.started = false;
   Report(first);
 }
@@ -220,6 +227,8 @@ std::uint16_t OpenError(int dos_error) {
     case platform::dos::kInvalidAccess:
     case platform::dos::kAccessDenied:
       return err::kAccessDenied;
+    case platform::dos::kDriveNotReady:
+      return err::kDriveNotReady;
     default:
       return MapDosError(dos_error);
   }

@@ -12,6 +12,7 @@ namespace store {
 
 struct EngineState {
   bool started = false;
+  bool started_heap = false;  // the expanded-memory heap was started by IdxStart
   std::vector<std::unique_ptr<SetState>> sets;  // in opening order
   PageCache cache;
   IdxHandle next_handle = 1;

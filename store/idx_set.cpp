@@ -10,6 +10,8 @@ std::uint16_t MapDosError(int dos_error) {
       return 0;
     case platform::dos::kInvalidHandle:
       return err::kBadHandle;
+    case platform::dos::kDriveNotReady:
+      return err::kDriveNotReady;
     default:
       return err::kOtherDos;
   }
