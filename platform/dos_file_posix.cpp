@@ -226,7 +226,8 @@ class PosixLayer : public DosFileLayer {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) return;
     for (auto& [fd, mapping] : mappings_) {
-      if (mapping.base != nullptr && mapping.device == info.st_dev && mapping.inode == info.st_ino) {
+      if (mapping.base != nullptr && mapping.device == info.st_dev &&
+          mapping.inode == info.st_ino) {
         Unmap(mapping);
       }
     }

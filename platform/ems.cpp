@@ -7,8 +7,12 @@ namespace {
 EmsDriver* g_driver = nullptr;
 }
 
-EmsDriver* CurrentEms() { return g_driver; }
-void SetEms(EmsDriver* driver) { g_driver = driver; }
+EmsDriver* CurrentEms() {
+  return g_driver;
+}
+void SetEms(EmsDriver* driver) {
+  g_driver = driver;
+}
 
 void InstallProgramEms(std::uint16_t total_pages) {
   // Never destroyed: the heap may still release its handles at program end.

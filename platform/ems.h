@@ -26,8 +26,8 @@ constexpr int kEmsPhysicalPages = 4;
 class EmsDriver {
  public:
   virtual ~EmsDriver() = default;
-  virtual std::uint8_t Version(std::uint8_t& bcd_version) = 0;                   // 46h
-  virtual std::uint8_t FreePages(std::uint16_t& free_pages) = 0;                 // 42h
+  virtual std::uint8_t Version(std::uint8_t& bcd_version) = 0;                    // 46h
+  virtual std::uint8_t FreePages(std::uint16_t& free_pages) = 0;                  // 42h
   virtual std::uint8_t Allocate(std::uint16_t pages, std::uint16_t& handle) = 0;  // 43h
   // Maps a logical page of a handle into physical page 0-3 (44h).
   virtual std::uint8_t Map(std::uint16_t handle, std::uint16_t logical, int physical) = 0;
