@@ -15,7 +15,8 @@ std::string TwoDigits(int value) {
 // DDMMYYYY of a date, empty for the empty date.
 Text Digits(const PackedDate& date) {
   if (date.empty()) return {};
-  return TwoDigits(date.day) + TwoDigits(date.month) + TwoDigits(date.century) + TwoDigits(date.year);
+  return TwoDigits(date.day) + TwoDigits(date.month) + TwoDigits(date.century) +
+         TwoDigits(date.year);
 }
 
 // A decimal number of digits (a leading blank counts as "0"); -1 when the text

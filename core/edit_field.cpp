@@ -23,15 +23,24 @@ bool IsNumberKind(FieldKind kind) {
 std::uint8_t UpperCase(std::uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
   switch (c) {
-    case 0x84: return 0x8E;  // ä
-    case 0x94: return 0x99;  // ö
-    case 0x81: return 0x9A;  // ü
-    case 0x82: return 0x90;  // é
-    case 0x86: return 0x8F;  // å
-    case 0x91: return 0x92;  // æ
-    case 0x87: return 0x80;  // ç
-    case 0xA4: return 0xA5;  // ñ
-    default: return c;
+    case 0x84:
+      return 0x8E;  // ä
+    case 0x94:
+      return 0x99;  // ö
+    case 0x81:
+      return 0x9A;  // ü
+    case 0x82:
+      return 0x90;  // é
+    case 0x86:
+      return 0x8F;  // å
+    case 0x91:
+      return 0x92;  // æ
+    case 0x87:
+      return 0x80;  // ç
+    case 0xA4:
+      return 0xA5;  // ñ
+    default:
+      return c;
   }
 }
 
@@ -208,8 +217,8 @@ int EditField(Text& text, FieldKind kind, int max_length, int column, int row, b
       break;
     }
   }
-  if (editor.work.empty() && (kind == FieldKind::kNumeric || kind == FieldKind::kWord ||
-                              kind == FieldKind::kLong))
+  if (editor.work.empty() &&
+      (kind == FieldKind::kNumeric || kind == FieldKind::kWord || kind == FieldKind::kLong))
     editor.work.assign(1, '0');
   while (!editor.work.empty() && editor.work.back() == ' ') editor.work.pop_back();
   text = editor.work;
@@ -221,9 +230,12 @@ int EditField(Text& text, FieldKind kind, int max_length, int column, int row, b
   return ending;
 }
 
-int LastEditCommand() { return g_last_command; }
+int LastEditCommand() {
+  return g_last_command;
+}
 
-int EditText(Text& text, int max_length, int column, int row, bool upper_case, const ExitSet& exit_set) {
+int EditText(Text& text, int max_length, int column, int row, bool upper_case,
+             const ExitSet& exit_set) {
   CutText(text, static_cast<std::size_t>(std::max(max_length, 0)));
   return EditField(text, FieldKind::kText, max_length, column, row, upper_case, exit_set);
 }
@@ -242,7 +254,8 @@ bool ReadNumber(const Text& text, long long* value) {
   const char* last = text.data() + end;
   auto [stop, error] = std::from_chars(first, last, *value);
   if (error == std::errc::result_out_of_range) {
-    *value = *first == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    *value = *first == '-' ? std::numeric_limits<long long>::min()
+                           : std::numeric_limits<long long>::max();
     return true;
   }
   return error == std::errc() && stop == last;
@@ -262,8 +275,8 @@ int EditNumber(Number& value, FieldKind kind, int max_length, int column, int ro
     read = read < kLow ? kLow : kHigh;
   }
   value = static_cast<Number>(read);
-  WriteNumber(column, row, ColourOf(Role::kFieldValue), static_cast<std::int32_t>(value), max_length,
-              kind == FieldKind::kLong);
+  WriteNumber(column, row, ColourOf(Role::kFieldValue), static_cast<std::int32_t>(value),
+              max_length, kind == FieldKind::kLong);
   return ending;
 }
 

@@ -46,7 +46,8 @@ int EditField(Text& text, FieldKind kind, int max_length, int column, int row, b
 int LastEditCommand();
 
 // Free text: cut to max_length, then kind 0.
-int EditText(Text& text, int max_length, int column, int row, bool upper_case, const ExitSet& exit_set);
+int EditText(Text& text, int max_length, int column, int row, bool upper_case,
+             const ExitSet& exit_set);
 // Numbers: edited as decimal text; afterwards read back (a text that is no number
 // gives 0; a number beyond the type's range is held at its limit, with a short
 // beep) and redrawn in the field-value colour, the 16-bit form right-aligned in

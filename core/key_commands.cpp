@@ -16,53 +16,93 @@ constexpr int kIdleWaitMs = 50;
 
 int ExtendedCommand(std::uint8_t code) {
   if (code >= scan::kF1 && code < scan::kF1 + 10) return cmd::kF1 + (code - scan::kF1);
-  if (code >= scan::kShiftF1 && code < scan::kShiftF1 + 10) return cmd::kShiftF1 + (code - scan::kShiftF1);
-  if (code >= scan::kCtrlF1 && code < scan::kCtrlF1 + 10) return cmd::kCtrlF1 + (code - scan::kCtrlF1);
+  if (code >= scan::kShiftF1 && code < scan::kShiftF1 + 10)
+    return cmd::kShiftF1 + (code - scan::kShiftF1);
+  if (code >= scan::kCtrlF1 && code < scan::kCtrlF1 + 10)
+    return cmd::kCtrlF1 + (code - scan::kCtrlF1);
   if (code >= scan::kAltF1 && code < scan::kAltF1 + 10) return cmd::kAltF1 + (code - scan::kAltF1);
   switch (code) {
-    case scan::kLeft: return cmd::kLeft;
-    case scan::kRight: return cmd::kRight;
-    case scan::kUp: return cmd::kUp;
-    case scan::kDown: return cmd::kDown;
-    case scan::kPgUp: return cmd::kPgUp;
-    case scan::kPgDn: return cmd::kPgDn;
-    case scan::kHome: return cmd::kHome;
-    case scan::kEnd: return cmd::kEnd;
-    case scan::kDel: return cmd::kDel;
-    case scan::kIns: return cmd::kIns;
-    case scan::kTab: return cmd::kShiftTab;
-    case scan::kCtrlEnd: return cmd::kCtrlEnd;
-    case scan::kCtrlPgUp: return cmd::kCtrlPgUp;
-    case scan::kCtrlPgDn: return cmd::kCtrlPgDn;
-    case scan::kCtrlLeft: return cmd::kCtrlLeft;
-    case scan::kCtrlRight: return cmd::kCtrlRight;
-    case scan::kCtrlHome: return cmd::kCtrlHome;
-    case scan::kF11: return cmd::kF11;
-    case scan::kF12: return cmd::kF12;
-    case 0x2E: return cmd::kAltC;
-    case 0x26: return cmd::kAltL;
-    case 0x32: return cmd::kAltM;
-    default: return cmd::kChar;
+    case scan::kLeft:
+      return cmd::kLeft;
+    case scan::kRight:
+      return cmd::kRight;
+    case scan::kUp:
+      return cmd::kUp;
+    case scan::kDown:
+      return cmd::kDown;
+    case scan::kPgUp:
+      return cmd::kPgUp;
+    case scan::kPgDn:
+      return cmd::kPgDn;
+    case scan::kHome:
+      return cmd::kHome;
+    case scan::kEnd:
+      return cmd::kEnd;
+    case scan::kDel:
+      return cmd::kDel;
+    case scan::kIns:
+      return cmd::kIns;
+    case scan::kTab:
+      return cmd::kShiftTab;
+    case scan::kCtrlEnd:
+      return cmd::kCtrlEnd;
+    case scan::kCtrlPgUp:
+      return cmd::kCtrlPgUp;
+    case scan::kCtrlPgDn:
+      return cmd::kCtrlPgDn;
+    case scan::kCtrlLeft:
+      return cmd::kCtrlLeft;
+    case scan::kCtrlRight:
+      return cmd::kCtrlRight;
+    case scan::kCtrlHome:
+      return cmd::kCtrlHome;
+    case scan::kF11:
+      return cmd::kF11;
+    case scan::kF12:
+      return cmd::kF12;
+    case 0x2E:
+      return cmd::kAltC;
+    case 0x26:
+      return cmd::kAltL;
+    case 0x32:
+      return cmd::kAltM;
+    default:
+      return cmd::kChar;
   }
 }
 
 int ControlCommand(std::uint8_t ascii) {
   switch (ascii) {
-    case 4: return cmd::kCtrlD;
-    case 6: return cmd::kCtrlF;
-    case 7: return cmd::kDel;  // Ctrl-G
-    case 8: return cmd::kBackspace;
-    case 9: return cmd::kTab;
-    case 11: return cmd::kCtrlK;
-    case 12: return cmd::kCtrlL;
-    case 13: return cmd::kEnter;
-    case 18: return cmd::kCtrlR;
-    case 20: return cmd::kCtrlT;
-    case 22: return cmd::kCtrlV;
-    case 23: return cmd::kCtrlW;
-    case 26: return cmd::kCtrlZ;
-    case 27: return cmd::kEsc;
-    default: return cmd::kChar;
+    case 4:
+      return cmd::kCtrlD;
+    case 6:
+      return cmd::kCtrlF;
+    case 7:
+      return cmd::kDel;  // Ctrl-G
+    case 8:
+      return cmd::kBackspace;
+    case 9:
+      return cmd::kTab;
+    case 11:
+      return cmd::kCtrlK;
+    case 12:
+      return cmd::kCtrlL;
+    case 13:
+      return cmd::kEnter;
+    case 18:
+      return cmd::kCtrlR;
+    case 20:
+      return cmd::kCtrlT;
+    case 22:
+      return cmd::kCtrlV;
+    case 23:
+      return cmd::kCtrlW;
+    case 26:
+      return cmd::kCtrlZ;
+    case 27:
+      return cmd::kEsc;
+    default:
+      return cmd::kChar;
   }
 }
 
@@ -100,7 +140,9 @@ platform::Keystroke ReadKeystroke() {
   }
 }
 
-Command ReadCommand() { return TranslateKeystroke(ReadKeystroke()); }
+Command ReadCommand() {
+  return TranslateKeystroke(ReadKeystroke());
+}
 
 Command PollCommand() {
   Command command;
@@ -110,8 +152,12 @@ Command PollCommand() {
   return command;
 }
 
-void FlushKeyboard() { platform::CurrentKeyboard().Flush(); }
+void FlushKeyboard() {
+  platform::CurrentKeyboard().Flush();
+}
 
-void ResetBreakReport() { g_break_reported = false; }
+void ResetBreakReport() {
+  g_break_reported = false;
+}
 
 }  // namespace core

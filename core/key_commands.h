@@ -22,7 +22,7 @@ constexpr int kChar = 0, kLeft = 1, kRight = 2, kUp = 3, kDown = 4, kPgUp = 5, k
 constexpr int kHome = 7, kDel = 8, kIns = 9, kEnter = 10, kBackspace = 11, kEnd = 12;
 constexpr int kTab = 13, kShiftTab = 14, kEsc = 15, kCtrlEnd = 17, kCtrlPgUp = 18;
 constexpr int kCtrlPgDn = 19, kAltC = 20, kAltL = 21, kAltM = 22;
-constexpr int kF1 = 23;       // F1-F10: 23-32
+constexpr int kF1 = 23;  // F1-F10: 23-32
 constexpr int kF11 = 33, kF12 = 34;
 constexpr int kShiftF1 = 35;  // Shift-F1 - Shift-F10: 35-44
 constexpr int kAltF1 = 45;    // Alt-F1 - Alt-F10: 45-54

@@ -4,7 +4,9 @@
 
 namespace core {
 
-bool IsColourAdapter() { return platform::CurrentTextScreen().colour_adapter(); }
+bool IsColourAdapter() {
+  return platform::CurrentTextScreen().colour_adapter();
+}
 
 CursorLines NormalCursorLines() {
   const platform::TextScreen& screen = platform::CurrentTextScreen();
@@ -42,8 +44,12 @@ void InsertCursor() {
   platform::CurrentTextScreen().SetCursorShape(lines.start, lines.end);
 }
 
-bool CursorHidden() { return platform::CurrentTextScreen().cursor_hidden(); }
+bool CursorHidden() {
+  return platform::CurrentTextScreen().cursor_hidden();
+}
 
-void GotoCell(int column, int row) { platform::CurrentTextScreen().SetCursorPosition(column, row); }
+void GotoCell(int column, int row) {
+  platform::CurrentTextScreen().SetCursorPosition(column, row);
+}
 
 }  // namespace core

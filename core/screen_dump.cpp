@@ -40,9 +40,9 @@ std::string DumpScreen(const platform::TextScreen& screen) {
     }
     out += "\n";
   }
-  out += "cursor " + std::to_string(screen.cursor_column()) + " " + std::to_string(screen.cursor_row()) +
-         " " + std::to_string(screen.cursor_start_line()) + " " + std::to_string(screen.cursor_end_line()) +
-         "\n";
+  out += "cursor " + std::to_string(screen.cursor_column()) + " " +
+         std::to_string(screen.cursor_row()) + " " + std::to_string(screen.cursor_start_line()) +
+         " " + std::to_string(screen.cursor_end_line()) + "\n";
   return out;
 }
 

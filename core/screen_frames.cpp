@@ -12,12 +12,23 @@ namespace core {
 namespace {
 
 constexpr std::array<std::string_view, kMessageCount> kMessages = {
-    "Blatt wird erstellt...",     "Druck abgebrochen!",           "Blatt gedruckt",
-    "Ungültiges Datum!",          "Eingabe obligatorisch!",       "Laufwerk nicht definiert",
-    "Laufwerk ungültig (C..Z)",   "Eintrag neuerfassen",          "Eintrag gefunden",
-    "Eintrag gelöscht!",          "Eintrag gespeichert",          "Kann Eintrag nicht löschen!",
-    "Nummer zu hoch ──\x10 angepasst", "Blatt wird gedruckt...", "Bitte warten...",
-    "Land nicht gefunden",        "Seite     Bereich",
+    "Blatt wird erstellt...",
+    "Druck abgebrochen!",
+    "Blatt gedruckt",
+    "Ungültiges Datum!",
+    "Eingabe obligatorisch!",
+    "Laufwerk nicht definiert",
+    "Laufwerk ungültig (C..Z)",
+    "Eintrag neuerfassen",
+    "Eintrag gefunden",
+    "Eintrag gelöscht!",
+    "Eintrag gespeichert",
+    "Kann Eintrag nicht löschen!",
+    "Nummer zu hoch ──\x10 angepasst",
+    "Blatt wird gedruckt...",
+    "Bitte warten...",
+    "Land nicht gefunden",
+    "Seite     Bereich",
 };
 
 // Key help 9 names the disk letter between its two parts.
@@ -65,7 +76,8 @@ void OpenFrame(std::string_view title, int column, int row, int width, int heigh
 }  // namespace
 
 void OpenMenuFrame(std::string_view title, int column, int row, int width, int height) {
-  OpenFrame(title, column, row, width, height, ColourOf(Role::kMenuFrame), ColourOf(Role::kMenuTitle));
+  OpenFrame(title, column, row, width, height, ColourOf(Role::kMenuFrame),
+            ColourOf(Role::kMenuTitle));
 }
 
 void OpenDialogFrame(std::string_view title, int column, int row, int width, int height) {
@@ -73,7 +85,9 @@ void OpenDialogFrame(std::string_view title, int column, int row, int width, int
             ColourOf(Role::kDialogTitle));
 }
 
-void SetDesktopTitle(const Text& title) { g_desktop_title = title; }
+void SetDesktopTitle(const Text& title) {
+  g_desktop_title = title;
+}
 
 void DrawDesktop() {
   ClearScreen();

@@ -33,7 +33,8 @@ void WriteField(int column, int row, int width, std::uint8_t colour, std::string
   WriteAt(column + length, row, colour, std::string(static_cast<std::size_t>(blanks), ' '));
 }
 
-void WriteNumber(int column, int row, std::uint8_t colour, std::int32_t value, int width, bool trim) {
+void WriteNumber(int column, int row, std::uint8_t colour, std::int32_t value, int width,
+                 bool trim) {
   std::string digits = std::to_string(value);
   if (!trim && static_cast<int>(digits.size()) < width)
     digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
@@ -42,14 +43,16 @@ void WriteNumber(int column, int row, std::uint8_t colour, std::int32_t value, i
 
 void PaintAttr(int column, int row, std::uint8_t colour, int count) {
   for (int i = 0; i < count; ++i)
-    if (OnScreen(column + i, row)) platform::CurrentTextScreen().At(column + i, row).attribute = colour;
+    if (OnScreen(column + i, row))
+      platform::CurrentTextScreen().At(column + i, row).attribute = colour;
 }
 
 void ClearScreen(std::uint8_t colour) {
   for (platform::Cell& cell : platform::CurrentTextScreen().cells()) cell = {' ', colour};
 }
 
-void DrawBox(int style, int column, int row, int width, int height, std::uint8_t colour, bool fill) {
+void DrawBox(int style, int column, int row, int width, int height, std::uint8_t colour,
+             bool fill) {
   if (width < 2 || height < 2) return;
   const char* box = kBoxStyles[style == 1 ? 1 : 0];
   int right = column + width - 1;

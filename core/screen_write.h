@@ -19,7 +19,8 @@ void WriteAt(int column, int row, std::uint8_t colour, std::string_view text);
 void WriteField(int column, int row, int width, std::uint8_t colour, std::string_view text);
 // The value as decimal text right-aligned in width (with trim: leading blanks
 // removed), then WriteField with that width.
-void WriteNumber(int column, int row, std::uint8_t colour, std::int32_t value, int width, bool trim);
+void WriteNumber(int column, int row, std::uint8_t colour, std::int32_t value, int width,
+                 bool trim);
 // Sets the attribute of count consecutive cells; the characters stay.
 void PaintAttr(int column, int row, std::uint8_t colour, int count);
 // Every cell blank in colour.

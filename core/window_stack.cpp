@@ -128,7 +128,9 @@ bool RestoreScreen() {
   return true;
 }
 
-std::size_t SavedScreens() { return Stack().size(); }
+std::size_t SavedScreens() {
+  return Stack().size();
+}
 
 void ClearWindowStack() {
   for (const auto& image : Stack())

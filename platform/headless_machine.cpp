@@ -21,6 +21,9 @@ void HeadlessMachine::SetTextMode() {
 }
 
 bool HeadlessMachine::KeyAvailable() {
+  // Without a mouse in use nobody will take the clicks: they are passed over.
+  while (!mouse_in_use_ && !script_done() && script_[next_].kind == ScriptEvent::Kind::kClick)
+    ++next_;
   return script_done() || script_[next_].kind == ScriptEvent::Kind::kKey;
 }
 
@@ -41,6 +44,7 @@ void HeadlessMachine::Flush() {
 
 bool HeadlessMachine::Reset() {
   ++resets_;
+  mouse_in_use_ = mouse_present_;
   if (!mouse_present_) return false;
   pointer_ = PointerState{};
   return true;
@@ -61,6 +65,7 @@ MouseStatus HeadlessMachine::Status() {
 }
 
 void HeadlessMachine::Release() {
+  mouse_in_use_ = false;
   if (pointer_.visible()) pointer_.Hide();
 }
 

@@ -6,10 +6,11 @@
 // key only when it is at the front; a click at the front shows as the button
 // held down at its position for two status readings (a reading and its
 // confirmation), then released. A ReadKey while clicks are in front drops them
-// (nobody is looking at the mouse). Flush drops the keys at the front that the
-// script marks as typed ahead; the others stand for keys typed when the program
-// waits for them. When the script is used up the keyboard yields Esc, so a
-// scripted program always comes to an end.
+// (nobody is looking at the mouse), and so does KeyAvailable while the mouse is
+// not in use (never reset, reset without a mouse, or released). Flush drops the
+// keys at the front that the script marks as typed ahead; the others stand for
+// keys typed when the program waits for them. When the script is used up the
+// keyboard yields Esc, so a scripted program always comes to an end.
 #pragma once
 
 #include <string>
@@ -70,6 +71,7 @@ class HeadlessMachine : public EgaDisplay, public KeystrokeSource, public MouseD
   bool graphics_available_ = true;
   bool graphics_mode_ = false;
   bool mouse_present_ = true;
+  bool mouse_in_use_ = false;
   int resets_ = 0;
 };
 

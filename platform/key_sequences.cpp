@@ -14,41 +14,73 @@ std::optional<Keystroke> Named(std::string_view prefix, std::string_view name) {
 
 std::string_view LetterKey(char final) {
   switch (final) {
-    case 'A': return "Up";
-    case 'B': return "Down";
-    case 'C': return "Right";
-    case 'D': return "Left";
-    case 'H': return "Home";
-    case 'F': return "End";
-    case 'P': return "F1";
-    case 'Q': return "F2";
-    case 'R': return "F3";
-    case 'S': return "F4";
-    default: return "";
+    case 'A':
+      return "Up";
+    case 'B':
+      return "Down";
+    case 'C':
+      return "Right";
+    case 'D':
+      return "Left";
+    case 'H':
+      return "Home";
+    case 'F':
+      return "End";
+    case 'P':
+      return "F1";
+    case 'Q':
+      return "F2";
+    case 'R':
+      return "F3";
+    case 'S':
+      return "F4";
+    default:
+      return "";
   }
 }
 
 std::string_view TildeKey(int number) {
   switch (number) {
-    case 1: case 7: return "Home";
-    case 2: return "Ins";
-    case 3: return "Del";
-    case 4: case 8: return "End";
-    case 5: return "PgUp";
-    case 6: return "PgDn";
-    case 11: return "F1";
-    case 12: return "F2";
-    case 13: return "F3";
-    case 14: return "F4";
-    case 15: return "F5";
-    case 17: return "F6";
-    case 18: return "F7";
-    case 19: return "F8";
-    case 20: return "F9";
-    case 21: return "F10";
-    case 23: return "F11";
-    case 24: return "F12";
-    default: return "";
+    case 1:
+    case 7:
+      return "Home";
+    case 2:
+      return "Ins";
+    case 3:
+      return "Del";
+    case 4:
+    case 8:
+      return "End";
+    case 5:
+      return "PgUp";
+    case 6:
+      return "PgDn";
+    case 11:
+      return "F1";
+    case 12:
+      return "F2";
+    case 13:
+      return "F3";
+    case 14:
+      return "F4";
+    case 15:
+      return "F5";
+    case 17:
+      return "F6";
+    case 18:
+      return "F7";
+    case 19:
+      return "F8";
+    case 20:
+      return "F9";
+    case 21:
+      return "F10";
+    case 23:
+      return "F11";
+    case 24:
+      return "F12";
+    default:
+      return "";
   }
 }
 
@@ -99,12 +131,18 @@ std::optional<Keystroke> DecodeKeySequence(std::string_view sequence) {
   if (sequence[0] == 'O') {
     if (sequence.size() != 2) return std::nullopt;
     switch (final) {
-      case 'k': return Keystroke{'+', scan::kKeypadPlus};
-      case 'm': return Keystroke{'-', scan::kKeypadMinus};
-      case 'j': return Keystroke{'*', 0x37};
-      case 'o': return Keystroke{'/', 0x35};
-      case 'M': return Keystroke{13, scan::kEnter};
-      default: break;
+      case 'k':
+        return Keystroke{'+', scan::kKeypadPlus};
+      case 'm':
+        return Keystroke{'-', scan::kKeypadMinus};
+      case 'j':
+        return Keystroke{'*', 0x37};
+      case 'o':
+        return Keystroke{'/', 0x35};
+      case 'M':
+        return Keystroke{13, scan::kEnter};
+      default:
+        break;
     }
     std::string_view name = LetterKey(final);
     return name.empty() ? std::nullopt : Named("", name);

@@ -1,6 +1,5 @@
 #include "platform/keyboard.h"
 
-
 namespace platform {
 namespace {
 Keyboard* g_keyboard = nullptr;
@@ -26,8 +25,12 @@ std::optional<Keystroke> HeadlessKeyboard::ReadKey(int wait_ms) {
   return Keystroke{27, scan::kEsc};
 }
 
-Keyboard& CurrentKeyboard() { return g_keyboard ? *g_keyboard : DefaultKeyboard(); }
+Keyboard& CurrentKeyboard() {
+  return g_keyboard ? *g_keyboard : DefaultKeyboard();
+}
 
-void SetKeyboard(Keyboard* keyboard) { g_keyboard = keyboard; }
+void SetKeyboard(Keyboard* keyboard) {
+  g_keyboard = keyboard;
+}
 
 }  // namespace platform

@@ -49,7 +49,9 @@ class HeadlessKeyboard : public Keyboard {
   bool interrupted() const override { return esc_after_end_ > max_esc_after_end_; }
 
   void Push(Keystroke key) { pending_.push_back(key); }
-  void Push(const std::vector<Keystroke>& keys) { pending_.insert(pending_.end(), keys.begin(), keys.end()); }
+  void Push(const std::vector<Keystroke>& keys) {
+    pending_.insert(pending_.end(), keys.begin(), keys.end());
+  }
   std::size_t pending() const { return pending_.size(); }
   // Number of reads answered after the list ran out.
   int reads_after_end() const { return esc_after_end_; }

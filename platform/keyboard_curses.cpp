@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/cp437.h"
-#include "platform/keystroke.h"
 #include "platform/key_sequences.h"
+#include "platform/keystroke.h"
 #include "platform/terminal_curses.h"
 
 namespace platform::curses_backend {
@@ -19,11 +19,14 @@ constexpr int kKeypadMinus = KEY_MAX + 2;
 constexpr int kKeypadEnter = KEY_MAX + 3;
 constexpr int kPollSliceMs = 100;
 
-Keystroke Key(const char* name) { return NamedKeystroke(name).value_or(Keystroke{}); }
+Keystroke Key(const char* name) {
+  return NamedKeystroke(name).value_or(Keystroke{});
+}
 
 long NowMs() {
   using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<long>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // A sequence the terminal may send raw; taught to the key database when it lacks
@@ -74,22 +77,52 @@ void CursesKeyboard::LearnKeys() {
 std::optional<Keystroke> CursesKeyboard::FromKeyCode(int code) {
   if (code >= KEY_F(1) && code <= KEY_F(60)) return TerminalFunctionKeystroke(code - KEY_F(0));
   switch (code) {
-    case KEY_UP: case KEY_SR: return Key("Up");
-    case KEY_DOWN: case KEY_SF: return Key("Down");
-    case KEY_LEFT: case KEY_SLEFT: return Key("Left");
-    case KEY_RIGHT: case KEY_SRIGHT: return Key("Right");
-    case KEY_HOME: case KEY_SHOME: case KEY_A1: return Key("Home");
-    case KEY_END: case KEY_SEND: case KEY_C1: return Key("End");
-    case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: return Key("PgUp");
-    case KEY_NPAGE: case KEY_SNEXT: case KEY_C3: return Key("PgDn");
-    case KEY_IC: return Key("Ins");
-    case KEY_DC: case KEY_SDC: return Key("Del");
-    case KEY_BTAB: return Key("S-Tab");
-    case KEY_BACKSPACE: return Key("Backspace");
-    case KEY_ENTER: case kKeypadEnter: return Key("Enter");
-    case kKeypadPlus: return Keystroke{'+', scan::kKeypadPlus};
-    case kKeypadMinus: return Keystroke{'-', scan::kKeypadMinus};
-    default: break;
+    case KEY_UP:
+    case KEY_SR:
+      return Key("Up");
+    case KEY_DOWN:
+    case KEY_SF:
+      return Key("Down");
+    case KEY_LEFT:
+    case KEY_SLEFT:
+      return Key("Left");
+    case KEY_RIGHT:
+    case KEY_SRIGHT:
+      return Key("Right");
+    case KEY_HOME:
+    case KEY_SHOME:
+    case KEY_A1:
+      return Key("Home");
+    case KEY_END:
+    case KEY_SEND:
+    case KEY_C1:
+      return Key("End");
+    case KEY_PPAGE:
+    case KEY_SPREVIOUS:
+    case KEY_A3:
+      return Key("PgUp");
+    case KEY_NPAGE:
+    case KEY_SNEXT:
+    case KEY_C3:
+      return Key("PgDn");
+    case KEY_IC:
+      return Key("Ins");
+    case KEY_DC:
+    case KEY_SDC:
+      return Key("Del");
+    case KEY_BTAB:
+      return Key("S-Tab");
+    case KEY_BACKSPACE:
+      return Key("Backspace");
+    case KEY_ENTER:
+    case kKeypadEnter:
+      return Key("Enter");
+    case kKeypadPlus:
+      return Keystroke{'+', scan::kKeypadPlus};
+    case kKeypadMinus:
+      return Keystroke{'-', scan::kKeypadMinus};
+    default:
+      break;
   }
   auto found = learned_.find(code);
   if (found != learned_.end()) return found->second;
@@ -132,12 +165,21 @@ std::optional<Keystroke> CursesKeyboard::AfterEscape() {
 
 std::optional<Keystroke> CursesKeyboard::FromCharacter(wchar_t c) {
   switch (c) {
-    case 3: NoteInterrupt(); return std::nullopt;
-    case 8: case 127: return Key("Backspace");
-    case 9: return Key("Tab");
-    case 10: case 13: return Key("Enter");
-    case 27: return AfterEscape();
-    default: break;
+    case 3:
+      NoteInterrupt();
+      return std::nullopt;
+    case 8:
+    case 127:
+      return Key("Backspace");
+    case 9:
+      return Key("Tab");
+    case 10:
+    case 13:
+      return Key("Enter");
+    case 27:
+      return AfterEscape();
+    default:
+      break;
   }
   if (c >= 1 && c <= 26) return LetterKeystroke(static_cast<char>('A' + c - 1), KeyModifier::kCtrl);
   if (c < 0x20) return Keystroke{static_cast<std::uint8_t>(c), 0};
@@ -170,8 +212,12 @@ std::optional<Keystroke> CursesKeyboard::ReadKey(int wait_ms) {
   }
 }
 
-void CursesKeyboard::Flush() { flushinp(); }
+void CursesKeyboard::Flush() {
+  flushinp();
+}
 
-bool CursesKeyboard::interrupted() const { return InterruptNoted(); }
+bool CursesKeyboard::interrupted() const {
+  return InterruptNoted();
+}
 
 }  // namespace platform::curses_backend

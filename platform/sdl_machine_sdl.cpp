@@ -297,11 +297,12 @@ void SdlMachine::Hide() {
 
 void SdlMachine::SetPosition(int x, int y) {
   impl_->pointer.MoveTo(x, y);
-  if (impl_->window) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(impl_->window, &width, &height);
-    // Only approximately right when the window is letterboxed; the next motion corrects it.
-    SDL_WarpMouseInWindow(impl_->window, x * width / kEgaWidth, y * height / kEgaHeight);
+  if (impl_->window && impl_->renderer) {
+    int window_x = 0, window_y = 0;
+    SDL_RenderLogicalToWindow(impl_->renderer, static_cast<float>(x * kWindowWidth / kEgaWidth),
+                              static_cast<float>(y * kWindowHeight / kEgaHeight), &window_x,
+                              &window_y);
+    SDL_WarpMouseInWindow(impl_->window, window_x, window_y);
   }
 }
 

@@ -1,9 +1,11 @@
-#include "platform/stderr_terminal.h"
-
 #include <unistd.h>
+
+#include "platform/stderr_terminal.h"
 
 namespace platform {
 
-bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StandardErrorIsTerminal() {
+  return ::isatty(STDERR_FILENO) == 1;
+}
 
 }  // namespace platform

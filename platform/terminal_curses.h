@@ -8,10 +8,9 @@
 #include <string>
 
 #include "platform/terminal.h"
+#include "platform/terminal_colours.h"
 
 namespace platform::curses_backend {
-
-enum class ColourMode { kMono, kEight, kSixteen, k256, kRedefined, kDirect };
 
 class CursesScreen : public TextScreen {
  public:
@@ -28,10 +27,10 @@ class CursesScreen : public TextScreen {
   bool has_cursor_style = false;
 
  private:
-  int PairOf(std::uint8_t attribute);
+  int PairOf(const TerminalAttribute& shown);
   CellGrid shown_{};
   bool valid_ = false;
-  std::map<int, int> pairs_;  // fg * 16 + bg -> pair number
+  std::map<std::pair<int, int>, int> pairs_;  // (foreground, background) -> pair number
   int next_pair_ = 1;
   int shown_cursor_style_ = -1;
 };

@@ -10,9 +10,13 @@ HeadlessTextScreen& DefaultScreen() {
 }
 }  // namespace
 
-TextScreen& CurrentTextScreen() { return g_screen ? *g_screen : DefaultScreen(); }
+TextScreen& CurrentTextScreen() {
+  return g_screen ? *g_screen : DefaultScreen();
+}
 
-void SetTextScreen(TextScreen* screen) { g_screen = screen; }
+void SetTextScreen(TextScreen* screen) {
+  g_screen = screen;
+}
 
 std::string RowText(const TextScreen& screen, int row) {
   std::string text;

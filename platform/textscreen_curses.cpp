@@ -26,57 +26,6 @@ bool g_have_termios = false;
 char g_reset_sequence[256] = "";
 bool g_session_open = false;
 
-// EGA colours as RGB, by colour number.
-constexpr std::array<std::uint32_t, 16> kEga = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-// EGA colour number -> ANSI colour number (EGA counts blue, green, red; ANSI red, green, blue).
-constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int Red(std::uint32_t rgb) { return static_cast<int>(rgb >> 16 & 0xFF); }
-int Green(std::uint32_t rgb) { return static_cast<int>(rgb >> 8 & 0xFF); }
-int Blue(std::uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
-
-int Distance(std::uint32_t a, std::uint32_t b) {
-  int dr = Red(a) - Red(b), dg = Green(a) - Green(b), db = Blue(a) - Blue(b);
-  return dr * dr + dg * dg + db * db;
-}
-
-// The nearest entry of the 256-colour palette (the 6 x 6 x 6 cube and the grays).
-int Nearest256(std::uint32_t rgb) {
-  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
-  int best = 16, best_distance = 1 << 30;
-  for (int i = 16; i < 256; ++i) {
-    std::uint32_t candidate;
-    if (i < 232) {
-      int c = i - 16;
-      candidate = static_cast<std::uint32_t>(kLevels[c / 36] << 16 | kLevels[c / 6 % 6] << 8 | kLevels[c % 6]);
-    } else {
-      auto gray = static_cast<std::uint32_t>(8 + 10 * (i - 232));
-      candidate = gray << 16 | gray << 8 | gray;
-    }
-    int d = Distance(rgb, candidate);
-    if (d < best_distance) best = i, best_distance = d;
-  }
-  return best;
-}
-
-// The terminal colour for an EGA colour number in the mode in force.
-int TerminalColour(ColourMode mode, int ega) {
-  switch (mode) {
-    case ColourMode::kDirect: return static_cast<int>(kEga[ega]);
-    case ColourMode::kRedefined: return 16 + ega;
-    case ColourMode::k256: return Nearest256(kEga[ega]);
-    case ColourMode::kSixteen: return kAnsi[ega & 7] + (ega & 8);
-    default: return kAnsi[ega & 7];
-  }
-}
-
-int Luminance(int ega) {
-  std::uint32_t rgb = kEga[ega];
-  return 30 * Red(rgb) + 59 * Green(rgb) + 11 * Blue(rgb);
-}
-
 void FatalSignal(int signal_number) {
   if (g_have_termios) tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved_termios);
   ssize_t ignored = write(STDOUT_FILENO, g_reset_sequence, std::strlen(g_reset_sequence));
@@ -85,26 +34,30 @@ void FatalSignal(int signal_number) {
   ::raise(signal_number);
 }
 
-void StopSignal(int) { g_interrupt = 1; }
+void StopSignal(int) {
+  g_interrupt = 1;
+}
 
 long NowMs() {
   using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<long>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void InstallSignals() {
-  struct sigaction stop{};
+  struct sigaction stop {};
   stop.sa_handler = StopSignal;
   sigemptyset(&stop.sa_mask);
   for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &stop, nullptr);
-  struct sigaction fatal{};
+  struct sigaction fatal {};
   fatal.sa_handler = FatalSignal;
   sigemptyset(&fatal.sa_mask);
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &fatal, nullptr);
 }
 
 void RestoreSignals() {
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(s, SIG_DFL);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    ::signal(s, SIG_DFL);
 }
 
 // The cursor style sequence (DECSCUSR through the terminal's Ss entry).
@@ -180,12 +133,18 @@ class Session : public TerminalSession {
   Speaker& speaker() override { return speaker_; }
   std::string colour_mode() const override {
     switch (screen_.colour_mode) {
-      case ColourMode::kDirect: return "direct";
-      case ColourMode::kRedefined: return "redefined";
-      case ColourMode::k256: return "256";
-      case ColourMode::kSixteen: return "16";
-      case ColourMode::kEight: return "8";
-      case ColourMode::kMono: break;
+      case ColourMode::kDirect:
+        return "direct";
+      case ColourMode::kRedefined:
+        return "redefined";
+      case ColourMode::k256:
+        return "256";
+      case ColourMode::kSixteen:
+        return "16";
+      case ColourMode::kEight:
+        return "8";
+      case ColourMode::kMono:
+        break;
     }
     return "mono";
   }
@@ -225,8 +184,9 @@ class Session : public TerminalSession {
     }
     if (screen_.colour_mode == ColourMode::kRedefined) {
       for (int i = 0; i < 16; ++i) {
-        std::uint32_t ega = kEga[i];
-        init_extended_color(16 + i, Red(ega) * 1000 / 255, Green(ega) * 1000 / 255, Blue(ega) * 1000 / 255);
+        std::uint32_t ega = EgaRgb(i);
+        auto level = [&](int shift) { return static_cast<int>(ega >> shift & 0xFF) * 1000 / 255; };
+        init_extended_color(16 + i, level(16), level(8), level(0));
       }
     }
   }
@@ -263,10 +223,16 @@ void CloseAtExit() {
 
 }  // namespace
 
-void NoteInterrupt() { g_interrupt = 1; }
-bool InterruptNoted() { return g_interrupt != 0; }
+void NoteInterrupt() {
+  g_interrupt = 1;
+}
+bool InterruptNoted() {
+  return g_interrupt != 0;
+}
 
-bool CursesScreen::LargeEnough() const { return LINES >= kScreenRows && COLS >= kScreenColumns; }
+bool CursesScreen::LargeEnough() const {
+  return LINES >= kScreenRows && COLS >= kScreenColumns;
+}
 
 void CursesScreen::ShowTooSmallNote() {
   erase();
@@ -280,15 +246,13 @@ void CursesScreen::ShowTooSmallNote() {
   valid_ = false;
 }
 
-int CursesScreen::PairOf(std::uint8_t attribute) {
-  int fg = attribute & 15, bg = attribute >> 4 & 15;
-  if (colour_mode == ColourMode::kEight) fg &= 7, bg &= 7;
-  int key = fg * 16 + bg;
+int CursesScreen::PairOf(const TerminalAttribute& shown) {
+  auto key = std::make_pair(shown.foreground, shown.background);
   auto found = pairs_.find(key);
   if (found != pairs_.end()) return found->second;
   if (next_pair_ >= COLOR_PAIRS) return 0;
   int pair = next_pair_++;
-  init_extended_pair(pair, TerminalColour(colour_mode, fg), TerminalColour(colour_mode, bg));
+  init_extended_pair(pair, shown.foreground, shown.background);
   pairs_[key] = pair;
   return pair;
 }
@@ -307,18 +271,12 @@ void CursesScreen::Present() {
   for (int i = 0; i < kScreenCells; ++i) {
     if (valid_ && grid[i] == shown_[i]) continue;
     shown_[i] = grid[i];
-    std::uint8_t attribute = grid[i].attribute;
+    TerminalAttribute shown = ShowAttribute(colour_mode, grid[i].attribute);
     attr_t attrs = A_NORMAL;
-    int pair = 0;
-    if (colour_mode == ColourMode::kMono) {
-      int fg = attribute & 15, bg = attribute >> 4 & 15;
-      if (Luminance(bg) > Luminance(fg)) attrs |= A_REVERSE;
-      if ((Luminance(bg) > Luminance(fg) ? bg : fg) >= 8) attrs |= A_BOLD;
-      if (fg == bg) attrs |= A_INVIS;
-    } else {
-      pair = PairOf(attribute);
-      if (colour_mode == ColourMode::kEight && (attribute & 8)) attrs |= A_BOLD;
-    }
+    if (shown.bold) attrs |= A_BOLD;
+    if (shown.reverse) attrs |= A_REVERSE;
+    if (shown.invisible) attrs |= A_INVIS;
+    int pair = colour_mode == ColourMode::kMono ? 0 : PairOf(shown);
     wchar_t glyph[2] = {static_cast<wchar_t>(core::Cp437Glyph(grid[i].character)), 0};
     cchar_t cell;
     setcchar(&cell, glyph, attrs, static_cast<short>(pair < 32768 ? pair : 0), &pair);

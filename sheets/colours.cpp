@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "core/colour_roles.h"
-#include "core/names.h"
 #include "core/key_commands.h"
+#include "core/names.h"
 #include "core/screen_frames.h"
 #include "core/screen_write.h"
 #include "core/window_stack.h"
@@ -58,8 +58,9 @@ bool ChooseColours(SettingsRecord& record) {
     if (step.action == MenuAction::kHelpIndex) ShowHelpTopic(0);
   }
   if (chosen) {
-    static constexpr store::ColourScheme kSchemes[] = {
-        store::ColourScheme::kColor, store::ColourScheme::kMonochrom, store::ColourScheme::kLaptops};
+    static constexpr store::ColourScheme kSchemes[] = {store::ColourScheme::kColor,
+                                                       store::ColourScheme::kMonochrom,
+                                                       store::ColourScheme::kLaptops};
     store::ApplyColourScheme(kSchemes[entry - 1], &record);
   }
   bool changed = core::BytesDiffer(record.bytes.data(), before.bytes.data(), record.bytes.size());

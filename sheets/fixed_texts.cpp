@@ -11,7 +11,8 @@ core::Text FixedText(const StoredBytes& table, int index) {
     std::size_t length = table.data[pos++];
     if (length > table.size - pos) return {};
     if (i == index)
-      return core::UnscrambleText(std::string_view(reinterpret_cast<const char*>(table.data + pos), length));
+      return core::UnscrambleText(
+          std::string_view(reinterpret_cast<const char*>(table.data + pos), length));
     pos += length;
   }
   return {};

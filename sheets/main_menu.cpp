@@ -42,18 +42,30 @@ void Run(const std::function<void()>& entry, const char* title) {
 // Carries out an entry; false when it was "Ende".
 bool CarryOut(SheetPrinter& printer, int entry) {
   switch (entry) {
-    case 1: RunPrintMenu(printer); return true;
-    case 2: Run(printer.entries.personal_data, "Pers\x94nliche Daten"); return true;
-    case 3: Run(printer.entries.configure_printer, "Konfiguration"); return true;
+    case 1:
+      RunPrintMenu(printer);
+      return true;
+    case 2:
+      Run(printer.entries.personal_data, "Pers\x94nliche Daten");
+      return true;
+    case 3:
+      Run(printer.entries.configure_printer, "Konfiguration");
+      return true;
     case 4:
       if (ChooseColours(printer.settings)) {
         ApplyColours(printer.settings);
         DrawMainMenu(printer);
       }
       return true;
-    case 5: ShowInfoScreen(*printer.chronicle); return true;
-    case 6: Run(printer.entries.order_form, "Update-Bestellung"); return true;
-    default: printer.chronicle->Close(); return false;
+    case 5:
+      ShowInfoScreen(*printer.chronicle);
+      return true;
+    case 6:
+      Run(printer.entries.order_form, "Update-Bestellung");
+      return true;
+    default:
+      printer.chronicle->Close();
+      return false;
   }
 }
 
@@ -63,14 +75,16 @@ void DrawMainMenu(const SheetPrinter&) {
   core::DrawDesktop();
   core::OpenMenuFrame("Hauptmen\x81", 30, 8, 21, 11);
   for (int entry = 1; entry <= 7; ++entry) {
-    core::WriteAt(kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText), kEntries[entry - 1]);
+    core::WriteAt(kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText),
+                  kEntries[entry - 1]);
     PaintEntry(entry, false);
   }
   core::ShowKeys(1);
 }
 
 void RunMainMenu(SheetPrinter& printer) {
-  const MenuLetters letters = {{'D', 1}, {'P', 2}, {'K', 3}, {'F', 4}, {'I', 5}, {'U', 6}, {'E', 7}};
+  const MenuLetters letters = {{'D', 1}, {'P', 2}, {'K', 3}, {'F', 4},
+                               {'I', 5}, {'U', 6}, {'E', 7}};
   int& entry = printer.menus.main_entry;
   for (;;) {
     PaintEntry(entry, true);
@@ -89,9 +103,14 @@ void RunMainMenu(SheetPrinter& printer) {
           return;
         }
         break;
-      case MenuAction::kHelp: ShowHelpTopic(1); break;
-      case MenuAction::kHelpIndex: ShowHelpTopic(0); break;
-      case MenuAction::kNone: break;
+      case MenuAction::kHelp:
+        ShowHelpTopic(1);
+        break;
+      case MenuAction::kHelpIndex:
+        ShowHelpTopic(0);
+        break;
+      case MenuAction::kNone:
+        break;
     }
   }
 }

@@ -12,13 +12,20 @@ MenuStep MenuKey(int entry, int count, const core::Command& command, const MenuL
         if (c == letter && command.character != 0) return {target, MenuAction::kChoose};
       return {entry, MenuAction::kNone};
     }
-    case cmd::kUp: return {entry == 1 ? count : entry - 1, MenuAction::kNone};
-    case cmd::kDown: return {entry == count ? 1 : entry + 1, MenuAction::kNone};
-    case cmd::kEnter: return {entry, MenuAction::kChoose};
-    case cmd::kEsc: return {entry, MenuAction::kLeave};
-    case cmd::kF1: return {entry, MenuAction::kHelp};
-    case cmd::kCtrlF1: return {entry, MenuAction::kHelpIndex};
-    default: return {entry, MenuAction::kNone};
+    case cmd::kUp:
+      return {entry == 1 ? count : entry - 1, MenuAction::kNone};
+    case cmd::kDown:
+      return {entry == count ? 1 : entry + 1, MenuAction::kNone};
+    case cmd::kEnter:
+      return {entry, MenuAction::kChoose};
+    case cmd::kEsc:
+      return {entry, MenuAction::kLeave};
+    case cmd::kF1:
+      return {entry, MenuAction::kHelp};
+    case cmd::kCtrlF1:
+      return {entry, MenuAction::kHelpIndex};
+    default:
+      return {entry, MenuAction::kNone};
   }
 }
 

@@ -45,7 +45,8 @@ void RunPrintMenu(SheetPrinter& printer) {
   core::SaveScreen();
   core::OpenMenuFrame("Drucken", 33, 9, 21, 7);
   for (int entry = 1; entry <= 3; ++entry) {
-    core::WriteAt(kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText), kEntries[entry - 1]);
+    core::WriteAt(kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText),
+                  kEntries[entry - 1]);
     PaintEntry(entry, false);
   }
   core::ShowKeys(2);
@@ -62,9 +63,15 @@ void RunPrintMenu(SheetPrinter& printer) {
     if (step.action == MenuAction::kHelpIndex) ShowHelpTopic(0);
     if (step.action != MenuAction::kChoose) continue;
     switch (entry) {
-      case 1: RunSheet(printer.entries.daily_sheet, "Tagesblatt"); break;
-      case 2: RunSheet(printer.entries.birth_sheet, "Geburtsblatt"); break;
-      default: RunSheet(printer.entries.birthday_sheet, "Geburtstagsblatt"); break;
+      case 1:
+        RunSheet(printer.entries.daily_sheet, "Tagesblatt");
+        break;
+      case 2:
+        RunSheet(printer.entries.birth_sheet, "Geburtsblatt");
+        break;
+      default:
+        RunSheet(printer.entries.birthday_sheet, "Geburtstagsblatt");
+        break;
     }
   }
   core::RestoreScreen();

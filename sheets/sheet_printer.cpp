@@ -25,7 +25,9 @@ void ShowPlaceholder(const char* title) {
   core::SaveScreen();
   core::OpenDialogFrame(title, 24, 9, 33, 7);
   core::WriteAt(26, 12, ColourOf(Role::kFieldValue), "Dieser Teil folgt bald.");
-  core::WriteAt(26, 13, ColourOf(Role::kFieldValue), "Zur\x81" "ck mit Esc oder Return.");
+  core::WriteAt(26, 13, ColourOf(Role::kFieldValue),
+                "Zur\x81"
+                "ck mit Esc oder Return.");
   core::ShowKeys(5);
   for (;;) {
     int code = core::ReadCommand().code;

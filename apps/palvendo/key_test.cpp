@@ -28,12 +28,14 @@ int RunKeyTest(const apps::Args& args) {
         return 255;  // interrupted
       }
       ++count;
-      std::string line = "Taste " + std::to_string(count) + ": Befehl " + std::to_string(command.code) +
-                         " Zeichen " + std::to_string(command.character) + " ";
+      std::string line = "Taste " + std::to_string(count) + ": Befehl " +
+                         std::to_string(command.code) + " Zeichen " +
+                         std::to_string(command.character) + " ";
       // Scroll the history up one line within rows 3-24.
       platform::TextScreen& screen = platform::CurrentTextScreen();
       for (int row = 3; row < 24; ++row)
-        for (int column = 1; column <= 80; ++column) screen.At(column, row) = screen.At(column, row + 1);
+        for (int column = 1; column <= 80; ++column)
+          screen.At(column, row) = screen.At(column, row + 1);
       core::WriteField(1, 24, 80, 0x07, line);
       if (command.code == core::cmd::kEsc && last_was_esc) return 0;
       last_was_esc = command.code == core::cmd::kEsc;
@@ -41,7 +43,8 @@ int RunKeyTest(const apps::Args& args) {
   });
 }
 
-apps::ModeRegistration reg("--keytest", "shows the command of each key pressed (Esc Esc ends)", RunKeyTest);
+apps::ModeRegistration reg("--keytest", "shows the command of each key pressed (Esc Esc ends)",
+                           RunKeyTest);
 
 }  // namespace
 }  // namespace palvendo

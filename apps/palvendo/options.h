@@ -12,14 +12,14 @@ namespace palvendo {
 
 struct Options {
   bool headless = false;
-  bool monochrome = false;      // headless: a monochrome adapter
-  std::string keys;             // --keys SCRIPT
+  bool monochrome = false;  // headless: a monochrome adapter
+  std::string keys;         // --keys SCRIPT
   bool has_keys = false;
-  std::string screen_dump;      // --screen-dump FILE
-  std::string directory;        // --dir DIR: program directory instead of the executable's
+  std::string screen_dump;         // --screen-dump FILE
+  std::string directory;           // --dir DIR: program directory instead of the executable's
   bool without_chronicle = false;  // --without-chronicle: open no chronicle files
   bool has_today = false;
-  platform::CivilDate today{};  // --today YYYY-MM-DD
+  platform::CivilDate today{};          // --today YYYY-MM-DD
   std::vector<std::string> parameters;  // everything else, in order
 };
 

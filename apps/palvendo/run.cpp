@@ -1,20 +1,19 @@
 // The sheet printer's interactive run, in a terminal or headless.
+#include "apps/palvendo/run.h"
+
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "apps/common/modes.h"
 #include "apps/palvendo/options.h"
-#include "apps/palvendo/run.h"
 #include "core/cp437.h"
 #include "core/screen_dump.h"
 #include "help/text_screen_help.h"
-#include "sheets/help_hook.h"
-#include "help/text_screen_help.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
-#include "platform/terminal.h"
 #include "platform/program_dir.h"
+#include "platform/terminal.h"
 #include "sheets/chronicle_access.h"
 #include "sheets/help_hook.h"
 #include "sheets/settings.h"
@@ -122,10 +121,11 @@ int RunInteractive(const apps::Args& args) {
   });
 }
 
-apps::ModeRegistration reg("",
-                           "the sheet printer in the terminal; options: /NC, --headless, --keys "
-                           "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle",
-                           RunInteractive);
+apps::ModeRegistration reg(
+    "",
+    "the sheet printer in the terminal; options: /NC, --headless, --keys "
+    "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle",
+    RunInteractive);
 
 }  // namespace
 }  // namespace palvendo

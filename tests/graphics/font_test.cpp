@@ -125,9 +125,9 @@ TEST(PsfFont, ReadsGlyphsAndTableAndRefusesDamage) {
   auto no_height = SmallPsf1();
   no_height[3] = 0;
   EXPECT_FALSE(tools::DecodePsf(no_height, &error));
-  auto psf2 = std::vector<std::uint8_t>{0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0,
-                                        0, 0, 0xFF, 0xFF, 0xFF, 0x0F, 1, 0, 0, 0, 1, 0, 0, 0,
-                                        8, 0, 0, 0};
+  auto psf2 =
+      std::vector<std::uint8_t>{0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
+                                0xFF, 0xFF, 0xFF, 0x0F, 1, 0, 0, 0, 1,  0, 0, 0, 8, 0, 0, 0};
   EXPECT_FALSE(tools::DecodePsf(psf2, &error));  // a glyph count far beyond the file
 }
 

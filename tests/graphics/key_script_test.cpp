@@ -119,5 +119,17 @@ TEST(HeadlessMachine, NoMouseGivesNoPresenceAndNoButtons) {
   EXPECT_EQ(machine.Status().buttons, 0);
 }
 
+TEST(HeadlessMachine, ClicksNobodyReadsDoNotHoldUpTheKeys) {
+  HeadlessMachine never_reset(Parse("click:5,5 F1"));
+  EXPECT_TRUE(never_reset.KeyAvailable());
+  EXPECT_EQ(never_reset.ReadKey(), (Keystroke{0, 0x3B}));
+  HeadlessMachine released(Parse("click:5,5 F2"));
+  ASSERT_TRUE(released.Reset());
+  EXPECT_FALSE(released.KeyAvailable());
+  released.Release();
+  EXPECT_TRUE(released.KeyAvailable());
+  EXPECT_EQ(released.ReadKey(), (Keystroke{0, 0x3C}));
+}
+
 }  // namespace
 }  // namespace platform

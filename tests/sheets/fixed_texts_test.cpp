@@ -13,7 +13,8 @@ namespace {
 TEST(FixedTexts, TheProgramsTablesReadBack) {
   EXPECT_FALSE(sheets::FixedText(sheets::fixed::kPalvendoTitle, 0).empty());
   EXPECT_LE(sheets::FixedText(sheets::fixed::kPalvendoTitle, 0).size(), 65u);
-  for (int i = 0; i < 7; ++i) EXPECT_FALSE(sheets::FixedText(sheets::fixed::kPalvendoInfo, i).empty()) << i;
+  for (int i = 0; i < 7; ++i)
+    EXPECT_FALSE(sheets::FixedText(sheets::fixed::kPalvendoInfo, i).empty()) << i;
   EXPECT_LE(sheets::FixedText(sheets::fixed::kPalvendoInfo, 0).size(), 26u);
   EXPECT_TRUE(sheets::FixedText(sheets::fixed::kPalvendoInfo, 7).empty());
   core::CompressedScreen closing = sheets::ClosingScreenImage();
@@ -34,7 +35,9 @@ TEST(FixedTexts, CompilerOutputReadsBackThroughTheProgramsReader) {
   stored[0] = 200;  // a length beyond the table
   EXPECT_TRUE(sheets::FixedText(table, 0).empty());
 
-  std::string source = "legend . 07\nlegend x 1F\ntext\nGr\xC3\xBC\xC3\x9F" "e\n";
+  std::string source =
+      "legend . 07\nlegend x 1F\ntext\nGr\xC3\xBC\xC3\x9F"
+      "e\n";
   for (int i = 1; i < 25; ++i) source += "\n";
   source += "attributes\n..x\n";
   for (int i = 1; i < 25; ++i) source += "\n";
@@ -43,7 +46,9 @@ TEST(FixedTexts, CompilerOutputReadsBackThroughTheProgramsReader) {
   ASSERT_TRUE(core::ScrambleScreenCharacters(&image, true));
   platform::HeadlessTextScreen screen;
   ASSERT_TRUE(core::ExpandScreen(image.data(), image.size(), &screen));
-  EXPECT_EQ(platform::RowText(screen, 1).substr(0, 6), "Gr\x81\xE1" "e ");
+  EXPECT_EQ(platform::RowText(screen, 1).substr(0, 6),
+            "Gr\x81\xE1"
+            "e ");
   EXPECT_EQ(screen.At(3, 1).attribute, 0x1F);
   EXPECT_EQ(screen.At(4, 1).attribute, 0x07);
 }
@@ -60,10 +65,10 @@ TEST(FixedTexts, CompilerNamesTheFaultsOfItsSources) {
       {"bad legend", "legend x 1G\ntext\n", "line 1"},
       {"too few lines", "legend . 07\ntext\nabc\n", "25 lines"},
       {"unknown mark", "legend . 07\ntext\n" + rows + "attributes\n.q\n" + rows, "'q'"},
-      {"character outside the code page", "legend . 07\ntext\n\xE2\x82\xAC\n" + rows + "attributes\n" + rows,
-       "code page"},
-      {"line too long", "legend . 07\ntext\n" + std::string(81, 'a') + "\n" + rows + "attributes\n" + rows,
-       "80"},
+      {"character outside the code page",
+       "legend . 07\ntext\n\xE2\x82\xAC\n" + rows + "attributes\n" + rows, "code page"},
+      {"line too long",
+       "legend . 07\ntext\n" + std::string(81, 'a') + "\n" + rows + "attributes\n" + rows, "80"},
   };
   for (const Case& c : kCases) {
     core::CompressedScreen image;

@@ -31,7 +31,8 @@ TEST(MenuKey, MovesWrapsChoosesAndAsksForHelp) {
   };
   for (const Case& c : kCases)
     EXPECT_EQ(sheets::MenuKey(c.entry, 3, c.command, letters), c.step)
-        << "entry " << c.entry << " command " << c.command.code << " char " << int(c.command.character);
+        << "entry " << c.entry << " command " << c.command.code << " char "
+        << int(c.command.character);
 }
 
 }  // namespace

@@ -18,11 +18,16 @@ TEST(CompleteDate, TypedDigitsAreCompletedWithToday) {
     PackedDate date;
   };
   const Case kCases[] = {
-      {"220592", PackedDate::Of(1992, 5, 22)},   {"2205", PackedDate::Of(2026, 5, 22)},
-      {"22", PackedDate::Of(2026, 12, 22)},      {"22051", PackedDate::Of(1910, 5, 22)},
-      {"22051992", PackedDate::Of(1992, 5, 22)}, {"  220592", PackedDate::Of(1992, 5, 22)},
-      {"0102183", PackedDate::Of(183, 2, 1)},    {"", core::kEmptyDate},
-      {"2", PackedDate::Of(0, 0, 0)},            {"220", PackedDate::Of(0, 0, 0)},
+      {"220592", PackedDate::Of(1992, 5, 22)},
+      {"2205", PackedDate::Of(2026, 5, 22)},
+      {"22", PackedDate::Of(2026, 12, 22)},
+      {"22051", PackedDate::Of(1910, 5, 22)},
+      {"22051992", PackedDate::Of(1992, 5, 22)},
+      {"  220592", PackedDate::Of(1992, 5, 22)},
+      {"0102183", PackedDate::Of(183, 2, 1)},
+      {"", core::kEmptyDate},
+      {"2", PackedDate::Of(0, 0, 0)},
+      {"220", PackedDate::Of(0, 0, 0)},
       {"22.5.92", PackedDate::Of(1900, 0, 22)},  // not digits: no month, no year
   };
   for (const Case& c : kCases) EXPECT_EQ(core::CompleteDate(c.typed, kToday), c.date) << c.typed;
@@ -33,9 +38,10 @@ TEST(CompleteDayMonth, TypedDigitsAreCompletedWithToday) {
     const char* typed;
     core::DayMonth result;  // month, day
   };
-  const Case kCases[] = {{"7", {12, 7}},  {"22", {12, 22}}, {"221", {10, 22}},
-                         {"2205", {5, 22}}, {"", {0, 0}}};
-  for (const Case& c : kCases) EXPECT_EQ(core::CompleteDayMonth(c.typed, kToday), c.result) << c.typed;
+  const Case kCases[] = {
+      {"7", {12, 7}}, {"22", {12, 22}}, {"221", {10, 22}}, {"2205", {5, 22}}, {"", {0, 0}}};
+  for (const Case& c : kCases)
+    EXPECT_EQ(core::CompleteDayMonth(c.typed, kToday), c.result) << c.typed;
 }
 
 class EditDateTest : public testing_screen::ScreenTest {

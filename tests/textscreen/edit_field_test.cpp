@@ -37,7 +37,8 @@ TEST_F(EditFieldTest, TypingRulesOfTheLineEditor) {
   };
   const Case kCases[] = {
       {"first key replaces a prefilled value", "Meier", FieldKind::kText, 20, "X", "X"},
-      {"after a move typing overwrites in place", "Meier", FieldKind::kText, 20, "Right Right X", "MeXer"},
+      {"after a move typing overwrites in place", "Meier", FieldKind::kText, 20, "Right Right X",
+       "MeXer"},
       {"Home counts as a move", "Meier", FieldKind::kText, 20, "Home X", "Xeier"},
       {"typing at the end appends", "ab", FieldKind::kText, 20, "End c", "abc"},
       {"the cursor stops at the maximal length", "", FieldKind::kText, 3, "abcdef", "abf"},
@@ -59,11 +60,12 @@ TEST_F(EditFieldTest, TypingRulesOfTheLineEditor) {
       {"number: blank later is refused", "", FieldKind::kLong, 5, "1 Space 2", "12"},
       {"word: minus only first", "", FieldKind::kWord, 5, "1 - 2", "12"},
       {"date field stays empty", "", FieldKind::kDate, 8, "C-l", ""},
-      {"path: only drive and directory characters", "", FieldKind::kPath, 20, "C : \\ a . b", "C:\\ab"},
+      {"path: only drive and directory characters", "", FieldKind::kPath, 20, "C : \\ a . b",
+       "C:\\ab"},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(Edit(c.initial, c.kind, c.max_length, c.keys, c.kind == FieldKind::kText &&
-                                                                 std::string(c.name) == "upper-case flag"),
+    EXPECT_EQ(Edit(c.initial, c.kind, c.max_length, c.keys,
+                   c.kind == FieldKind::kText && std::string(c.name) == "upper-case flag"),
               c.result)
         << c.name;
     EXPECT_EQ(ending_, cmd::kEnter) << c.name;

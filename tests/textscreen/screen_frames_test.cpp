@@ -17,7 +17,8 @@ class FramesTest : public testing_screen::ScreenTest {};
 TEST_F(FramesTest, KeyHelpDrawsKeyNamesInTheKeyColourAndBracketsAsBlanks) {
   core::ShowKeys(5);  // "[Esc] zurück ins Hauptmenü"
   EXPECT_EQ(core::Cp437ToUtf8(Text(32, 25, 26)), " Esc  zurück ins Hauptmenü");
-  for (int column = 33; column <= 35; ++column) EXPECT_EQ(Attr(column, 25), ColourOf(Role::kStatusKey));
+  for (int column = 33; column <= 35; ++column)
+    EXPECT_EQ(Attr(column, 25), ColourOf(Role::kStatusKey));
   EXPECT_EQ(Attr(32, 25), ColourOf(Role::kStatusLine));  // the "[" blank
   EXPECT_EQ(Attr(36, 25), ColourOf(Role::kStatusLine));  // the "]" blank
   EXPECT_EQ(Attr(38, 25), ColourOf(Role::kStatusLine));
@@ -49,7 +50,8 @@ TEST_F(FramesTest, MenuFrameHasTitleSeparatorAndShadow) {
   EXPECT_EQ(core::Cp437ToUtf8(Text(33, 15, 21)), "└───────────────────┘");
   // Shadow: row 16 from column 34 to 53, column 54 from row 10 to 16.
   EXPECT_EQ(Attr(33, 16), ColourOf(Role::kDesktop));
-  for (int column = 34; column <= 53; ++column) EXPECT_EQ(Attr(column, 16), ColourOf(Role::kShadow));
+  for (int column = 34; column <= 53; ++column)
+    EXPECT_EQ(Attr(column, 16), ColourOf(Role::kShadow));
   for (int row = 10; row <= 16; ++row) EXPECT_EQ(Attr(54, row), ColourOf(Role::kShadow));
   EXPECT_EQ(Attr(54, 9), ColourOf(Role::kDesktop));
   EXPECT_EQ(Text(34, 12, 19), std::string(19, ' '));  // filled

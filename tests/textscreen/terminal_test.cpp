@@ -40,10 +40,11 @@ class Tmux {
 
   // Starts program (a shell command) with TERM in a window of width x height.
   void Start(const std::string& term, int width, int height, const std::string& program) {
-    std::string script = "export LANG=C.UTF-8 TERM=" + term + "; s=$(stty -g); " + program +
-                         "; echo EXIT=$?; [ \"$(stty -g)\" = \"$s\" ] && echo TTY=restored; sleep 60";
-    Shell(Base() + " new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) +
-          " " + Quote(script));
+    std::string script =
+        "export LANG=C.UTF-8 TERM=" + term + "; s=$(stty -g); " + program +
+        "; echo EXIT=$?; [ \"$(stty -g)\" = \"$s\" ] && echo TTY=restored; sleep 60";
+    Shell(Base() + " new-session -d -s t -x " + std::to_string(width) + " -y " +
+          std::to_string(height) + " " + Quote(script));
   }
   // Sends keys; after an Esc it waits a little, since an Esc followed at once by
   // a character is what terminals send for Alt with that character.
@@ -54,7 +55,8 @@ class Tmux {
   }
   void Literal(const std::string& text) { Shell(Base() + " send-keys -t t -l " + Quote(text)); }
   void Resize(int width, int height) {
-    Shell(Base() + " resize-window -t t -x " + std::to_string(width) + " -y " + std::to_string(height));
+    Shell(Base() + " resize-window -t t -x " + std::to_string(width) + " -y " +
+          std::to_string(height));
   }
   std::string Capture(bool colours = false) {
     return Shell(Base() + " capture-pane -p " + (colours ? "-e " : "") + "-t t");
@@ -94,16 +96,16 @@ struct KeyCase {
 // keys come as the xterm sequences; where the terminal description lacks them
 // the backend decodes the sequences itself.
 const KeyCase kKeys[] = {
-    {"Left", 1, 0},    {"Right", 2, 0},   {"Up", 3, 0},       {"Down", 4, 0},      {"PPage", 5, 0},
-    {"NPage", 6, 0},   {"Home", 7, 0},    {"DC", 8, 0},       {"C-g", 8, 0},       {"IC", 9, 0},
-    {"Enter", 10, 0},  {"BSpace", 11, 0}, {"End", 12, 0},     {"Tab", 13, 0},      {"BTab", 14, 0},
-    {"C-End", 17, 0},  {"C-PPage", 18, 0}, {"C-NPage", 19, 0}, {"M-c", 20, 0},     {"M-l", 21, 0},
-    {"M-m", 22, 0},    {"F1", 23, 0},     {"F5", 27, 0},      {"F10", 32, 0},      {"F11", 33, 0},
-    {"F12", 34, 0},    {"S-F1", 35, 0},   {"S-F10", 44, 0},   {"M-F1", 45, 0},     {"M-F10", 54, 0},
-    {"C-F1", 55, 0},   {"C-F10", 64, 0},  {"C-d", 65, 0},     {"C-f", 66, 0},      {"C-k", 67, 0},
-    {"C-l", 68, 0},    {"C-r", 69, 0},    {"C-t", 70, 0},     {"C-v", 71, 0},      {"C-w", 72, 0},
-    {"C-z", 73, 0},    {"C-Left", 74, 0}, {"C-Right", 75, 0}, {"C-Home", 76, 0},   {"a", 0, 'a'},
-    {"KP+", 0, '+'},   {"KP-", 0, '-'},   {"Escape", 15, 0},
+    {"Left", 1, 0},   {"Right", 2, 0},    {"Up", 3, 0},       {"Down", 4, 0},    {"PPage", 5, 0},
+    {"NPage", 6, 0},  {"Home", 7, 0},     {"DC", 8, 0},       {"C-g", 8, 0},     {"IC", 9, 0},
+    {"Enter", 10, 0}, {"BSpace", 11, 0},  {"End", 12, 0},     {"Tab", 13, 0},    {"BTab", 14, 0},
+    {"C-End", 17, 0}, {"C-PPage", 18, 0}, {"C-NPage", 19, 0}, {"M-c", 20, 0},    {"M-l", 21, 0},
+    {"M-m", 22, 0},   {"F1", 23, 0},      {"F5", 27, 0},      {"F10", 32, 0},    {"F11", 33, 0},
+    {"F12", 34, 0},   {"S-F1", 35, 0},    {"S-F10", 44, 0},   {"M-F1", 45, 0},   {"M-F10", 54, 0},
+    {"C-F1", 55, 0},  {"C-F10", 64, 0},   {"C-d", 65, 0},     {"C-f", 66, 0},    {"C-k", 67, 0},
+    {"C-l", 68, 0},   {"C-r", 69, 0},     {"C-t", 70, 0},     {"C-v", 71, 0},    {"C-w", 72, 0},
+    {"C-z", 73, 0},   {"C-Left", 74, 0},  {"C-Right", 75, 0}, {"C-Home", 76, 0}, {"a", 0, 'a'},
+    {"KP+", 0, '+'},  {"KP-", 0, '-'},    {"Escape", 15, 0},
 };
 
 TEST_P(TerminalTest, EveryListedKeyArrivesAsItsCommand) {
@@ -130,8 +132,9 @@ TEST_P(TerminalTest, EveryListedKeyArrivesAsItsCommand) {
   }
   tmux.Literal("\xC3\xA4");  // ä
   expect("umlaut", 0, 0x84);
-  EXPECT_TRUE(wrong.empty()) << GetParam() << ": keys not understood: " << ::testing::PrintToString(wrong)
-                             << "\n" << tmux.Capture();
+  EXPECT_TRUE(wrong.empty()) << GetParam()
+                             << ": keys not understood: " << ::testing::PrintToString(wrong) << "\n"
+                             << tmux.Capture();
   tmux.Keys("Escape Escape");
   EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture();
   EXPECT_TRUE(tmux.WaitFor("TTY=restored")) << tmux.Capture();
@@ -139,7 +142,8 @@ TEST_P(TerminalTest, EveryListedKeyArrivesAsItsCommand) {
 
 TEST_P(TerminalTest, MainMenuLooksRightAndTheProgramEndsCleanly) {
   Tmux tmux;
-  tmux.Start(GetParam(), 80, 25, kProgram + " --without-chronicle --dir " + Quote(::testing::TempDir()));
+  tmux.Start(GetParam(), 80, 25,
+             kProgram + " --without-chronicle --dir " + Quote(::testing::TempDir()));
   ASSERT_TRUE(tmux.WaitFor("Hauptmenü")) << tmux.Capture();
   std::string screen = tmux.Capture();
   EXPECT_NE(screen.find("┌───────────────────┐"), std::string::npos) << screen;
@@ -147,7 +151,8 @@ TEST_P(TerminalTest, MainMenuLooksRightAndTheProgramEndsCleanly) {
   EXPECT_NE(screen.find("├───────────────────┤"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Version 4.20"), std::string::npos) << screen;
   EXPECT_NE(screen.find("░░░░"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("│ ↑   ↓  Option auswählen  Return      F1  Hilfe"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("│ ↑   ↓  Option auswählen  Return      F1  Hilfe"), std::string::npos)
+      << screen;
   std::string coloured = tmux.Capture(true);
   EXPECT_NE(coloured.find("\x1b["), std::string::npos);
   std::ofstream(std::string(KALVORA_BINARY_DIR) + "/main-menu-" + GetParam() + ".txt") << screen;
@@ -167,7 +172,8 @@ TEST_P(TerminalTest, MainMenuLooksRightAndTheProgramEndsCleanly) {
 
 TEST_P(TerminalTest, TooSmallWindowShowsItsNoteUntilItGrows) {
   Tmux tmux;
-  tmux.Start(GetParam(), 60, 20, kProgram + " --without-chronicle --dir " + Quote(::testing::TempDir()));
+  tmux.Start(GetParam(), 60, 20,
+             kProgram + " --without-chronicle --dir " + Quote(::testing::TempDir()));
   ASSERT_TRUE(tmux.WaitFor("Das Fenster ist zu klein")) << tmux.Capture();
   EXPECT_TRUE(tmux.WaitFor("das Fenster hat 60 × 20")) << tmux.Capture();
   tmux.Keys("Escape Escape Enter");  // ignored while the note shows
@@ -185,7 +191,8 @@ TEST_P(TerminalTest, TooSmallWindowShowsItsNoteUntilItGrows) {
 
 TEST_P(TerminalTest, CtrlCEndsThroughTheExitPathAndRestoresTheTerminal) {
   Tmux tmux;
-  tmux.Start(GetParam(), 80, 25, kProgram + " --without-chronicle --dir " + Quote(::testing::TempDir()));
+  tmux.Start(GetParam(), 80, 25,
+             kProgram + " --without-chronicle --dir " + Quote(::testing::TempDir()));
   ASSERT_TRUE(tmux.WaitFor("Hauptmenü")) << tmux.Capture();
   tmux.Keys("C-c");
   EXPECT_TRUE(tmux.WaitFor("EXIT=255")) << tmux.Capture();

@@ -104,7 +104,8 @@ TEST_F(WindowStackTest, DamagedImagesAreRefusedAndLeaveTheScreen) {
 
 TEST_F(WindowStackTest, ScrambledCharactersComeBack) {
   platform::HeadlessTextScreen source;
-  for (int i = 0; i < 80 * 25; ++i) source.cells()[i].character = static_cast<std::uint8_t>(i % 7 ? ' ' : i);
+  for (int i = 0; i < 80 * 25; ++i)
+    source.cells()[i].character = static_cast<std::uint8_t>(i % 7 ? ' ' : i);
   core::CompressedScreen image = core::CompressScreen(source, 1, 1, 80, 25);
   core::CompressedScreen scrambled = image;
   ASSERT_TRUE(core::ScrambleScreenCharacters(&scrambled, false));

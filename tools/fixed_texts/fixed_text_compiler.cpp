@@ -28,7 +28,8 @@ std::string TableName(const std::string& path) {
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* output = argv[first];
-  std::string out = "// Made by fixed_text_compiler from data/texts; do not edit.\n"
-                    "#include \"" + header + "\"\n\nnamespace " + name_space + " {\n";
+  std::string out =
+      "// Made by fixed_text_compiler from data/texts; do not edit.\n"
+      "#include \"" +
+      header + "\"\n\nnamespace " + name_space + " {\n";
   for (int i = first + 1; i < argc; ++i) {
     std::string path = argv[i];
     std::ifstream in(path, std::ios::binary);

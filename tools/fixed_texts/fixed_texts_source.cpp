@@ -3,9 +3,9 @@
 #include <map>
 
 #include "core/cp437.h"
-#include "platform/textscreen.h"
 #include "core/packed_text.h"
 #include "core/screen_stored.h"
+#include "platform/textscreen.h"
 
 namespace tools {
 namespace {
@@ -23,7 +23,9 @@ std::vector<std::string_view> Lines(std::string_view source) {
   return lines;
 }
 
-std::string At(std::size_t line) { return "line " + std::to_string(line + 1) + ": "; }
+std::string At(std::size_t line) {
+  return "line " + std::to_string(line + 1) + ": ";
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -71,7 +73,8 @@ FixedTextResult ReadScreen(std::string_view source, core::CompressedScreen* imag
     legend[line[7]] = static_cast<std::uint8_t>(HexDigit(line[9]) * 16 + HexDigit(line[10]));
   }
   if (legend.empty()) return {"no legend before \"text\""};
-  if (i + 1 + 25 + 1 + 25 > lines.size()) return {"expected \"text\", 25 lines, \"attributes\", 25 lines"};
+  if (i + 1 + 25 + 1 + 25 > lines.size())
+    return {"expected \"text\", 25 lines, \"attributes\", 25 lines"};
   platform::HeadlessTextScreen screen;
   for (int row = 1; row <= 25; ++row) {
     std::size_t unmapped = 0;
@@ -89,7 +92,8 @@ FixedTextResult ReadScreen(std::string_view source, core::CompressedScreen* imag
     std::size_t index = attributes + static_cast<std::size_t>(row);
     std::string_view marks = lines[index];
     for (int column = 1; column <= 80; ++column) {
-      char mark = static_cast<std::size_t>(column) <= marks.size() ? marks[column - 1] : first_legend;
+      char mark =
+          static_cast<std::size_t>(column) <= marks.size() ? marks[column - 1] : first_legend;
       auto found = legend.find(mark);
       if (found == legend.end())
         return {At(index) + "mark '" + std::string(1, mark) + "' is not in the legend"};
@@ -122,8 +126,8 @@ std::string CppTable(std::string_view name, const std::vector<std::uint8_t>& byt
     out += ",";
   }
   if (bytes.empty()) out += " 0";
-  out += "\n};\n}  // namespace\nconst StoredBytes k" + std::string(name) + "{k" + std::string(name) +
-         "Bytes, " + std::to_string(bytes.size()) + "};\n";
+  out += "\n};\n}  // namespace\nconst StoredBytes k" + std::string(name) + "{k" +
+         std::string(name) + "Bytes, " + std::to_string(bytes.size()) + "};\n";
   return out;
 }
 

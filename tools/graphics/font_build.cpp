@@ -148,8 +148,8 @@ std::optional<Glyph> Drawn(char32_t cp, int height, int letter_px, int stroke) {
       const std::uint8_t stem =
           static_cast<std::uint8_t>(((0xFF << (8 - stroke)) & 0xFF) >> centre);
       const std::uint8_t bar = static_cast<std::uint8_t>((0xFF << (8 - letter_px + 1)) & 0xFF);
-      const int top = height >= 12 ? 1 : 0;
-      const int bottom = height >= 12 ? height - 3 : height - 2;
+      const int top = 1;
+      const int bottom = height - 1;  // the height of a capital
       rows(top, bottom, stem);
       g[static_cast<std::size_t>(top + 2)] = static_cast<std::uint8_t>(bar | stem);
       if (stroke > 1) g[static_cast<std::size_t>(top + 3)] = static_cast<std::uint8_t>(bar | stem);
@@ -182,7 +182,10 @@ browser::BitmapFont Build(const PsfFont& source, const PsfFont* fallback, int fo
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t cp = byte == 0 ? U' ' : core::Cp437Glyph(static_cast<unsigned char>(byte));
     std::optional<Glyph> glyph;
-    if (!IsDrawnHere(cp) || source.glyph_of.count(cp)) glyph = FromFont(fitted, cp);
+    // The dagger is always our own: a console font's is often a small cross
+    // that reads as an arrow once made bold.
+    if (cp != 0x2020 && (!IsDrawnHere(cp) || source.glyph_of.count(cp)))
+      glyph = FromFont(fitted, cp);
     if (!glyph) glyph = Drawn(cp, font.height_px, letter_px, stroke);
     if (!glyph) glyph = FromFont(fitted_fallback, cp);
     if (!glyph) {

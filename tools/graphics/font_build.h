@@ -7,7 +7,7 @@
 // Each code page byte takes the source glyph of its Unicode character; a font
 // is fitted to the cell height by merging away the rows that the fewest letters use. Block
 // elements, shading, the two pointing triangles and the dagger at 0xE8 are
-// drawn here when a source lacks them; other missing characters come from the
+// drawn here when a source lacks them (the dagger always); other missing characters come from the
 // fallback font of the same cell, or stay blank and are reported.
 #pragma once
 
