@@ -160,14 +160,17 @@ void BrowserApp::Redraw() {
 }
 
 core::Command BrowserApp::ReadCommand() {
+  Mouse* m = mouse();
+  const bool polling = m && m->present();
   for (;;) {
-    if (keys_.KeyAvailable()) {
+    // Without a mouse there is nothing to poll: wait for the key itself.
+    if (!polling || keys_.KeyAvailable()) {
       core::Command c = core::TranslateKeystroke(keys_.ReadKey());
       if (c.code == cmd::kChar && c.character == '-') return {cmd::kF11, 0};
       if (c.code == cmd::kChar && c.character == '+') return {cmd::kF12, 0};
       return c;
     }
-    if (Mouse* m = mouse(); m && m->present()) {
+    {
       m->Read();
       const bool left = m->left_click();
       if (left || m->right_click()) {

@@ -64,6 +64,8 @@ class BrowserApp {
   store::ChronicleFiles& files() { return files_; }
   ChronicleDaySource& source() { return *source_; }
   const DateNavigator& navigator() const { return navigator_; }
+  const DateArithmeticValues& arithmetic() const { return arithmetic_; }
+  const ViewWindow& view() const { return view_; }
   const std::string& directory() const { return options_.directory; }
   int view_mode() const { return settings_[store::browser_setting::kViewMode]; }
   // The colours of the view modes from the settings record.

@@ -10,8 +10,8 @@ std::optional<int> RegionCommand(const std::vector<ClickRegion>& regions, int x,
 
 std::function<std::optional<core::Command>()> ClickIdle(Mouse* mouse,
                                                        std::vector<ClickRegion> regions) {
+  if (!mouse || !mouse->present()) return {};  // no idle routine: the fields wait for keys
   return [mouse, regions = std::move(regions)]() -> std::optional<core::Command> {
-    if (!mouse || !mouse->present()) return std::nullopt;
     mouse->Read();
     const bool left = mouse->left_click();
     if (!left && !mouse->right_click()) return std::nullopt;

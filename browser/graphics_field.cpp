@@ -29,7 +29,7 @@ void DrawCursor(GraphicsScreen& s, const FieldState& f, int x, int y, int colour
 
 core::Command DialogInput::Next() {
   for (;;) {
-    if (keys.KeyAvailable()) return core::TranslateKeystroke(keys.ReadKey());
+    if (!idle || keys.KeyAvailable()) return core::TranslateKeystroke(keys.ReadKey());
     if (idle) {
       if (std::optional<core::Command> command = idle()) return *command;
     }

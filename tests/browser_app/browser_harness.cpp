@@ -1,0 +1,66 @@
+#include "tests/browser_app/browser_harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "browser/program_files.h"
+#include "core/cp437.h"
+#include "core/date_parse.h"
+#include "platform/clock.h"
+#include "platform/key_script.h"
+#include "tools/chronicle_files.h"
+#include "tools/progress.h"
+
+namespace browser_test {
+
+namespace fs = std::filesystem;
+
+const std::string& FixtureChronicle() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/kalvora-browser-XXXXXX";
+    std::string root = mkdtemp(pattern);
+    std::string out = root + "/chronicle";
+    std::vector<tools::SourceError> errors;
+    std::string message;
+    tools::BuildChronicle(std::string(KALVORA_SOURCE_DIR) + "/data/fixture", out,
+                          tools::QuietProgress(), &errors, &message);
+    return out + "/";
+  }();
+  return folder;
+}
+
+BrowserRun RunBrowser(const std::string& today, const std::string& script,
+                      browser::BrowserOptions options) {
+  static int run_number = 0;
+  const std::string dir = FixtureChronicle().substr(0, FixtureChronicle().size() - 1) + "-run" +
+                          std::to_string(++run_number) + "/";
+  fs::remove_all(dir);
+  fs::copy(FixtureChronicle(), dir);
+
+  auto date = core::ParseDate(today);
+  platform::CivilDate fixed{core::YearOf(*date), date->month, date->day};
+  platform::FixSystemDate(&fixed);
+
+  BrowserRun run;
+  std::string error;
+  auto events = platform::ParseKeyScript(
+      script, [](char32_t cp) { return core::Cp437FromCodePoint(cp); }, &error);
+  run.machine = std::make_unique<platform::HeadlessMachine>(*events);
+  run.fonts = std::make_unique<browser::FontSet>();
+  run.pictures = std::make_unique<browser::PictureSet>();
+  const std::string progdir = std::string(KALVORA_BINARY_DIR) + "/progdir";
+  auto fonts = browser::ReadWholeFile(progdir + "/Kalvora.Fnt");
+  auto pictures = browser::ReadWholeFile(progdir + "/Kalvora.Pic");
+  if (fonts) browser::DecodeFontSet(*fonts, run.fonts.get());
+  if (pictures) browser::DecodePictureSet(*pictures, run.pictures.get());
+  run.mouse = std::make_unique<browser::Mouse>(run.machine.get());
+  run.screen = std::make_unique<browser::GraphicsScreen>(*run.machine, *run.fonts, run.mouse.get());
+  options.directory = dir;
+  run.app = std::make_unique<browser::BrowserApp>(*run.screen, *run.pictures, run.mouse.get(),
+                                                  *run.machine, options);
+  run.status = run.app->Run();
+  platform::FixSystemDate(nullptr);
+  return run;
+}
+
+}  // namespace browser_test

@@ -1,0 +1,34 @@
+// Runs the browser in-process on the headless machine over the fixture
+// chronicle (built once into a temporary folder) and keeps what it showed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "browser/browser_app.h"
+#include "browser/font_set.h"
+#include "browser/picture_set.h"
+#include "platform/headless_machine.h"
+
+namespace browser_test {
+
+// The folder of the fixture chronicle; built on first use.
+const std::string& FixtureChronicle();
+
+struct BrowserRun {
+  std::unique_ptr<platform::HeadlessMachine> machine;
+  std::unique_ptr<browser::FontSet> fonts;
+  std::unique_ptr<browser::PictureSet> pictures;
+  std::unique_ptr<browser::Mouse> mouse;
+  std::unique_ptr<browser::GraphicsScreen> screen;
+  std::unique_ptr<browser::BrowserApp> app;
+  int status = -1;
+  int Pixel(int x, int y) const { return machine->pages().Pixel(0, x, y); }
+};
+
+// Starts the browser on `today` with the key script; runs it to its end. The
+// chronicle is copied to a fresh folder first, so runs do not see each other.
+BrowserRun RunBrowser(const std::string& today, const std::string& script,
+                      browser::BrowserOptions options = {true, false, ""});
+
+}  // namespace browser_test
