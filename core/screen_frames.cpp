@@ -29,6 +29,7 @@ constexpr std::array<std::string_view, kMessageCount> kMessages = {
     "Bitte warten...",
     "Land nicht gefunden",
     "Seite     Bereich",
+    "Eintrag nicht gespeichert!",
 };
 
 // Key help 9 names the disk letter between its two parts.

@@ -1,8 +1,7 @@
 // The user's personal events in Kalvora8: entry numbers, store, read and
 // delete. Key 1 is the DayKey of the event date (duplicates), key 2 the
 // LongKey of the entry number (unique), key 3 the DayYearKey (duplicates).
-// Every operation leaves the engine's IdxOk()/IdxError() of its last step; a
-// failing step does not undo the steps before it.
+// Reads and deletes leave the engine's IdxOk()/IdxError() of their last step.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +14,14 @@ namespace store {
 // The largest entry number + 1; 1 for an empty set or when the step fails.
 std::uint32_t NextEntryNumber(IdxHandle set);
 
-// Stores entry (its entry_number and date): an existing entry is rewritten in
-// place, moving keys 1 and 3 when its date changed; a new one is added with
-// all three keys.
-void StorePersonalEntry(IdxHandle set, const PersonalRecord& entry);
+// Stores entry (its entry_number and date) all or nothing: the new record and
+// its keys are written first and the old record's keys removed last, so an
+// existing entry gets a fresh record with keys 1 and 3 of its (maybe changed)
+// date and key 2 moved over. When a step fails, every step before it is undone
+// and false is returned: the set holds what it held before. True when stored.
+bool StorePersonalEntry(IdxHandle set, const PersonalRecord& entry);
+// The engine's code of the step that made the last store fail; 0 after success.
+std::uint16_t StoreFailure();
 
 // Reads and decodes the record ref; false when the read failed (IdxOk() false)
 // or the record read is damaged (IdxOk() true, *entry zeroed).

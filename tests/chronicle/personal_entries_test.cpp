@@ -91,7 +91,8 @@ TEST_F(PersonalEntries, ChangingTheTextKeepsKeysChangingTheDateMovesThem) {
   StorePersonalEntry(set_, changed);
   ASSERT_TRUE(IdxOk()) << IdxError();
   ASSERT_TRUE(FindPersonalEntry(set_, 4, &after, &read));
-  EXPECT_EQ(after, before);  // rewritten in place
+  // A change is written to a fresh record before the old one is given up.
+  EXPECT_NE(after, before);
   EXPECT_EQ(read, changed);
   EXPECT_EQ(NumbersOfDay(1, 2), std::vector<std::uint32_t>{4});
   for (int key = 1; key <= 3; ++key) EXPECT_EQ(IdxKeyCount(set_, key), entries[key - 1]);

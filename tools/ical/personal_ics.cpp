@@ -91,9 +91,8 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
     record.date = e.date;
     record.name = e.name;
     record.lines = e.lines;
-    store::StorePersonalEntry(set.handle(), record);
-    if (!store::IdxOk()) {
-      *message = "storing an event failed (error " + std::to_string(store::IdxError()) + ")";
+    if (!store::StorePersonalEntry(set.handle(), record)) {
+      *message = "storing an event failed (error " + std::to_string(store::StoreFailure()) + ")";
       return false;
     }
     ++report->added;

@@ -1,0 +1,275 @@
+// The entry form of the personal data: the field loop and its commands.
+#include "sheets/personal_data.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/colour_roles.h"
+#include "core/edit_date.h"
+#include "core/edit_field.h"
+#include "core/key_commands.h"
+#include "core/names.h"
+#include "core/screen_frames.h"
+#include "core/screen_write.h"
+#include "core/window_stack.h"
+#include "sheets/help_hook.h"
+#include "core/keys.h"
+#include "store/chronicle_records.h"
+#include "store/chronicle_sets.h"
+#include "store/personal_entries.h"
+
+namespace sheets {
+namespace {
+
+using core::ColourOf;
+using core::Role;
+namespace cmd = core::cmd;
+
+constexpr int kValueColumn = 17, kLabelColumn = 4;
+constexpr int kNumberRow = 9, kDateRow = 11, kNameRow = 13, kFirstLineRow = 15;
+constexpr int kNumberWidth = 4, kNameWidth = 30, kLineWidth = 59;
+constexpr int kShiftF3 = cmd::kShiftF1 + 2, kF2 = cmd::kF1 + 1, kF5 = cmd::kF1 + 4;
+
+// Messages and key helps of the status line.
+constexpr int kInvalidDate = 4, kMandatory = 5, kNewEntry = 8, kFound = 9, kDeleted = 10;
+constexpr int kStored = 11, kCannotDelete = 12, kNumberTooHigh = 13, kNotStored = 18;
+constexpr int kNumberKeys = 12, kDeleteKeys = 13;
+
+const core::ExitSet kFieldExits = {cmd::kUp,  cmd::kDown, cmd::kEnter, cmd::kEsc,   cmd::kF1,
+                                   kF2,       kF5,        kShiftF3,    cmd::kCtrlF1};
+
+bool Moves(int command) { return command == cmd::kEnter || command == cmd::kDown; }
+
+class PersonalForm {
+ public:
+  PersonalForm(store::IdxHandle set, const WriteGuard& guard) : set_(set), guard_(guard) {}
+
+  void Run() {
+    core::SaveScreen();
+    core::ShowKeys(0);
+    core::ShowMessage(0);
+    DrawWindow();
+    Clear(false);
+    int first_field = 1;
+    while (!leave_) {
+      if (!FieldLoop(first_field)) break;
+      entry_.entry_number = static_cast<std::uint32_t>(number_);
+      const bool stored = Change([&] { return store::StorePersonalEntry(set_, entry_); });
+      if (stored) {
+        Clear(false);
+        core::ShowMessage(kStored);
+        first_field = 1;
+      } else {
+        // The form keeps what was typed, so the user can try again.
+        core::ShowMessage(kNotStored);
+        first_field = 2;
+      }
+    }
+    core::RestoreScreen();
+  }
+
+ private:
+  bool Change(const std::function<bool()>& change) {
+    return guard_ ? guard_(change) : change();
+  }
+
+  void DrawWindow() {
+    core::OpenDialogFrame("Pers\x94nliche Daten eingeben", 2, 5, 76, 15);
+    const std::uint8_t label = ColourOf(Role::kDialogLabel);
+    core::WriteAt(kLabelColumn, kNumberRow, label, "Eintrag Nr.");
+    core::WriteAt(kLabelColumn, kDateRow, label, "Datum");
+    core::WriteAt(kLabelColumn, kNameRow, label, "Name/Titel");
+    core::WriteAt(kLabelColumn, kFirstLineRow, label, "Text");
+  }
+
+  void Clear(bool keep_number) {
+    entry_ = {};
+    if (!keep_number) number_ = 0;
+    const std::uint8_t value = ColourOf(Role::kFieldValue);
+    core::WriteAt(kValueColumn, kNumberRow, value, std::string(kNumberWidth, '_'));
+    core::WriteAt(kValueColumn, kDateRow, value, std::string(8, '_') + "  ");
+    core::WriteAt(kValueColumn, kNameRow, value, std::string(kNameWidth, '_'));
+    for (int line = 0; line < 3; ++line)
+      core::WriteAt(kValueColumn, kFirstLineRow + line, value, std::string(kLineWidth, '_'));
+    if (keep_number) ShowNumber();
+  }
+
+  void ShowNumber() {
+    core::WriteNumber(kValueColumn, kNumberRow, ColourOf(Role::kFieldValue), number_,
+                      kNumberWidth, true);
+  }
+
+  void Show() {
+    const std::uint8_t value = ColourOf(Role::kFieldValue);
+    ShowNumber();
+    const core::Text digits = core::DateDigits(entry_.date);
+    if (digits.size() == 8)
+      core::WriteAt(kValueColumn, kDateRow, value,
+                    digits.substr(0, 2) + "." + digits.substr(2, 2) + "." + digits.substr(4, 4));
+    core::WriteField(kValueColumn, kNameRow, kNameWidth, value, entry_.name);
+    for (int line = 0; line < 3; ++line)
+      core::WriteField(kValueColumn, kFirstLineRow + line, kLineWidth, value,
+                       entry_.lines[static_cast<std::size_t>(line)]);
+  }
+
+  void Load() {
+    store::RecordRef ref = 0;
+    store::PersonalRecord found;
+    if (store::FindPersonalEntry(set_, static_cast<std::uint32_t>(number_), &ref, &found)) {
+      entry_ = found;
+      core::ShowMessage(kFound);
+      new_entry_ = false;
+      Show();
+      return;
+    }
+    core::ShowMessage(kNewEntry);
+    Clear(true);
+    new_entry_ = true;
+  }
+
+  void Delete() {
+    const std::string number_key = core::LongKey(static_cast<std::uint32_t>(number_));
+    store::RecordRef ref = 0;
+    store::IdxFindExact(set_, store::kEntryNumberKey, ref, number_key);
+    if (!store::IdxOk()) return;
+    store::PersonalRecord stored;
+    if (!store::ReadPersonalEntry(set_, ref, &stored)) {
+      core::ShowMessage(kCannotDelete);
+      return;
+    }
+    const bool deleted = Change([&] {
+      store::DeletePersonalEntry(set_, stored.entry_number);
+      return store::IdxOk();
+    });
+    if (!deleted) {
+      core::ShowMessage(kCannotDelete);
+      return;
+    }
+    core::ShowMessage(kDeleted);
+    Clear(false);
+  }
+
+  int EditNumber() {
+    core::ShowKeys(kNumberKeys);
+    int command = core::EditLong(number_, kNumberWidth, kValueColumn, kNumberRow, kFieldExits);
+    core::ShowMessage(0);
+    if (!Moves(command)) return command;
+    if (number_ == 0) return kF5;
+    const std::uint32_t next = store::NextEntryNumber(set_);
+    if (number_ < 0 || static_cast<std::uint32_t>(number_) > next) {
+      core::ShowMessage(kNumberTooHigh);
+      number_ = static_cast<std::int32_t>(next);
+      Clear(true);
+      new_entry_ = true;
+    } else {
+      Load();
+    }
+    return command;
+  }
+
+  int EditDateField() {
+    core::ShowKeys(new_entry_ ? 0 : kDeleteKeys);
+    for (;;) {
+      const int command = core::EditDate(entry_.date, kValueColumn, kDateRow, kFieldExits);
+      if (!Moves(command)) return command;
+      if (entry_.date.empty()) {
+        core::ShowMessage(kMandatory);
+      } else if (!core::IsValidDate(entry_.date, true)) {
+        core::ShowMessage(kInvalidDate);
+      } else {
+        return command;
+      }
+    }
+  }
+
+  int EditLine(int line) {
+    auto& text = entry_.lines[static_cast<std::size_t>(line)];
+    for (;;) {
+      const int command =
+          core::EditText(text, kLineWidth, kValueColumn, kFirstLineRow + line, false, kFieldExits);
+      if (line == 0 && Moves(command) && entry_.name.empty() && text.empty()) {
+        core::ShowMessage(kMandatory);
+        continue;
+      }
+      return command;
+    }
+  }
+
+  int Edit(int field) {
+    switch (field) {
+      case 1: return EditNumber();
+      case 2: return EditDateField();
+      case 3:
+        return core::EditText(entry_.name, kNameWidth, kValueColumn, kNameRow, false, kFieldExits);
+      default: return EditLine(field - 4);
+    }
+  }
+
+  static int HelpTopic(int field) { return field <= 3 ? 50 + field : 54; }
+
+  // False when the loop ended with Esc; true when Enter on field 6 finished it.
+  bool FieldLoop(int field) {
+    for (;;) {
+      const int command = Edit(field);
+      switch (command) {
+        case cmd::kUp: field = std::max(1, field - 1); break;
+        case cmd::kDown: field = std::min(6, field + 1); break;
+        case cmd::kEnter:
+          if (field == 6) return true;
+          ++field;
+          break;
+        case cmd::kEsc: leave_ = true; return false;
+        case cmd::kF1: ShowHelpTopic(HelpTopic(field)); break;
+        case cmd::kCtrlF1: ShowHelpTopic(0); break;
+        case kF2:
+          if (field != 1) break;
+          number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_));
+          Load();
+          field = 2;
+          break;
+        case kF5: {
+          if (field != 1) break;
+          std::uint32_t chosen = 0;
+          if (ChoosePersonalEntry(set_, &chosen)) {
+            number_ = static_cast<std::int32_t>(chosen);
+            Load();
+            field = 2;
+          }
+          break;
+        }
+        case kShiftF3:
+          if (field == 1) break;
+          if (Exists()) {
+            Delete();
+            field = 1;
+          }
+          break;
+        default: break;
+      }
+    }
+  }
+
+  bool Exists() {
+    if (number_ <= 0) return false;
+    store::RecordRef ref = 0;
+    store::IdxFindExact(set_, store::kEntryNumberKey, ref,
+                        core::LongKey(static_cast<std::uint32_t>(number_)));
+    return store::IdxOk();
+  }
+
+  store::IdxHandle set_;
+  const WriteGuard& guard_;
+  store::PersonalRecord entry_;
+  std::int32_t number_ = 0;
+  bool new_entry_ = true;
+  bool leave_ = false;
+};
+
+}  // namespace
+
+void EditPersonalData(store::IdxHandle set, const WriteGuard& guard) {
+  PersonalForm form(set, guard);
+  form.Run();
+}
+
+}  // namespace sheets
