@@ -2,8 +2,10 @@
 
 #include "core/packed_text.h"
 #include "core/person_codes.h"
+#include "platform/file_lock.h"
 #include "store/chronicle_records.h"
 #include "store/fixed_records.h"
+#include "store/set_sharing.h"
 
 namespace browser {
 
@@ -100,7 +102,20 @@ void ChronicleDaySource::Feasts(int month, int day, const Visit<FeastEntry>& vis
                             });
 }
 
+bool ChronicleDaySource::PersonalUpToDate() {
+  if (files_.set(ChronicleFile::kPersonal) == 0) return false;
+  const std::uint64_t stamp = store::SetChangeStamp(directory_, ChronicleFile::kPersonal);
+  if (personal_seen_ && stamp == personal_stamp_) return true;
+  personal_seen_ = true;
+  personal_stamp_ = stamp;
+  return files_.Reopen(directory_, ChronicleFile::kPersonal);
+}
+
 void ChronicleDaySource::Personal(int month, int day, const Visit<PersonalEntry>& visit) {
+  platform::ScopedFileLock lock(store::SetLockPath(directory_, ChronicleFile::kPersonal),
+                                platform::LockMode::kShared, store::kReadLockWaitMs);
+  // While a writer is busy, or when the set is gone, the day shows without them.
+  if (lock.busy() || !PersonalUpToDate()) return;
   store::ForEachRecordOfDay(files_.set(ChronicleFile::kPersonal), store::kDayKeyNumber,
                             DayKeyForm::kDayKey, month, day,
                             [&](store::RecordRef, std::string_view stored) {

@@ -3,6 +3,7 @@
 // nationality and occupation references looked up.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "browser/day_source.h"
@@ -13,7 +14,9 @@ namespace browser {
 class ChronicleDaySource : public DaySource {
  public:
   // `files` must stay open while the source is used; `directory` is where the
-  // sayings file is opened from for each saying read.
+  // sayings file is opened from for each saying read. Kalvora8 may be written
+  // by the sheet printer meanwhile: each walk of it holds the set's shared lock
+  // and first reopens the set when its files changed since the last walk.
   ChronicleDaySource(store::ChronicleFiles& files, std::string directory)
       : files_(files), directory_(std::move(directory)) {}
 
@@ -31,9 +34,13 @@ class ChronicleDaySource : public DaySource {
 
  private:
   core::Text FixedText(store::ChronicleFile file, std::uint32_t number);
+  // False when a writer held the set too long or it would not open again.
+  bool PersonalUpToDate();
 
   store::ChronicleFiles& files_;
   std::string directory_;
+  bool personal_seen_ = false;
+  std::uint64_t personal_stamp_ = 0;
 };
 
 }  // namespace browser

@@ -54,6 +54,8 @@ class StoreChronicle : public ChronicleAccess {
   ChronicleCounts Counts() override;
   void ShutDownEngine() override;
   const store::ChronicleFiles& files() const { return files_; }
+  store::ChronicleFiles& files() { return files_; }
+  const std::string& directory() const { return directory_; }
 
  private:
   std::string directory_;

@@ -13,6 +13,7 @@
 #include "core/screen_write.h"
 #include "core/window_stack.h"
 #include "sheets/help_hook.h"
+#include "sheets/personal_set.h"
 #include "core/keys.h"
 #include "store/chronicle_records.h"
 #include "store/chronicle_sets.h"
@@ -42,7 +43,7 @@ bool Moves(int command) { return command == cmd::kEnter || command == cmd::kDown
 
 class PersonalForm {
  public:
-  PersonalForm(store::IdxHandle set, const WriteGuard& guard) : set_(set), guard_(guard) {}
+  explicit PersonalForm(PersonalSet& set) : set_(set) {}
 
   void Run() {
     core::SaveScreen();
@@ -54,7 +55,8 @@ class PersonalForm {
     while (!leave_) {
       if (!FieldLoop(first_field)) break;
       entry_.entry_number = static_cast<std::uint32_t>(number_);
-      const bool stored = Change([&] { return store::StorePersonalEntry(set_, entry_); });
+      const bool stored =
+          set_.Write([&](store::IdxHandle set) { return store::StorePersonalEntry(set, entry_); });
       if (stored) {
         Clear(false);
         core::ShowMessage(kStored);
@@ -69,10 +71,6 @@ class PersonalForm {
   }
 
  private:
-  bool Change(const std::function<bool()>& change) {
-    return guard_ ? guard_(change) : change();
-  }
-
   void DrawWindow() {
     core::OpenDialogFrame("Pers\x94nliche Daten eingeben", 2, 5, 76, 15);
     const std::uint8_t label = ColourOf(Role::kDialogLabel);
@@ -115,7 +113,7 @@ class PersonalForm {
   void Load() {
     store::RecordRef ref = 0;
     store::PersonalRecord found;
-    if (store::FindPersonalEntry(set_, static_cast<std::uint32_t>(number_), &ref, &found)) {
+    if (store::FindPersonalEntry(set_.Handle(), static_cast<std::uint32_t>(number_), &ref, &found)) {
       entry_ = found;
       core::ShowMessage(kFound);
       new_entry_ = false;
@@ -130,15 +128,15 @@ class PersonalForm {
   void Delete() {
     const std::string number_key = core::LongKey(static_cast<std::uint32_t>(number_));
     store::RecordRef ref = 0;
-    store::IdxFindExact(set_, store::kEntryNumberKey, ref, number_key);
+    store::IdxFindExact(set_.Handle(), store::kEntryNumberKey, ref, number_key);
     if (!store::IdxOk()) return;
     store::PersonalRecord stored;
-    if (!store::ReadPersonalEntry(set_, ref, &stored)) {
+    if (!store::ReadPersonalEntry(set_.Handle(), ref, &stored)) {
       core::ShowMessage(kCannotDelete);
       return;
     }
-    const bool deleted = Change([&] {
-      store::DeletePersonalEntry(set_, stored.entry_number);
+    const bool deleted = set_.Write([&](store::IdxHandle set) {
+      store::DeletePersonalEntry(set, stored.entry_number);
       return store::IdxOk();
     });
     if (!deleted) {
@@ -155,7 +153,7 @@ class PersonalForm {
     core::ShowMessage(0);
     if (!Moves(command)) return command;
     if (number_ == 0) return kF5;
-    const std::uint32_t next = store::NextEntryNumber(set_);
+    const std::uint32_t next = store::NextEntryNumber(set_.Handle());
     if (number_ < 0 || static_cast<std::uint32_t>(number_) > next) {
       core::ShowMessage(kNumberTooHigh);
       number_ = static_cast<std::int32_t>(next);
@@ -223,14 +221,14 @@ class PersonalForm {
         case cmd::kCtrlF1: ShowHelpTopic(0); break;
         case kF2:
           if (field != 1) break;
-          number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_));
+          number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_.Handle()));
           Load();
           field = 2;
           break;
         case kF5: {
           if (field != 1) break;
           std::uint32_t chosen = 0;
-          if (ChoosePersonalEntry(set_, &chosen)) {
+          if (ChoosePersonalEntry(set_.Handle(), &chosen)) {
             number_ = static_cast<std::int32_t>(chosen);
             Load();
             field = 2;
@@ -252,13 +250,12 @@ class PersonalForm {
   bool Exists() {
     if (number_ <= 0) return false;
     store::RecordRef ref = 0;
-    store::IdxFindExact(set_, store::kEntryNumberKey, ref,
+    store::IdxFindExact(set_.Handle(), store::kEntryNumberKey, ref,
                         core::LongKey(static_cast<std::uint32_t>(number_)));
     return store::IdxOk();
   }
 
-  store::IdxHandle set_;
-  const WriteGuard& guard_;
+  PersonalSet& set_;
   store::PersonalRecord entry_;
   std::int32_t number_ = 0;
   bool new_entry_ = true;
@@ -267,8 +264,8 @@ class PersonalForm {
 
 }  // namespace
 
-void EditPersonalData(store::IdxHandle set, const WriteGuard& guard) {
-  PersonalForm form(set, guard);
+void EditPersonalData(PersonalSet& set) {
+  PersonalForm form(set);
   form.Run();
 }
 

@@ -4,23 +4,19 @@
 // recorded entries. Finishing the last field with Enter stores the entry and
 // starts over with an empty form; Esc anywhere leaves the dialog.
 //
-// Every change of the set (a store or a delete) runs through the write guard,
-// which the program uses to hold the set's write lock and to bring the change
-// to disk; without a guard the change runs as it is. A store that fails leaves
-// the set as it was, shows "Eintrag nicht gespeichert!" and keeps the form.
+// Every change of the set (a store or a delete) runs through PersonalSet::Write
+// (sheets/personal_set.h), which holds the set's write lock and brings the
+// change to disk. A store that fails leaves the set as it was, shows
+// "Eintrag nicht gespeichert!" and keeps the form, going on at the date field.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-#include "store/idx_engine.h"
+#include "sheets/personal_set.h"
 
 namespace sheets {
 
-// Runs change and gives its result; false also when the guard could not run it.
-using WriteGuard = std::function<bool(const std::function<bool()>& change)>;
-
-void EditPersonalData(store::IdxHandle set, const WriteGuard& guard = {});
+void EditPersonalData(PersonalSet& set);
 
 // The list "Erfasste persönliche Daten" over key 3 of the set; true with the
 // chosen entry's number after Enter on an entry, false after Esc or on an

@@ -79,6 +79,22 @@ bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file) {
   return true;
 }
 
+bool ChronicleFiles::Reopen(const std::string& directory, ChronicleFile file) {
+  IdxHandle& handle = handles_[static_cast<int>(file)];
+  std::uint16_t close_error = 0;
+  if (handle != 0) {
+    IdxClose(handle);
+    if (!IdxOk()) close_error = IdxError();
+    handle = 0;
+  }
+  if (!Open(directory, file)) return false;
+  if (close_error != 0) {
+    error_ = close_error;
+    failed_ = file;
+  }
+  return true;
+}
+
 bool ChronicleFiles::OpenForPrinter(const std::string& directory) {
   using F = ChronicleFile;
   for (F file : {F::kPersons, F::kPlaces, F::kNationalities, F::kOccupations, F::kEvents,

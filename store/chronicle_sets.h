@@ -60,6 +60,10 @@ class ChronicleFiles {
   bool OpenForBrowser(const std::string& directory);
   // Opens one file; true when it is open.
   bool Open(const std::string& directory, ChronicleFile file);
+  // Closes one indexed set (writing its headers, so another program sees what
+  // was changed) and opens it again; true when it is open again. A failing
+  // close is reported through error() when the open went through.
+  bool Reopen(const std::string& directory, ChronicleFile file);
   void Close();
 
   // Code of the failure that stopped the last open, and the file it was.

@@ -16,6 +16,7 @@
 #include "platform/terminal.h"
 #include "sheets/chronicle_access.h"
 #include "sheets/help_hook.h"
+#include "sheets/personal_data.h"
 #include "sheets/settings.h"
 #include "sheets/sheet_printer.h"
 
@@ -116,6 +117,12 @@ int RunInteractive(const apps::Args& args) {
     printer.chronicle = options.without_chronicle
                             ? static_cast<sheets::ChronicleAccess*>(&no_chronicle)
                             : &store_chronicle;
+    if (!options.without_chronicle) {
+      printer.entries.personal_data = [&] {
+        sheets::SharedPersonalSet personal(store_chronicle.files(), options.directory);
+        sheets::EditPersonalData(personal);
+      };
+    }
     sheets::SetHelpFunction(help::ShowSheetPrinterHelp);
     return sheets::RunSheetPrinter(printer, options.parameters);
   });

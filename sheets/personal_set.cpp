@@ -1,0 +1,41 @@
+#include "sheets/personal_set.h"
+
+#include "platform/file_lock.h"
+#include "store/set_sharing.h"
+
+namespace sheets {
+namespace {
+constexpr auto kPersonal = store::ChronicleFile::kPersonal;
+}  // namespace
+
+SharedPersonalSet::SharedPersonalSet(store::ChronicleFiles& files, std::string directory)
+    : files_(files), directory_(std::move(directory)) {
+  stamp_ = store::SetChangeStamp(directory_, kPersonal);
+}
+
+bool SharedPersonalSet::ReopenWhenChanged() {
+  const std::uint64_t stamp = store::SetChangeStamp(directory_, kPersonal);
+  if (stamp == stamp_ && files_.set(kPersonal) != 0) return true;
+  const bool open = files_.Reopen(directory_, kPersonal);
+  stamp_ = store::SetChangeStamp(directory_, kPersonal);
+  return open;
+}
+
+store::IdxHandle SharedPersonalSet::Handle() {
+  platform::ScopedFileLock lock(store::SetLockPath(directory_, kPersonal),
+                                platform::LockMode::kShared, store::kReadLockWaitMs);
+  if (!lock.busy()) ReopenWhenChanged();
+  return files_.set(kPersonal);
+}
+
+bool SharedPersonalSet::Write(const std::function<bool(store::IdxHandle)>& change) {
+  platform::ScopedFileLock lock(store::SetLockPath(directory_, kPersonal),
+                                platform::LockMode::kExclusive, store::kWriteLockWaitMs);
+  if (!lock.held() || !ReopenWhenChanged()) return false;
+  const bool changed = change(files_.set(kPersonal));
+  const bool reopened = files_.Reopen(directory_, kPersonal) && files_.error() == 0;
+  stamp_ = store::SetChangeStamp(directory_, kPersonal);
+  return changed && reopened;
+}
+
+}  // namespace sheets

@@ -1,0 +1,56 @@
+// The personal-events set as the entry form sees it: a handle to read through
+// and a way to carry out a change. DirectPersonalSet runs changes on a handle
+// as they are; SharedPersonalSet, the program's, shares Kalvora8 with other
+// programs running at the same time.
+//
+// SharedPersonalSet: Handle() reopens the set first when another program
+// changed its files since this one last saw them. Write() takes the set's
+// write lock (waiting up to a few seconds), reopens the set when it changed
+// meanwhile, runs the change, and closes and reopens the set so that the change
+// is whole on disk before the lock is given back. False when the lock could
+// not be had, the change failed or the set would not open again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "store/chronicle_sets.h"
+
+namespace sheets {
+
+class PersonalSet {
+ public:
+  virtual ~PersonalSet() = default;
+  virtual store::IdxHandle Handle() = 0;
+  virtual bool Write(const std::function<bool(store::IdxHandle)>& change) = 0;
+};
+
+class DirectPersonalSet : public PersonalSet {
+ public:
+  explicit DirectPersonalSet(store::IdxHandle handle) : handle_(handle) {}
+  store::IdxHandle Handle() override { return handle_; }
+  bool Write(const std::function<bool(store::IdxHandle)>& change) override {
+    return change(handle_);
+  }
+
+ private:
+  store::IdxHandle handle_;
+};
+
+class SharedPersonalSet : public PersonalSet {
+ public:
+  // files holds Kalvora8 open from directory (ending in "/").
+  SharedPersonalSet(store::ChronicleFiles& files, std::string directory);
+  store::IdxHandle Handle() override;
+  bool Write(const std::function<bool(store::IdxHandle)>& change) override;
+
+ private:
+  bool ReopenWhenChanged();
+
+  store::ChronicleFiles& files_;
+  std::string directory_;
+  std::uint64_t stamp_ = 0;
+};
+
+}  // namespace sheets
