@@ -1,11 +1,12 @@
 // The DOS file layer's answers on Linux, its fault injection, and the
 // program directory.
+#include "platform/dos_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dos_file.h"
 #include "platform/program_dir.h"
 #include "tests/store/engine_fixture.h"
 
