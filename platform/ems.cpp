@@ -116,6 +116,15 @@ std::uint8_t EmulatedEms::RestoreMapping(std::uint16_t handle) {
   if (handle >= handles_.size() || handle == 0 || !handles_[handle].open) return 0x83;
   Handle& h = handles_[handle];
   if (!h.saved) return 0x8E;
+  if (frame_ == Frame::kAliasing) {  // nothing to copy: the slots are the mapping
+    for (std::size_t i = 0; i < kEmsPhysicalPages; ++i) {
+      const Slot slot = h.save_area[i];
+      const bool gone = slot.handle >= 0 && !handles_[static_cast<std::size_t>(slot.handle)].open;
+      mapped_[i] = gone ? Slot{} : slot;
+    }
+    h.saved = false;
+    return 0;
+  }
   for (int i = 0; i < kEmsPhysicalPages; ++i) {
     Slot slot = h.save_area[static_cast<std::size_t>(i)];
     if (slot.handle >= 0 && !handles_[static_cast<std::size_t>(slot.handle)].open) slot = Slot{};
