@@ -1,5 +1,7 @@
 #include "tools/chronicle_compile.h"
 
+#include "store/event_text.h"
+
 #include <map>
 #include <thread>
 #include <unordered_map>
@@ -183,8 +185,14 @@ void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledC
 void CompileDays(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out) {
   for (const SourceEvent& event : source.events) {
     if (event.text.empty()) compiler.Fail(event.origin, "text: an event needs a text");
+    // Stored in lines of 60 (59 characters of text each) for the day view and the sheets.
+    const std::optional<core::Text> laid_out = store::LayOutEventText(event.text);
+    if (!laid_out) {
+      compiler.Fail(event.origin, "text: does not fit four lines of 59 characters");
+      continue;
+    }
     out->events.push_back(
-        {event.date, compiler.Pack(event.origin, "text", event.text, limit::kEventText)});
+        {event.date, compiler.Pack(event.origin, "text", *laid_out, limit::kEventText)});
   }
   for (const SourcePatron& patron : source.patrons) {
     const Origin& at = patron.origin;
@@ -273,7 +281,7 @@ ChronicleSource DecompileChronicle(const CompiledChronicle& compiled) {
     source.persons.push_back(std::move(person));
   }
   for (const store::EventRecord& record : compiled.events)
-    source.events.push_back({record.date, core::UnpackText(record.text), {}});
+    source.events.push_back({record.date, store::JoinEventLines(core::UnpackText(record.text)), {}});
   for (const store::PatronRecord& r : compiled.patrons)
     source.patrons.push_back({r.month, r.day, core::UnpackText(r.name),
                               core::UnpackText(r.description), core::UnpackText(r.birth),

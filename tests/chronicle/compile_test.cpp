@@ -86,7 +86,7 @@ TEST_F(SourceFolder, OtherKindsCheckTheirLimits) {
                        "Lustig\t01-02\tDrei\t\nBesinnlich\t01-03\ta@b\t\n");
   std::string messages = Messages();
   for (const char* expected :
-       {"events.tsv:2: text: too long", "events.tsv:3: date: an event needs a date", "patrons.tsv:2: day",
+       {"events.tsv:2: text: does not fit four lines of 59 characters", "events.tsv:3: date: an event needs a date", "patrons.tsv:2: day",
         "feasts-a.tsv:2: title: a feast needs a title", "sayings.tsv:3: day: a second saying",
         "sayings.tsv:4: style", "sayings.tsv:5: text, author: \"@\""})
     EXPECT_NE(messages.find(expected), std::string::npos) << expected << "\n" << messages;
