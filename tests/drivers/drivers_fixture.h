@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
@@ -44,6 +48,61 @@ inline std::string MakeTempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "drivers-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return "";
   return pattern;
+}
+
+// A binary PGM picture (as Ghostscript writes it, comments allowed).
+struct Pgm {
+  int width = 0, height = 0;
+  std::string pixels;  // one byte a pixel, 0 black
+  int Ink(int x0, int y0, int x1, int y1) const {
+    int ink = 0;
+    for (int y = std::max(0, y0); y < std::min(y1, height); ++y)
+      for (int x = std::max(0, x0); x < std::min(x1, width); ++x)
+        ink += static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]) < 128;
+    return ink;
+  }
+};
+inline bool ReadPgm(const std::string& bytes, Pgm* pgm) {
+  std::size_t p = 0;
+  std::vector<std::string> fields;
+  while (fields.size() < 4 && p < bytes.size()) {
+    if (bytes[p] == '#') {
+      p = bytes.find('\n', p);
+      if (p == std::string::npos) return false;
+    } else if (std::isspace(static_cast<unsigned char>(bytes[p]))) {
+      ++p;
+    } else {
+      std::size_t end = p;
+      while (end < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[end]))) ++end;
+      fields.push_back(bytes.substr(p, end - p));
+      p = end;
+    }
+  }
+  if (fields.size() < 4 || fields[0] != "P5" || p >= bytes.size()) return false;
+  pgm->width = std::stoi(fields[1]);
+  pgm->height = std::stoi(fields[2]);
+  pgm->pixels = bytes.substr(p + 1);
+  return pgm->pixels.size() == static_cast<std::size_t>(pgm->width) * pgm->height;
+}
+
+// Runs Ghostscript on a PostScript file into a grey picture; false when gs failed.
+inline bool RenderPostScript(const std::string& ps_path, const std::string& pgm_path, int dpi,
+                             Pgm* pgm) {
+  const std::string command = "gs -dSAFER -dBATCH -dNOPAUSE -q -sDEVICE=pgmraw -r" +
+                              std::to_string(dpi) + " -sOutputFile='" + pgm_path + "' '" +
+                              ps_path + "' > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  return ReadPgm(ReadFile(pgm_path), pgm);
+}
+
+inline bool HaveGhostscript() { return std::system("gs --version > /dev/null 2>&1") == 0; }
+
+// A row of a text screen as text (code page 437 bytes).
+inline std::string ScreenRow(const platform::TextScreen& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= 80; ++column)
+    text += static_cast<char>(screen.At(column, row).character);
+  return text;
 }
 
 // Draws a page with lines across the bands: diagonals, a frame, a short
@@ -105,13 +164,7 @@ class DriversTest : public ::testing::Test {
     platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
   }
   std::string Spool(int n) const { return dir + "/Queue.00" + std::to_string(n); }
-  // The screen's row as text (code page 437 bytes).
-  std::string Row(int row) const {
-    std::string text;
-    for (int column = 1; column <= 80; ++column)
-      text += static_cast<char>(screen.At(column, row).character);
-    return text;
-  }
+  std::string Row(int row) const { return ScreenRow(screen, row); }
 
   std::string dir;
   platform::HeadlessPorts ports;
