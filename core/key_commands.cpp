@@ -60,11 +60,11 @@ int ExtendedCommand(std::uint8_t code) {
       return cmd::kF11;
     case scan::kF12:
       return cmd::kF12;
-    case 0x2E:
+    case scan::kAltC:
       return cmd::kAltC;
-    case 0x26:
+    case scan::kAltL:
       return cmd::kAltL;
-    case 0x32:
+    case scan::kAltM:
       return cmd::kAltM;
     default:
       return cmd::kChar;

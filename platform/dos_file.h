@@ -2,7 +2,8 @@
 // readers make (open, create, close, delete, position, size, read, write),
 // answering with DOS error numbers. 0 is success; the numbers used are
 //   2 file not found, 3 path not found, 4 too many open files,
-//   5 access denied, 6 invalid handle, 12 invalid access code, 31 general failure.
+//   5 access denied, 6 invalid handle, 12 invalid access code, 21 drive not
+//   ready (a device that went away or has no medium), 31 general failure.
 // Names are looked up without regard to case in their directory, so files
 // copied from a DOS disk ("KALVORA1.DAT") are found under any spelling; a
 // create reuses the spelling of an existing file of that name.
@@ -29,6 +30,7 @@ constexpr int kTooManyFiles = 4;
 constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
 constexpr int kInvalidAccess = 12;
+constexpr int kDriveNotReady = 21;
 constexpr int kGeneralFailure = 31;
 }  // namespace dos
 

@@ -40,6 +40,10 @@ int DosErrorOf(int error_number) {
       return dos::kInvalidHandle;
     case EINVAL:
       return dos::kInvalidAccess;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return dos::kDriveNotReady;
     default:
       return dos::kGeneralFailure;
   }
@@ -222,7 +226,8 @@ class PosixLayer : public DosFileLayer {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) return;
     for (auto& [fd, mapping] : mappings_) {
-      if (mapping.base != nullptr && mapping.device == info.st_dev && mapping.inode == info.st_ino) {
+      if (mapping.base != nullptr && mapping.device == info.st_dev &&
+          mapping.inode == info.st_ino) {
         Unmap(mapping);
       }
     }

@@ -14,6 +14,12 @@ void SetEms(EmsDriver* driver) {
   g_driver = driver;
 }
 
+void InstallProgramEms(std::uint16_t total_pages) {
+  // Never destroyed: the heap may still release its handles at program end.
+  static EmulatedEms* program_driver = new EmulatedEms(total_pages);
+  SetEms(program_driver);
+}
+
 EmulatedEms::EmulatedEms(std::uint16_t total_pages, Frame frame, std::uint8_t bcd_version)
     : total_pages_(total_pages), free_pages_(total_pages), frame_(frame), version_(bcd_version) {
   handles_.resize(1);

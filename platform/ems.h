@@ -5,8 +5,8 @@
 // outside 0-3, 8Dh save area in use, 8Eh no saved mapping, 86h release of a
 // handle whose save area holds a mapping).
 //
-// CurrentEms() is the driver in force, nullptr when there is none (the default:
-// the programs install an emulated driver at start). EmulatedEms keeps its
+// CurrentEms() is the driver in force, nullptr when there is none (the
+// default; a program calls InstallProgramEms at start). EmulatedEms keeps its
 // pages in main memory. In its aliasing form a physical page's address is the
 // mapped logical page itself (fast; the benchmark and the programs); in its
 // copying form the frame is a real 64 KB area that mapping copies in and out,
@@ -82,5 +82,10 @@ class EmulatedEms : public EmsDriver {
   std::vector<std::uint8_t> frame_bytes_;
   int maps_ = 0;
 };
+
+// The programs' driver: an aliasing emulation of total_pages pages (8 MB by
+// default), installed as the driver in force by InstallProgramEms.
+constexpr std::uint16_t kProgramEmsPages = 512;
+void InstallProgramEms(std::uint16_t total_pages = kProgramEmsPages);
 
 }  // namespace platform

@@ -32,8 +32,9 @@ class Keyboard {
   virtual std::optional<Keystroke> ReadKey(int wait_ms) = 0;
   // Drops every keystroke typed ahead.
   virtual void Flush() = 0;
-  // True once the user asked the program to stop (Ctrl-C, SIGINT, SIGTERM). From
-  // then on ReadKey gives Esc at once, so that every loop can find its way out.
+  // True once the user asked the program to stop (Ctrl-C, SIGINT, SIGTERM). The
+  // key reader then reports a break once and answers Esc from then on, so that
+  // every loop finds its way out.
   virtual bool interrupted() const { return false; }
 };
 

@@ -33,8 +33,24 @@ const char* Prefix(KeyModifier modifier) {
   return "";
 }
 
-// Name of a non-text key as the key scripts spell it; nullptr for others.
-const char* KeyName(SDL_Keycode key) {
+// Name of a non-text key as the key scripts spell it; nullptr for others. The
+// keypad's digits are cursor keys while Num Lock is off.
+const char* KeyName(SDL_Keycode key, Uint16 mod) {
+  if (!(mod & KMOD_NUM)) {
+    switch (key) {
+      case SDLK_KP_8: return "Up";
+      case SDLK_KP_2: return "Down";
+      case SDLK_KP_4: return "Left";
+      case SDLK_KP_6: return "Right";
+      case SDLK_KP_7: return "Home";
+      case SDLK_KP_1: return "End";
+      case SDLK_KP_9: return "PgUp";
+      case SDLK_KP_3: return "PgDn";
+      case SDLK_KP_0: return "Ins";
+      case SDLK_KP_PERIOD: return "Del";
+      default: break;
+    }
+  }
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -154,7 +170,7 @@ struct SdlMachine::Impl {
       keys.push_back(FunctionKeystroke(static_cast<int>(key - SDLK_F1) + 1, modifier));
       return;
     }
-    if (const char* name = KeyName(key)) {
+    if (const char* name = KeyName(key, e.keysym.mod)) {
       auto stroke = NamedKeystroke(std::string(Prefix(modifier)) + name);
       if (!stroke) stroke = NamedKeystroke(name);
       if (stroke) keys.push_back(*stroke);
@@ -165,9 +181,13 @@ struct SdlMachine::Impl {
       skip_text = key == SDLK_KP_PLUS ? '+' : '-';
       return;
     }
-    if ((modifier == KeyModifier::kCtrl || modifier == KeyModifier::kAlt) && key >= SDLK_a &&
-        key <= SDLK_z) {
-      keys.push_back(LetterKeystroke(static_cast<char>('a' + (key - SDLK_a)), modifier));
+    // With letters only the left Alt counts: the right one (AltGr) types
+    // characters such as "@" on many keyboards, and those come as text.
+    const bool letter_alt = (e.keysym.mod & KMOD_LALT) != 0;
+    const bool letter_ctrl = (e.keysym.mod & KMOD_CTRL) != 0 && !(e.keysym.mod & KMOD_RALT);
+    if ((letter_alt || letter_ctrl) && key >= SDLK_a && key <= SDLK_z) {
+      keys.push_back(LetterKeystroke(static_cast<char>('a' + (key - SDLK_a)),
+                                     letter_alt ? KeyModifier::kAlt : KeyModifier::kCtrl));
       skip_all_text = true;
       return;
     }

@@ -11,9 +11,15 @@ constexpr std::array<std::uint32_t, 16> kEga = {
 // EGA colour number -> ANSI colour number (EGA counts blue, green, red; ANSI red, green, blue).
 constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int Red(std::uint32_t rgb) { return static_cast<int>(rgb >> 16 & 0xFF); }
-int Green(std::uint32_t rgb) { return static_cast<int>(rgb >> 8 & 0xFF); }
-int Blue(std::uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
+int Red(std::uint32_t rgb) {
+  return static_cast<int>(rgb >> 16 & 0xFF);
+}
+int Green(std::uint32_t rgb) {
+  return static_cast<int>(rgb >> 8 & 0xFF);
+}
+int Blue(std::uint32_t rgb) {
+  return static_cast<int>(rgb & 0xFF);
+}
 
 int Distance(std::uint32_t a, std::uint32_t b) {
   int dr = Red(a) - Red(b), dg = Green(a) - Green(b), db = Blue(a) - Blue(b);
@@ -27,7 +33,9 @@ int Luminance(int colour) {
 
 }  // namespace
 
-std::uint32_t EgaRgb(int colour) { return kEga[colour & 15]; }
+std::uint32_t EgaRgb(int colour) {
+  return kEga[colour & 15];
+}
 
 int Nearest256(std::uint32_t rgb) {
   static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
@@ -51,12 +59,18 @@ int Nearest256(std::uint32_t rgb) {
 int TerminalColour(ColourMode mode, int colour) {
   colour &= 15;
   switch (mode) {
-    case ColourMode::kDirect: return static_cast<int>(kEga[colour]);
-    case ColourMode::kRedefined: return 16 + colour;
-    case ColourMode::k256: return Nearest256(kEga[colour]);
-    case ColourMode::kSixteen: return kAnsi[colour & 7] + (colour & 8);
-    case ColourMode::kEight: return kAnsi[colour & 7];
-    case ColourMode::kMono: break;
+    case ColourMode::kDirect:
+      return static_cast<int>(kEga[colour]);
+    case ColourMode::kRedefined:
+      return 16 + colour;
+    case ColourMode::k256:
+      return Nearest256(kEga[colour]);
+    case ColourMode::kSixteen:
+      return kAnsi[colour & 7] + (colour & 8);
+    case ColourMode::kEight:
+      return kAnsi[colour & 7];
+    case ColourMode::kMono:
+      break;
   }
   return -1;
 }

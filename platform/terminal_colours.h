@@ -26,7 +26,7 @@ struct TerminalAttribute {
   bool operator==(const TerminalAttribute&) const = default;
 };
 
-std::uint32_t EgaRgb(int colour);  // 0xRRGGBB of EGA colour 0-15
+std::uint32_t EgaRgb(int colour);   // 0xRRGGBB of EGA colour 0-15
 int Nearest256(std::uint32_t rgb);  // palette entry 16-255 nearest to rgb
 int TerminalColour(ColourMode mode, int colour);
 TerminalAttribute ShowAttribute(ColourMode mode, std::uint8_t attribute);

@@ -64,8 +64,9 @@ std::string EncodePerson(const PersonRecord& person) {
   PutU16(body, person.died_place);
   PutU8(body, person.nationalities[0]);
   PutU8(body, person.nationalities[1]);
-  std::size_t count = 0;
-  while (count < 3 && person.occupations[count] != 0) ++count;
+  // Up to the last occupation given, so that a 0 between two stays in place.
+  std::size_t count = 3;
+  while (count > 0 && person.occupations[count - 1] == 0) --count;
   PutU8(body, static_cast<std::uint32_t>(count));
   for (std::size_t i = 0; i < count; ++i) PutU16(body, person.occupations[i]);
   PutString(body, person.name, slot::kPersonName);

@@ -111,6 +111,20 @@ FixedFile& ChronicleFiles::fixed(ChronicleFile file) {
   return fixed_[IsFixed(file) ? static_cast<int>(file) : 0];
 }
 
+bool ChronicleFiles::ReadSaying(const std::string& directory, int style, int month, int day,
+                                core::Text* text) {
+  text->clear();
+  bool nationalities_open = fixed_[1].is_open();
+  fixed_[1].Close();
+  FixedFile sayings;
+  std::string record;
+  if (sayings.Open(directory, kSayingsFile, kSayingRecordSize) &&
+      sayings.Read(SayingRecordNumber(style, month, day), &record))
+    *text = FixedRecordText(record);
+  sayings.Close();
+  return !nationalities_open || Open(directory, ChronicleFile::kNationalities);
+}
+
 bool ReadVariableRecord(IdxHandle set, RecordRef ref, std::string* stored) {
   static std::vector<std::uint8_t> buffer(kMaxVariableRecord);  // programs are single-threaded
   std::size_t count = 0;

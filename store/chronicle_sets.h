@@ -69,6 +69,13 @@ class ChronicleFiles {
   IdxHandle set(ChronicleFile file) const;
   FixedFile& fixed(ChronicleFile file);
 
+  // The packed saying of a day (style 0 Heiter, 1 Besinnlich). Kalvora0.Dat is
+  // opened only for the read: Kalvora2.Dat is closed first and opened again
+  // after, so the program never holds more files than its list. A missing
+  // Kalvora0.Dat or day gives the empty text; false only when Kalvora2.Dat
+  // would not open again (error() tells why).
+  bool ReadSaying(const std::string& directory, int style, int month, int day, core::Text* text);
+
  private:
   IdxHandle handles_[9] = {};
   FixedFile fixed_[4];

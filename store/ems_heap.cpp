@@ -37,7 +37,8 @@ bool EmsHeap::Start(platform::EmsDriver* driver) {
   if (pages_ > 2048) pages_ = 2048;
 
   auto release_all = [&](int heap_handles) {
-    for (int i = 0; i < heap_handles; ++i) driver_->Release(lim_handles_[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < heap_handles; ++i)
+      driver_->Release(lim_handles_[static_cast<std::size_t>(i)]);
     if (table_handle_3_ != 0) driver_->Release(table_handle_3_);
     if (table_handle_1_ != 0) driver_->Release(table_handle_1_);
     table_handle_1_ = table_handle_3_ = 0;
@@ -208,11 +209,13 @@ void EmsHeap::Release(EmsBlock block, std::size_t size_bytes) {
   const bool two_pages = (block & kTwoPageFlag) != 0;
   int units = static_cast<int>((size_bytes + kUnitBytes - 1) / kUnitBytes);
   if (units == 0) units = 1;
-  if (handle < 1 || handle > kHeapHandles || page >= handle_pages_[static_cast<std::size_t>(handle - 1)]) {
+  if (handle < 1 || handle > kHeapHandles ||
+      page >= handle_pages_[static_cast<std::size_t>(handle - 1)]) {
     Fail(131);
   }
   if (two_pages != (units > kUnitsPerPage) || (!two_pages && unit + units > kUnitsPerPage) ||
-      (two_pages && (unit != 0 || page + 1 >= handle_pages_[static_cast<std::size_t>(handle - 1)]))) {
+      (two_pages &&
+       (unit != 0 || page + 1 >= handle_pages_[static_cast<std::size_t>(handle - 1)]))) {
     Fail(132);
   }
   EnterTable();

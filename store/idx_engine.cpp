@@ -1,9 +1,10 @@
 // Engine start and stop, set create/open/close and the fixed-size records.
+#include "store/idx_engine.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "platform/dos_file.h"
-#include "store/idx_engine.h"
 #include "store/idx_engine_state.h"
 #include "store/idx_journal.h"
 
@@ -13,8 +14,12 @@ bool g_ok = true;
 std::uint16_t g_error = 0;
 }  // namespace
 
-bool IdxOk() { return g_ok; }
-std::uint16_t IdxError() { return g_error; }
+bool IdxOk() {
+  return g_ok;
+}
+std::uint16_t IdxError() {
+  return g_error;
+}
 void BeginStatus() {
   g_ok = true;
   g_error = 0;
@@ -26,7 +31,9 @@ void FailStatus(std::uint16_t code) {
 
 EngineState g_engine_state;
 
-OperationScope::~OperationScope() { Engine().cache.EndOperation(); }
+OperationScope::~OperationScope() {
+  Engine().cache.EndOperation();
+}
 
 SetState* CheckedSet(IdxHandle handle, int key) {
   EngineState& engine = Engine();
@@ -59,9 +66,15 @@ std::uint32_t IdxStart(std::uint32_t reserve_bytes, std::uint16_t buffer_count) 
     return 0;
   }
   EmsHeap& heap = ProgramEmsHeap();
-  heap.Start(platform::CurrentEms());
+  // The program may have started the heap for other users already; then it
+  // stays theirs at IdxStop.
+  engine.started_heap = !heap.available() && heap.Start(platform::CurrentEms());
   const int ems_limit = heap.available() ? buffer_count : 0;
-  if (!Report(engine.cache.Allocate(reserve_bytes, ems_limit, &heap))) return 0;
+  if (!Report(engine.cache.Allocate(reserve_bytes, ems_limit, &heap))) {
+    if (engine.started_heap) heap.Stop();
+    engine.started_heap = false;
+    return 0;
+  }
   engine.started = true;
   return static_cast<std::uint32_t>(engine.cache.ems_buffers()) << 16 |
          static_cast<std::uint32_t>(engine.cache.main_buffers());
@@ -139,7 +152,8 @@ void IdxStop() {
     engine.sets.clear();
   }
   engine.cache.ReleaseAll();
-  ProgramEmsHeap().Stop();
+  if (engine.started_heap) ProgramEmsHeap().Stop();
+  engine.started_heap = false;
   engine.started = false;
   Report(first);
 }
@@ -220,6 +234,8 @@ std::uint16_t OpenError(int dos_error) {
     case platform::dos::kInvalidAccess:
     case platform::dos::kAccessDenied:
       return err::kAccessDenied;
+    case platform::dos::kDriveNotReady:
+      return err::kDriveNotReady;
     default:
       return MapDosError(dos_error);
   }
@@ -260,7 +276,8 @@ std::uint16_t OpenSet(SetState& set) {
   const DataHeader& d = set.data;
   // Plausibility of what the header says: a damaged header is refused here.
   if (d.record_length < kMinRecordLength || d.allocated < 0 || d.free_count < 0 ||
-      d.free_count > d.allocated || (d.first_free != -1 && (d.first_free < 1 || d.first_free > d.allocated)) ||
+      d.free_count > d.allocated ||
+      (d.first_free != -1 && (d.first_free < 1 || d.first_free > d.allocated)) ||
       (static_cast<std::uint64_t>(d.allocated) + 1) * static_cast<std::uint64_t>(d.record_length) >
           data_size) {
     return err::kSetDamaged;
@@ -269,7 +286,8 @@ std::uint16_t OpenSet(SetState& set) {
   std::vector<std::uint8_t> key_bytes(kKeyHeaderBytes);
   for (int k = 1; k <= set.key_count; ++k) {
     KeyState& key = set.keys[static_cast<std::size_t>(k)];
-    if (const std::uint16_t e = FileRead(set.index_file, offset, key_bytes.data(), kKeyHeaderBytes)) {
+    if (const std::uint16_t e =
+            FileRead(set.index_file, offset, key_bytes.data(), kKeyHeaderBytes)) {
       return e;
     }
     key.header = DecodeKeyHeader(key_bytes.data());

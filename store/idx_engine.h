@@ -119,10 +119,10 @@ void IdxCreate(std::string_view name, std::int32_t record_length, std::span<cons
 void IdxOpen(IdxHandle& handle, std::string_view name);
 void IdxClose(IdxHandle handle);
 std::int32_t IdxKeyCount(IdxHandle handle, int key);  // entries of key 1..K
-int IdxKeys(IdxHandle handle);                         // K of the set, 0 when not open
-std::int32_t IdxRecordLength(IdxHandle handle);        // L of the set, 0 when not open
-std::int32_t IdxRecordsAllocated(IdxHandle handle);    // highest record number handed out
-std::int32_t IdxFreeRecords(IdxHandle handle);         // records on the free chain
+int IdxKeys(IdxHandle handle);                        // K of the set, 0 when not open
+std::int32_t IdxRecordLength(IdxHandle handle);       // L of the set, 0 when not open
+std::int32_t IdxRecordsAllocated(IdxHandle handle);   // highest record number handed out
+std::int32_t IdxFreeRecords(IdxHandle handle);        // records on the free chain
 
 // Fixed-size records of L bytes. buffer must hold at least L bytes; ref
 // within 1..records allocated (a reference outside gives 10190).

@@ -12,13 +12,16 @@ namespace store {
 
 struct EngineState {
   bool started = false;
+  bool started_heap = false;                    // the expanded-memory heap was started by IdxStart
   std::vector<std::unique_ptr<SetState>> sets;  // in opening order
   PageCache cache;
   IdxHandle next_handle = 1;
 };
 
 extern EngineState g_engine_state;
-inline EngineState& Engine() { return g_engine_state; }
+inline EngineState& Engine() {
+  return g_engine_state;
+}
 
 // Status: Begin resets it (IdxOk true, IdxError 0); Fail sets the error.
 void BeginStatus();

@@ -57,10 +57,9 @@ constexpr int kPageBufferBytes = 2436;
 constexpr int kBufferNodeOffset = 2432;
 
 inline std::int32_t GetI32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                   static_cast<std::uint32_t>(p[1]) << 8 |
-                                   static_cast<std::uint32_t>(p[2]) << 16 |
-                                   static_cast<std::uint32_t>(p[3]) << 24);
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
 inline void PutI32(std::uint8_t* p, std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);
@@ -77,7 +76,9 @@ inline void PutU16(std::uint8_t* p, std::uint16_t value) {
   p[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-constexpr std::int32_t PageSizeOf(int key_length) { return kMaxEntries * (key_length + 9) + 6; }
+constexpr std::int32_t PageSizeOf(int key_length) {
+  return kMaxEntries * (key_length + 9) + 6;
+}
 // The key length a page size stands for, or 0 when it stands for none.
 int KeyLengthOfPageSize(std::int32_t page_size);
 // 10120 / 10121 / 0 for a page size read from a key header.
@@ -126,7 +127,9 @@ class PageView {
     return {reinterpret_cast<const char*>(e + 9), e[8]};
   }
   std::uint32_t node() const { return static_cast<std::uint32_t>(GetI32(p_ + kBufferNodeOffset)); }
-  void set_node(std::uint32_t node) { PutI32(p_ + kBufferNodeOffset, static_cast<std::int32_t>(node)); }
+  void set_node(std::uint32_t node) {
+    PutI32(p_ + kBufferNodeOffset, static_cast<std::int32_t>(node));
+  }
 
  private:
   std::uint8_t* p_;

@@ -10,6 +10,8 @@ std::uint16_t MapDosError(int dos_error) {
       return 0;
     case platform::dos::kInvalidHandle:
       return err::kBadHandle;
+    case platform::dos::kDriveNotReady:
+      return err::kDriveNotReady;
     default:
       return err::kOtherDos;
   }
@@ -77,7 +79,8 @@ std::uint16_t AddRecord(SetState& set, const std::uint8_t* bytes, RecordRef& ref
   if (d.first_free != -1) {
     if (d.first_free < 1 || d.first_free > d.allocated || d.free_count < 1) return Damaged(set);
     std::uint8_t next_bytes[4];
-    if (const std::uint16_t e = FileRead(set.data_file, RecordOffset(set, d.first_free), next_bytes, 4)) {
+    if (const std::uint16_t e =
+            FileRead(set.data_file, RecordOffset(set, d.first_free), next_bytes, 4)) {
       return e;
     }
     const std::int32_t next = GetI32(next_bytes);
@@ -119,7 +122,8 @@ std::uint16_t FreeRecord(SetState& set, RecordRef ref) {
 }
 
 static std::uint64_t SlotOffset(const SetState& set, int key, std::int32_t page) {
-  return static_cast<std::uint64_t>(page) * set.row_size + set.keys[static_cast<std::size_t>(key)].slot_offset;
+  return static_cast<std::uint64_t>(page) * set.row_size +
+         set.keys[static_cast<std::size_t>(key)].slot_offset;
 }
 
 std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8_t* unpacked,
@@ -128,8 +132,8 @@ std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8
   if (page < 1 || page > k.header.pages || page > set.rows) return Damaged(set);
   const auto slot_bytes = static_cast<std::size_t>(k.header.page_size);
   scratch.resize(slot_bytes);
-  if (const std::uint16_t e = FileRead(set.index_file, SlotOffset(set, key, page), scratch.data(),
-                                       slot_bytes)) {
+  if (const std::uint16_t e =
+          FileRead(set.index_file, SlotOffset(set, key, page), scratch.data(), slot_bytes)) {
     return e;
   }
   if (!UnpackPage(scratch.data(), slot_bytes, k.length, unpacked)) return Damaged(set);
@@ -144,8 +148,8 @@ std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8
   return 0;
 }
 
-std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page,
-                            const std::uint8_t* unpacked, std::vector<std::uint8_t>& scratch) {
+std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page, const std::uint8_t* unpacked,
+                            std::vector<std::uint8_t>& scratch) {
   if (set.damaged) return err::kSetDamaged;
   KeyState& k = set.keys[static_cast<std::size_t>(key)];
   scratch.resize(static_cast<std::size_t>(k.header.page_size));

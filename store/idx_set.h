@@ -76,8 +76,8 @@ std::uint16_t FreeRecord(SetState& set, RecordRef ref);
 // Page slots: read (and check) into an unpacked buffer, write packed.
 std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8_t* unpacked,
                            std::vector<std::uint8_t>& scratch);
-std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page,
-                            const std::uint8_t* unpacked, std::vector<std::uint8_t>& scratch);
+std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page, const std::uint8_t* unpacked,
+                            std::vector<std::uint8_t>& scratch);
 // A page number for key from its free chain or past the last; the file grows
 // by a row of zeros when the number is beyond the rows present.
 std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page);

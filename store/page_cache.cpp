@@ -74,8 +74,9 @@ void PageCache::ReleaseAll() {
 
 std::size_t PageCache::Bucket(const SetState* owner, int key, std::int32_t page) const {
   std::uint64_t h = reinterpret_cast<std::uintptr_t>(owner) >> 4;
-  h = h * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(page)) << 4 |
-                                    static_cast<std::uint64_t>(key));
+  h = h * 0x9E3779B97F4A7C15ull ^
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(page)) << 4 |
+       static_cast<std::uint64_t>(key));
   h *= 0xBF58476D1CE4E5B9ull;
   return static_cast<std::size_t>(h >> 32) & (buckets_.size() - 1);
 }

@@ -1,6 +1,9 @@
 #include "tools/chronicle_compile.h"
 
+#include "store/event_text.h"
+
 #include <map>
+#include <thread>
 #include <unordered_map>
 #include <set>
 
@@ -74,23 +77,87 @@ void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
   }
 }
 
-void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out,
-                    const std::map<core::Text, std::uint16_t>& occupations) {
-  std::unordered_map<core::Text, std::uint32_t> nationality_index, place_index;
-  for (const SourcePerson& person : source.persons) {
-    const Origin& at = person.origin;
-    store::PersonRecord record;
-    record.born = person.born;
-    record.died = person.died;
-    if (person.name.empty()) {
-      compiler.Fail(at, "name: a person needs a name");
+// What each person compiles to before the derived tables are numbered: the
+// packed words still to be numbered and the person's own errors.
+struct PreparedPerson {
+  store::PersonRecord record;
+  core::Text born_place, died_place;  // packed, "" for none or after an error
+  std::array<core::Text, 2> nationalities;
+  std::vector<SourceError> errors;
+  bool skip = false;  // no name: the person is not compiled at all
+};
+
+void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::uint16_t>& occupations,
+                   PreparedPerson* out) {
+  Compiler compiler(&out->errors);
+  const Origin& at = person.origin;
+  store::PersonRecord& record = out->record;
+  record.born = person.born;
+  record.died = person.died;
+  if (person.name.empty()) {
+    compiler.Fail(at, "name: a person needs a name");
+    out->skip = true;
+    return;
+  }
+  record.name = compiler.Pack(at, "name", person.name, limit::kPersonName);
+  if (!person.born_place.empty())
+    out->born_place = compiler.Pack(at, "born_place", person.born_place, limit::kPlace);
+  if (!person.died_place.empty())
+    out->died_place = compiler.Pack(at, "died_place", person.died_place, limit::kPlace);
+
+  if (person.nationalities.size() > limit::kNationalitiesPerPerson)
+    compiler.Fail(at, "nationality: at most 2 words");
+  for (std::size_t i = 0; i < person.nationalities.size() && i < 2; ++i) {
+    if (person.nationalities[i].empty()) {
+      compiler.Fail(at, "nationality: empty word");
       continue;
     }
-    record.name = compiler.Pack(at, "name", person.name, limit::kPersonName);
+    out->nationalities[i] =
+        compiler.Pack(at, "nationality", person.nationalities[i], limit::kNationality);
+  }
 
-    auto place = [&](const core::Text& name, const char* what) -> std::uint16_t {
-      if (name.empty()) return 0;
-      core::Text packed = compiler.Pack(at, what, name, limit::kPlace);
+  if (person.occupations.empty()) compiler.Fail(at, "occupations: at least one is needed");
+  if (person.occupations.size() > limit::kOccupations) compiler.Fail(at, "occupations: at most 3");
+  for (std::size_t i = 0; i < person.occupations.size() && i < 3; ++i) {
+    auto it = occupations.find(person.occupations[i]);
+    if (it == occupations.end()) {
+      compiler.Fail(at, "occupations: " + Quoted(person.occupations[i]) + " is not in occupations.tsv");
+      continue;
+    }
+    record.occupations[i] = it->second;
+  }
+
+  std::optional<core::Text> coded = core::CompressPersonCodes(person.description);
+  if (!coded) {
+    compiler.Fail(at, "description: holds a person code (\"#\" and a letter)");
+  } else {
+    record.description = compiler.Pack(at, "description", *coded, limit::kPersonDescription);
+  }
+}
+
+// Persons are prepared side by side in parts, then numbered in source order,
+// so the tables and messages come out the same however many parts ran.
+void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out,
+                    const std::map<core::Text, std::uint16_t>& occupations) {
+  const std::size_t count = source.persons.size();
+  std::vector<PreparedPerson> prepared(count);
+  std::size_t parts = count < 20000 ? 1 : std::min<std::size_t>(8, count / 20000);
+  std::vector<std::thread> threads;
+  for (std::size_t part = 0; part < parts; ++part)
+    threads.emplace_back([&, part] {
+      for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
+        PreparePerson(source.persons[i], occupations, &prepared[i]);
+    });
+  for (std::thread& thread : threads) thread.join();
+
+  std::unordered_map<core::Text, std::uint32_t> nationality_index, place_index;
+  out->persons.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    PreparedPerson& person = prepared[i];
+    const Origin& at = source.persons[i].origin;
+    for (const SourceError& error : person.errors) compiler.Fail({error.file, error.line}, error.message);
+    if (person.skip) continue;
+    auto place = [&](const core::Text& packed, const char* what) -> std::uint16_t {
       if (packed.empty()) return 0;
       std::uint32_t number = compiler.Intern(out->places, place_index, packed);
       if (number > limit::kTableRecords) {
@@ -99,55 +166,33 @@ void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledC
       }
       return static_cast<std::uint16_t>(number);
     };
-    record.born_place = place(person.born_place, "born_place");
-    record.died_place = place(person.died_place, "died_place");
-
-    if (person.nationalities.size() > limit::kNationalitiesPerPerson)
-      compiler.Fail(at, "nationality: at most 2 words");
-    for (std::size_t i = 0; i < person.nationalities.size() && i < 2; ++i) {
-      if (person.nationalities[i].empty()) {
-        compiler.Fail(at, "nationality: empty word");
-        continue;
-      }
-      core::Text packed =
-          compiler.Pack(at, "nationality", person.nationalities[i], limit::kNationality);
-      if (packed.empty()) continue;
-      std::uint32_t number = compiler.Intern(out->nationalities, nationality_index, packed);
+    person.record.born_place = place(person.born_place, "born_place");
+    person.record.died_place = place(person.died_place, "died_place");
+    for (std::size_t k = 0; k < 2; ++k) {
+      if (person.nationalities[k].empty()) continue;
+      std::uint32_t number = compiler.Intern(out->nationalities, nationality_index,
+                                             person.nationalities[k]);
       if (number > limit::kNationalities) {
         compiler.Fail(at, "nationality: more than 255 distinct words");
         continue;
       }
-      record.nationalities[i] = static_cast<std::uint8_t>(number);
+      person.record.nationalities[k] = static_cast<std::uint8_t>(number);
     }
-
-    if (person.occupations.empty()) compiler.Fail(at, "occupations: at least one is needed");
-    if (person.occupations.size() > limit::kOccupations)
-      compiler.Fail(at, "occupations: at most 3");
-    for (std::size_t i = 0; i < person.occupations.size() && i < 3; ++i) {
-      auto it = occupations.find(person.occupations[i]);
-      if (it == occupations.end()) {
-        compiler.Fail(at, "occupations: " + Quoted(person.occupations[i]) + " is not in occupations.tsv");
-        continue;
-      }
-      record.occupations[i] = it->second;
-    }
-
-    std::optional<core::Text> coded = core::CompressPersonCodes(person.description);
-    if (!coded) {
-      compiler.Fail(at, "description: holds a person code (\"#\" and a letter)");
-    } else {
-      record.description =
-          compiler.Pack(at, "description", *coded, limit::kPersonDescription);
-    }
-    out->persons.push_back(record);
+    out->persons.push_back(std::move(person.record));
   }
 }
 
 void CompileDays(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out) {
   for (const SourceEvent& event : source.events) {
     if (event.text.empty()) compiler.Fail(event.origin, "text: an event needs a text");
+    // Stored in lines of 60 (59 characters of text each) for the day view and the sheets.
+    const std::optional<core::Text> laid_out = store::LayOutEventText(event.text);
+    if (!laid_out) {
+      compiler.Fail(event.origin, "text: does not fit four lines of 59 characters");
+      continue;
+    }
     out->events.push_back(
-        {event.date, compiler.Pack(event.origin, "text", event.text, limit::kEventText)});
+        {event.date, compiler.Pack(event.origin, "text", *laid_out, limit::kEventText)});
   }
   for (const SourcePatron& patron : source.patrons) {
     const Origin& at = patron.origin;
@@ -236,7 +281,7 @@ ChronicleSource DecompileChronicle(const CompiledChronicle& compiled) {
     source.persons.push_back(std::move(person));
   }
   for (const store::EventRecord& record : compiled.events)
-    source.events.push_back({record.date, core::UnpackText(record.text), {}});
+    source.events.push_back({record.date, store::JoinEventLines(core::UnpackText(record.text)), {}});
   for (const store::PatronRecord& r : compiled.patrons)
     source.patrons.push_back({r.month, r.day, core::UnpackText(r.name),
                               core::UnpackText(r.description), core::UnpackText(r.birth),

@@ -153,16 +153,16 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
   for (SourceRow& row : rows) {
     auto& f = row.fields;
     SourcePerson person;
+    if (!DateField(row, "born", f[1], &person.born, errors) ||
+        !DateField(row, "died", f[3], &person.died, errors))
+      continue;
     person.name = std::move(f[0]);
     person.born_place = std::move(f[2]);
     person.died_place = std::move(f[4]);
     person.nationalities = SplitList(f[5], ';');
     person.occupations = SplitList(f[6], ';');
     person.description = std::move(f[7]);
-    person.origin = OriginOf(row);
-    if (!DateField(row, "born", f[1], &person.born, errors) ||
-        !DateField(row, "died", f[3], &person.died, errors))
-      continue;
+    person.origin = {std::move(row.file), row.line};
     source->persons.push_back(std::move(person));
   }
 

@@ -34,11 +34,21 @@ run() {  # label, then the command; prints "seconds peak_kb"
   /usr/bin/time -f "%e %M" -o "$work/$label.time" "$@" >/dev/null
   cat "$work/$label.time"
 }
-ours=$(run chronik "$chronik" build "$work/src" "$work/chronicle")
-peer=$(run sqlite3 sqlite3 "$work/peer.db" ".read $work/load.sql")
+# Each side runs three times, taking turns, into fresh outputs; the fastest
+# run of each counts, so a busy machine disturbs both alike.
+best() {  # keeps the smaller time of "seconds kb" pairs in $1 and $2
+  awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " ");
+    if (a == "" || y[1] < x[1]) print b; else print a }'
+}
+ours="" peer=""
+for round in 1 2 3; do
+  rm -rf "$work/chronicle" "$work/peer.db"
+  ours=$(best "$ours" "$(run chronik "$chronik" build "$work/src" "$work/chronicle")")
+  peer=$(best "$peer" "$(run sqlite3 sqlite3 "$work/peer.db" ".read $work/load.sql")")
+done
 read -r ours_s ours_kb <<<"$ours"
 read -r peer_s peer_kb <<<"$peer"
-echo "chronicle build of $persons persons and $events events"
+echo "chronicle build of $persons persons and $events events (best of 3 runs each)"
 printf '  chronik build   %8.2f s   peak %7d KB\n' "$ours_s" "$ours_kb"
 printf '  sqlite3 import  %8.2f s   peak %7d KB\n' "$peer_s" "$peer_kb"
 awk -v a="$ours_s" -v b="$peer_s" 'BEGIN { printf "  ratio chronik / sqlite3 = %.2f (target below 1.00)\n", (b > 0 ? a / b : 0) }'

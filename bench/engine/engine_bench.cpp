@@ -96,7 +96,8 @@ Figures RunEngine(const std::string& dir, const std::vector<Pair>& pairs,
     header.key_count = 1;
     store::EncodeDataHeader(header, bytes.data());
     std::ofstream out(name + ".DAT", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   store::IdxHandle h = 0;
   store::IdxOpen(h, name);
@@ -258,8 +259,8 @@ int main(int argc, char** argv) {
   std::printf("indexed-file engine vs SQLite %s, %ld pairs, %u distinct keys\n",
               sqlite3_libversion(), n, distinct);
   std::printf("engine buffers in expanded memory (ems) and in main memory (main)\n");
-  std::printf("%-8s %10s %10s %10s %10s %10s\n", "phase", "ems s", "main s", "sqlite s",
-              "ems/sql", "main/sql");
+  std::printf("%-8s %10s %10s %10s %10s %10s\n", "phase", "ems s", "main s", "sqlite s", "ems/sql",
+              "main/sql");
   const std::tuple<const char*, double, double, double> rows[] = {
       {"load", ems.load, main_memory.load, s.load},
       {"find", ems.find, main_memory.find, s.find},

@@ -12,7 +12,8 @@ inline std::vector<std::uint8_t> JoinSetFiles(const std::vector<std::uint8_t>& d
                                               const std::vector<std::uint8_t>& index_file) {
   std::vector<std::uint8_t> out(4);
   const auto n = static_cast<std::uint32_t>(data_file.size());
-  for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
   out.insert(out.end(), data_file.begin(), data_file.end());
   out.insert(out.end(), index_file.begin(), index_file.end());
   return out;

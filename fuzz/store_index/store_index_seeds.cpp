@@ -61,19 +61,21 @@ int main(int argc, char** argv) {
       store::RecordRef ref = 0;
       store::VarAdd(h, ref, std::vector<std::uint8_t>(static_cast<std::size_t>(r % 60), 'a'));
       for (std::size_t k = 0; k < shape.keys.size(); ++k) {
-        store::IdxInsertKey(h, static_cast<int>(k + 1), ref,
-                            Key(static_cast<std::uint32_t>(r * 7 + static_cast<int>(k)),
-                                shape.keys[k].length));
+        store::IdxInsertKey(
+            h, static_cast<int>(k + 1), ref,
+            Key(static_cast<std::uint32_t>(r * 7 + static_cast<int>(k)), shape.keys[k].length));
       }
       if (shape.remove_some && r % 4 == 3) {
-        store::IdxRemoveKey(h, 1, ref, Key(static_cast<std::uint32_t>(r * 7), shape.keys[0].length));
+        store::IdxRemoveKey(h, 1, ref,
+                            Key(static_cast<std::uint32_t>(r * 7), shape.keys[0].length));
         store::VarRemove(h, ref);
       }
     }
     store::IdxClose(h);
     const auto joined = fuzz::JoinSetFiles(Read(base + ".DAT"), Read(base + ".IX"));
     std::ofstream seed(out / ("seed" + std::to_string(n++)), std::ios::binary);
-    seed.write(reinterpret_cast<const char*>(joined.data()), static_cast<std::streamsize>(joined.size()));
+    seed.write(reinterpret_cast<const char*>(joined.data()),
+               static_cast<std::streamsize>(joined.size()));
   }
   store::IdxStop();
   std::printf("%d seeds in %s\n", n, out.c_str());

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "store/chronicle_sets.h"
+#include "tests/chronicle/test_folder.h"
 #include "tools/chronicle_files.h"
 
 namespace testing_chronicle {
@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 class BuiltChronicle : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("chronicle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "-" + std::to_string(std::random_device{}()));  // runs of other builds may share /tmp
+    root_ = testing_chronicle::FreshTestFolder("chronicle");
     fs::remove_all(root_);
     fs::create_directories(root_);
     std::vector<tools::SourceError> errors;

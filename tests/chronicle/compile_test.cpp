@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <random>
+#include "tests/chronicle/test_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,9 +23,7 @@ const std::string kPersonHeader =
 class SourceFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("compile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "-" + std::to_string(std::random_device{}()));
+    dir_ = testing_chronicle::FreshTestFolder("compile");
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "src");
     Write("occupations.tsv", kOccupations);
@@ -88,7 +86,7 @@ TEST_F(SourceFolder, OtherKindsCheckTheirLimits) {
                        "Lustig\t01-02\tDrei\t\nBesinnlich\t01-03\ta@b\t\n");
   std::string messages = Messages();
   for (const char* expected :
-       {"events.tsv:2: text: too long", "events.tsv:3: date: an event needs a date", "patrons.tsv:2: day",
+       {"events.tsv:2: text: does not fit four lines of 59 characters", "events.tsv:3: date: an event needs a date", "patrons.tsv:2: day",
         "feasts-a.tsv:2: title: a feast needs a title", "sayings.tsv:3: day: a second saying",
         "sayings.tsv:4: style", "sayings.tsv:5: text, author: \"@\""})
     EXPECT_NE(messages.find(expected), std::string::npos) << expected << "\n" << messages;
@@ -145,6 +143,40 @@ TEST_F(SourceFolder, FailedBuildLeavesTheOutputAlone) {
   std::ifstream in(dir_ / "out" / "Kalvora1.DAT");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
   EXPECT_FALSE(fs::exists(dir_ / "out.build-tmp"));
+}
+
+}  // namespace
+}  // namespace tools
+
+namespace tools {
+namespace {
+
+// A file large enough to be parsed in parts must give the same rows and the
+// same line numbers as one parsed in one piece.
+TEST(LargeSources, PartsKeepRowOrderAndLineNumbers) {
+  std::string text = "# a comment before the header\n" + kPersonHeader;
+  const int kRows = 60000;  // about 3 MB
+  std::vector<int> bad_lines;
+  for (int i = 0; i < kRows; ++i) {
+    int line = i + 3;
+    if (i % 20011 == 7 || i == kRows - 1) {
+      text += "Bad\t1900-99\n";
+      bad_lines.push_back(line);
+    } else {
+      text += "Person " + std::to_string(i) + "\t1900\t\t\t\t\tDichter\tmit einer Beschreibung\n";
+    }
+  }
+  ASSERT_GT(text.size(), 2u << 20);
+  std::vector<SourceRow> rows;
+  std::vector<SourceError> errors;
+  ParseTsv("big.tsv", text, PersonColumns(), &rows, &errors);
+  ASSERT_EQ(errors.size(), bad_lines.size());
+  for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i].line, bad_lines[i]);
+  ASSERT_EQ(rows.size(), kRows - bad_lines.size());
+  for (std::size_t i = 1; i < rows.size(); ++i) ASSERT_LT(rows[i - 1].line, rows[i].line);
+  EXPECT_EQ(rows[0].line, 3);
+  EXPECT_EQ(rows[0].fields[0], "Person 0");
+  EXPECT_EQ(rows.back().fields[0], "Person " + std::to_string(kRows - 2));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace store {
 namespace {
 
 using testing_chronicle::BuiltChronicle;
+namespace fs = std::filesystem;
 
 // The unpacked names (or texts) of a day, in the order the loop gives them.
 std::vector<std::string> Day(ChronicleFiles& files, ChronicleFile set, int key, int month, int day) {
@@ -119,6 +120,20 @@ TEST_F(DayLoop, SayingOfADayByStyle) {
   EXPECT_EQ(core::UnpackText(FixedRecordText(record)), "Das Ende ist ein neuer Anfang.");
   ASSERT_TRUE(sayings.Read(SayingRecordNumber(1, 6, 1), &record));
   EXPECT_TRUE(FixedRecordText(record).empty());  // a day without a saying
+}
+
+TEST_F(DayLoop, SayingIsReadBetweenClosingAndReopeningTheNationalities) {
+  ChronicleFiles files;
+  ASSERT_TRUE(files.OpenForBrowser(Dir()));
+  core::Text saying;
+  ASSERT_TRUE(files.ReadSaying(Dir(), 1, 1, 1, &saying));
+  EXPECT_EQ(core::UnpackText(saying), "Aller Anfang ist schwer.@Sprichwort");
+  EXPECT_TRUE(files.fixed(ChronicleFile::kNationalities).is_open());
+  fs::remove(root_ / "chronicle" / "Kalvora0.Dat");
+  ASSERT_TRUE(files.ReadSaying(Dir(), 0, 1, 1, &saying));  // missing: only the saying is empty
+  EXPECT_TRUE(saying.empty());
+  std::string record;
+  EXPECT_TRUE(files.fixed(ChronicleFile::kNationalities).Read(1, &record));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <random>
+#include "tests/chronicle/test_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -131,9 +131,7 @@ TEST(ImportLines, SayingsAreCurated) {
 class ImportRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    out_ = fs::temp_directory_path() /
-           ("import-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "-" + std::to_string(std::random_device{}()));
+    out_ = testing_chronicle::FreshTestFolder("import");
     fs::remove_all(out_);
   }
   void TearDown() override { fs::remove_all(out_); }

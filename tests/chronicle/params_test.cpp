@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <random>
+#include "tests/chronicle/test_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 class ParameterFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("params-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "-" + std::to_string(std::random_device{}()));
+    dir_ = testing_chronicle::FreshTestFolder("params");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     directory_ = dir_.string() + "/";

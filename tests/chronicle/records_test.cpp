@@ -149,3 +149,20 @@ TEST(FixedRecords, SayingNumbersAndTexts) {
 
 }  // namespace
 }  // namespace store
+
+namespace store {
+namespace {
+
+// Found by the fuzzer: a stored record whose first occupation number is 0 but
+// whose second is not lost the second one when written back.
+TEST(ChronicleRecords, OccupationAfterAnEmptyOneIsKept) {
+  PersonRecord person;
+  person.born = core::PackedDate::Of(1900, 1, 1);
+  person.occupations = {0, 5, 0};
+  PersonRecord back;
+  ASSERT_TRUE(DecodePerson(EncodePerson(person), &back));
+  EXPECT_EQ(back.occupations, person.occupations);
+}
+
+}  // namespace
+}  // namespace store

@@ -9,6 +9,7 @@
 #include "store/personal_entries.h"
 #include "store/var_records.h"
 #include "tests/chronicle/chronicle_fixture.h"
+#include "tools/bulk_data_file.h"
 #include "tools/chronicle_check.h"
 #include "tools/chronicle_generate.h"
 #include "tools/chronicle_repair.h"
@@ -208,6 +209,38 @@ TEST_F(ToolCommands, RepairOfASoundSetKeepsEveryRecord) {
   EXPECT_TRUE(Check().ok());
   ASSERT_EQ(Dump(root_ / "chronicle", root_ / "after"), "");
   EXPECT_EQ(Contents(root_ / "after" / "persons.tsv"), Contents(root_ / "before" / "persons.tsv"));
+}
+
+}  // namespace
+}  // namespace tools
+
+namespace tools {
+namespace {
+
+// The builder writes data files in one piece; they must hold exactly what the
+// engine would have written record by record.
+TEST_F(ToolCommands, DataFileInOnePieceEqualsRecordByRecord) {
+  std::vector<std::string> records;
+  for (std::size_t size : {1u, 26u, 27u, 52u, 53u, 100u, 255u, 3u})
+    records.push_back(std::string(size, static_cast<char>('a' + size % 26)));
+  const std::string name = (root_ / "bulk").string();
+  const store::KeySpec keys[1] = {{4, true}};
+  store::IdxCreate(name, 32, keys);
+  ASSERT_TRUE(store::IdxOk());
+  store::IdxHandle handle = 0;
+  store::IdxOpen(handle, name);
+  std::vector<store::RecordRef> added;
+  for (const std::string& record : records) {
+    store::RecordRef ref = 0;
+    store::VarAdd(handle, ref,
+                  {reinterpret_cast<const std::uint8_t*>(record.data()), record.size()});
+    ASSERT_TRUE(store::IdxOk());
+    added.push_back(ref);
+  }
+  store::IdxClose(handle);
+  std::vector<std::int32_t> laid_out;
+  EXPECT_EQ(LayOutVariableRecords(records, 32, 1, &laid_out), Contents(name + ".DAT"));
+  EXPECT_EQ(laid_out, added);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The DOS file layer's answers on Linux, its fault injection, and the
 // program directory.
+#include "platform/dos_file.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dos_file.h"
 #include "platform/program_dir.h"
 #include "tests/store/engine_fixture.h"
 
@@ -16,7 +18,8 @@ class DosFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("dos_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dos_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

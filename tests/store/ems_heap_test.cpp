@@ -1,11 +1,12 @@
 // The expanded-memory heap on the emulated driver: how it spreads its pages,
 // where blocks go, joining on release, mappings and save slots.
+#include "store/ems_heap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "platform/ems.h"
-#include "store/ems_heap.h"
 
 namespace store {
 namespace {

@@ -45,7 +45,8 @@ class EngineTest : public ::testing::Test {
             std::to_string(std::random_device{}()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    platform::SetMemoryBudget(kSystemReserveBytes + static_cast<std::size_t>(CacheBuffers()) * 2461);
+    platform::SetMemoryBudget(kSystemReserveBytes +
+                              static_cast<std::size_t>(CacheBuffers()) * 2461);
     IdxStart(kSystemReserveBytes, kSystemBufferCount);
     ASSERT_TRUE(IdxOk()) << IdxError();
   }

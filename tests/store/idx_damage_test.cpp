@@ -47,8 +47,10 @@ TEST_F(DamageTest, ImpossiblePagesStopEveryOperation) {
     std::function<void(DamageTest&, std::vector<std::uint8_t>&)> damage;
   };
   const Case cases[] = {
-      {"root with no entries", [](DamageTest& t, auto& ix) { PutU16(t.Page(ix, t.header_.root), 0); }},
-      {"leaf with 63 entries", [](DamageTest& t, auto& ix) { PutU16(t.Page(ix, t.FirstLeaf()), 63); }},
+      {"root with no entries",
+       [](DamageTest& t, auto& ix) { PutU16(t.Page(ix, t.header_.root), 0); }},
+      {"leaf with 63 entries",
+       [](DamageTest& t, auto& ix) { PutU16(t.Page(ix, t.FirstLeaf()), 63); }},
       {"key longer than the key length",
        [](DamageTest& t, auto& ix) { t.Page(ix, t.FirstLeaf())[6 + 13 * 3 + 8] = 5; }},
       {"child beyond the pages",
@@ -57,9 +59,8 @@ TEST_F(DamageTest, ImpossiblePagesStopEveryOperation) {
        [](DamageTest& t, auto& ix) { PutI32(t.Page(ix, t.header_.root) + 6 + 4, 0); }},
       {"reference beyond the records",
        [](DamageTest& t, auto& ix) { PutI32(t.Page(ix, t.FirstLeaf()) + 6 + 13, 5000); }},
-      {"child pointing back at the root", [](DamageTest& t, auto& ix) {
-         PutI32(t.Page(ix, t.header_.root) + 2, t.header_.root);
-       }},
+      {"child pointing back at the root",
+       [](DamageTest& t, auto& ix) { PutI32(t.Page(ix, t.header_.root) + 2, t.header_.root); }},
   };
   for (const Case& c : cases) {
     auto ix = ix_;
@@ -159,8 +160,8 @@ TEST_F(DamageTest, CheckFindsBrokenInvariantsOfAReadableSet) {
          PutI32(t.Page(ix, t.header_.pages), t.header_.pages);
        },
        "cycle"},
-      {"underfull leaf", [](DamageTest& t, auto& ix, auto&) { PutU16(t.Page(ix, t.FirstLeaf()), 20); },
-       "entries"},
+      {"underfull leaf",
+       [](DamageTest& t, auto& ix, auto&) { PutU16(t.Page(ix, t.FirstLeaf()), 20); }, "entries"},
   };
   for (const Case& c : cases) {
     auto dat = dat_;

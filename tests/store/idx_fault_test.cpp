@@ -37,7 +37,8 @@ class FaultTest : public EngineTest, public ::testing::WithParamInterface<Faulty
       if (!IdxOk()) return IdxError();
       const auto v = static_cast<std::uint32_t>(rng());
       for (int k = 1; k <= 3; ++k) {
-        std::string key = k == 2 ? FourByteKey(static_cast<std::uint32_t>(i)) : FourByteKey(v % 5000);
+        std::string key =
+            k == 2 ? FourByteKey(static_cast<std::uint32_t>(i)) : FourByteKey(v % 5000);
         key.resize(k == 3 ? 30 : 4, 'k');
         IdxInsertKey(h, k, ref, key);
         if (!IdxOk()) return IdxError();
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTest,
                          ::testing::Values(FaultyDosFiles::Fault::kFail,
                                            FaultyDosFiles::Fault::kShorten),
                          [](const auto& param_info) {
-                           return param_info.param == FaultyDosFiles::Fault::kFail ? "Fail" : "Shorten";
+                           return param_info.param == FaultyDosFiles::Fault::kFail ? "Fail"
+                                                                                   : "Shorten";
                          });
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(KeyOrder, BytesUnsignedThenShorterFirst) {
   EXPECT_LT(CompareKeys("A", "B"), 0);
   EXPECT_LT(CompareKeys("A", "AA"), 0);
   EXPECT_EQ(CompareKeys("", ""), 0);
-  EXPECT_LT(CompareKeys("\x7F", "\x80"), 0);  // unsigned bytes
+  EXPECT_LT(CompareKeys("\x7F", "\x80"), 0);          // unsigned bytes
   EXPECT_LT(CompareEntry("X", -5, true, "X", 3), 0);  // signed references
   EXPECT_EQ(CompareEntry("X", 9, false, "X", 3), 0);  // unique: references ignored
 }
@@ -134,7 +134,8 @@ TEST_F(FilesTest, FreedRecordsAreReusedLastFreedFirst) {
 TEST_F(FilesTest, RecordsRoundTripAndRecordZeroIsRefused) {
   IdxHandle h = CreateOpen("rec", {}, 21);
   std::vector<std::uint8_t> record(21);
-  for (int i = 0; i < 21; ++i) record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7);
+  for (int i = 0; i < 21; ++i)
+    record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7);
   RecordRef ref = 0;
   IdxAddRecord(h, ref, record);
   std::vector<std::uint8_t> back(21);

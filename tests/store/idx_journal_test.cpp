@@ -1,9 +1,10 @@
 // A journal left beside a set is applied at open and removed; one that
 // cannot be applied is refused with 10180 and changes nothing.
+#include "store/idx_journal.h"
+
 #include <gtest/gtest.h>
 
 #include "store/idx_format.h"
-#include "store/idx_journal.h"
 #include "tests/store/engine_fixture.h"
 
 namespace store {

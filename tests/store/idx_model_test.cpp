@@ -51,7 +51,9 @@ class ModelTest : public testing::EngineTest, public ::testing::WithParamInterfa
     // A small alphabet, so that keys meet and share prefixes.
     std::string key;
     for (int i = 0; i < length; ++i) {
-      key += static_cast<char>("\x00\x01\x7F\x80\xFF" "ab"[std::uniform_int_distribution<int>(0, 6)(rng_)]);
+      key += static_cast<char>(
+          "\x00\x01\x7F\x80\xFF"
+          "ab"[std::uniform_int_distribution<int>(0, 6)(rng_)]);
     }
     return key;
   }
@@ -59,13 +61,14 @@ class ModelTest : public testing::EngineTest, public ::testing::WithParamInterfa
 
   // The model's answers, in the engine's order.
   std::optional<Pair> After(const Pair& at) const {
-    auto it = GetParam().duplicates ? model_.upper_bound(at)
-                                    : model_.upper_bound({at.first, INT_MAX});
+    auto it =
+        GetParam().duplicates ? model_.upper_bound(at) : model_.upper_bound({at.first, INT_MAX});
     if (it == model_.end()) return std::nullopt;
     return *it;
   }
   std::optional<Pair> Before(const Pair& at) const {
-    auto it = GetParam().duplicates ? model_.lower_bound(at) : model_.lower_bound({at.first, INT_MIN});
+    auto it =
+        GetParam().duplicates ? model_.lower_bound(at) : model_.lower_bound({at.first, INT_MIN});
     if (it == model_.begin()) return std::nullopt;
     return *std::prev(it);
   }
@@ -231,15 +234,13 @@ TEST_P(ModelTest, AgreesWithASetOfPairs) {
   ASSERT_TRUE(IdxOk()) << IdxError();
 }
 
-INSTANTIATE_TEST_SUITE_P(Indexes, ModelTest,
-                         ::testing::Values(ModelCase{1, false, false, 20000},
-                                           ModelCase{1, true, false, 40000},
-                                           ModelCase{4, false, false, 60000},
-                                           ModelCase{4, true, false, 60000},
-                                           ModelCase{30, false, false, 40000},
-                                           ModelCase{30, true, false, 40000},
-                                           ModelCase{4, true, true, 40000}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, ModelTest,
+    ::testing::Values(ModelCase{1, false, false, 20000}, ModelCase{1, true, false, 40000},
+                      ModelCase{4, false, false, 60000}, ModelCase{4, true, false, 60000},
+                      ModelCase{30, false, false, 40000}, ModelCase{30, true, false, 40000},
+                      ModelCase{4, true, true, 40000}),
+    CaseName);
 
 }  // namespace
 }  // namespace store

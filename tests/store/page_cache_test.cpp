@@ -4,6 +4,7 @@
 
 #include "platform/ems.h"
 #include "platform/memory_budget.h"
+#include "store/ems_heap.h"
 #include "store/idx_engine_state.h"
 #include "store/idx_format.h"
 #include "tests/store/engine_fixture.h"
@@ -53,6 +54,15 @@ TEST(PageBuffers, ExpandedMemoryComesFirst) {
   platform::SetMemoryBudget(131072 + 8 * 2461);
   EXPECT_EQ(IdxStart(kSystemReserveBytes, 20) >> 16, 20u);
   IdxStop();
+  // A heap the program started before the engine stays the program's.
+  ASSERT_TRUE(ProgramEmsHeap().Start(&ems));
+  platform::SetMemoryBudget(131072 + 8 * 2461);
+  EXPECT_EQ(IdxStart(kSystemReserveBytes, 20) >> 16, 20u);
+  IdxStop();
+  EXPECT_TRUE(ProgramEmsHeap().available());
+  EXPECT_EQ(ProgramEmsHeap().FreeUnits(), 256L * 32);
+  ProgramEmsHeap().Stop();
+  EXPECT_EQ(ems.open_handles(), 0);
   platform::SetEms(nullptr);
   platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
 }

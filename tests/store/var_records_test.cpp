@@ -1,11 +1,12 @@
 // Variable records as chains of sections: their sizes, their bytes, and
 // replacing and removing them.
+#include "store/var_records.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "store/idx_format.h"
-#include "store/var_records.h"
 #include "tests/store/engine_fixture.h"
 
 namespace store {
@@ -44,7 +45,8 @@ class VarTest : public EngineTest {
 };
 
 TEST_F(VarTest, SectionCountsFollowTheSectionLength) {
-  const std::pair<std::size_t, int> cases[] = {{0, 1}, {26, 1}, {27, 2}, {51, 2}, {52, 3}, {300, 12}};
+  const std::pair<std::size_t, int> cases[] = {{0, 1},  {26, 1}, {27, 2},
+                                               {51, 2}, {52, 3}, {300, 12}};
   for (const auto& [size, sections] : cases) {
     const std::int32_t before = IdxRecordsAllocated(h_);
     RecordRef ref = 0;
@@ -94,7 +96,7 @@ TEST_F(VarTest, ReplaceKeepsTheReferenceAndFreesTheOldSections) {
   VarReplace(h_, ref, Bytes(20, 4));
   ASSERT_TRUE(IdxOk()) << IdxError();
   EXPECT_EQ(Read(ref), Bytes(20, 4));
-  EXPECT_EQ(IdxFreeRecords(h_), 4);  // the four continuations of 120 bytes
+  EXPECT_EQ(IdxFreeRecords(h_), 4);   // the four continuations of 120 bytes
   VarReplace(h_, ref, Bytes(80, 5));  // takes three sections back from the chain
   ASSERT_TRUE(IdxOk());
   EXPECT_EQ(Read(ref), Bytes(80, 5));

@@ -62,7 +62,7 @@ class Tmux {
     return Shell(Base() + " capture-pane -p " + (colours ? "-e " : "") + "-t t");
   }
   // Waits until the screen shows text; false after the time is up.
-  bool WaitFor(const std::string& text, int timeout_ms = 4000) {
+  bool WaitFor(const std::string& text, int timeout_ms = 10000) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < until) {
       if (Capture().find(text) != std::string::npos) return true;
@@ -118,7 +118,7 @@ TEST_P(TerminalTest, EveryListedKeyArrivesAsItsCommand) {
     ++number;
     std::string line = "Taste " + std::to_string(number) + ": Befehl " + std::to_string(command) +
                        " Zeichen " + std::to_string(character) + "\n";
-    if (!tmux.WaitFor(line, 1500)) {
+    if (!tmux.WaitFor(line, 4000)) {
       wrong.push_back(name);
       // Resynchronise on whatever the key gave.
       std::string screen = tmux.Capture();

@@ -1,0 +1,59 @@
+// Inside the engine: the B-tree of order 31 of one key, as the search, insert
+// and remove code share it.
+//
+// Pages are reached by number through the page cache; a buffer address is
+// taken only after every page a step needs has been fetched, and at most
+// three are used together (a page, its parent and a neighbour), so buffers
+// in expanded memory stay mapped while they are used.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "store/idx_engine.h"
+#include "store/idx_engine_state.h"
+
+namespace store {
+
+struct Tree {
+  SetState& set;
+  int key;
+  KeyState& ks;
+  PageCache& cache;
+  bool removed = false;  // the entry left its page (removal)
+
+  Tree(SetState& s, int k)
+      : set(s), key(k), ks(s.keys[static_cast<std::size_t>(k)]), cache(Engine().cache) {}
+
+  // Fetches a page: the node, or -1 with the error in e.
+  int Fetch(std::int32_t page, std::uint16_t& e) { return cache.Get(set, key, page, e); }
+  PageView View(int node) { return PageView(cache.Buffer(node)); }
+};
+
+inline Entry GetEntry(const PageView& v, int i) {
+  Entry e;
+  std::memcpy(e.bytes, v.entry(i), kEntryBytes);
+  return e;
+}
+inline void PutEntry(PageView& v, int i, const Entry& e) {
+  std::memcpy(v.entry(i), e.bytes, kEntryBytes);
+}
+
+// Bisects page v for (key, ref): the entry at or below (0 = none), found when equal.
+int Bisect(const PageView& v, std::string_view key, std::int32_t ref, bool duplicates, bool& found);
+// Search with path; found leaves the path on the entry, otherwise on the
+// greatest entry below (or empty).
+std::uint16_t Search(Tree& t, std::string_view key, std::int32_t ref, bool& found);
+// The entry at the top of the path.
+std::uint16_t OutputTop(Tree& t, RecordRef& ref, std::string& key);
+// One step from the position; 10250 / 10260 at the ends (position emptied).
+std::uint16_t StepForward(Tree& t, RecordRef& ref, std::string& key);
+std::uint16_t StepBackward(Tree& t, RecordRef& ref, std::string& key);
+
+// Common start of the key operations: status reset, set and key checked.
+SetState* KeyOp(IdxHandle handle, int key);
+// A change that failed after it began leaves the set for the repair tool.
+void Settle(SetState& set, std::uint16_t e);
+
+}  // namespace store
