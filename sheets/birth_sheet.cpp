@@ -40,22 +40,22 @@ void DrawLeaf(const SheetLayout& layout, const PackedDate& born) {
   const int centre = x0 + w / 2;
   render::FontSetJustify(render::justify::kCentre, render::justify::kTop);
   render::CanvasSetCharScale(1, 3, 1, 3);
-  render::CanvasTextXY(centre, 38, std::to_string(core::YearOf(born)));
+  SheetTextXY(centre, 38, std::to_string(core::YearOf(born)));
   render::CanvasSetCharScale(1, 2, 1, 2);
-  render::CanvasTextXY(centre, 98, core::MonthName(born.month, false));
+  SheetTextXY(centre, 98, core::MonthName(born.month, false));
   render::CanvasSetLineStyle(0, 0, 5);
   render::CanvasSetCharScale(2, 1, 2, 1);
-  render::CanvasTextXY(centre, 128, std::to_string(born.day));
+  SheetTextXY(centre, 128, std::to_string(born.day));
   render::CanvasSetLineStyle(0, 0, 1);
   render::CanvasSetCharScale(1, 2, 1, 2);
-  render::CanvasTextXY(centre, 428, core::WeekdayName(born));
+  SheetTextXY(centre, 428, core::WeekdayName(born));
 
   render::CanvasSetCharScale(1, 3, 1, 3);
   render::FontSetJustify(render::justify::kLeft, render::justify::kTop);
-  render::CanvasTextXY(x0 + 30 * m, 523, core::MoonPhaseName(born, false));
-  render::CanvasTextXY(x0 + 30 * m, 568, core::ZodiacName(core::MoonDay(born).zodiac_index));
+  SheetTextXY(x0 + 30 * m, 523, core::MoonPhaseName(born, false));
+  SheetTextXY(x0 + 30 * m, 568, core::ZodiacName(core::MoonDay(born).zodiac_index));
   render::FontSetJustify(render::justify::kRight, render::justify::kTop);
-  render::CanvasTextXY(x0 + w - 30 * m, 568, WeekAndDayText(born));
+  SheetTextXY(x0 + w - 30 * m, 568, WeekAndDayText(born));
   render::FontSetJustify(render::justify::kLeft, render::justify::kTop);
 }
 
@@ -115,11 +115,11 @@ SheetJob BirthSheetJob(SheetSource& source, const BirthOptions& options, int pri
     if (page > 1) {
       if (!o.follow_titles) return;
       pen.Role(TextRole::kSubHeading);
-      render::CanvasTextXY(layout.heading_column, pen.y, "Geburtsblatt für");
+      SheetTextXY(layout.heading_column, pen.y, "Geburtsblatt f\x81r");
       DrawPageNumber(pen, page);
       pen.NextLine();
       pen.Role(TextRole::kHeading);
-      render::CanvasTextXY(layout.heading_column, pen.y,
+      SheetTextXY(layout.heading_column, pen.y,
                            o.given.empty() && o.family.empty() ? Text("???")
                                                                : JoinName(o.given, o.family));
       pen.NextLine();
@@ -128,18 +128,18 @@ SheetJob BirthSheetJob(SheetSource& source, const BirthOptions& options, int pri
     DrawLeaf(layout, o.born);
     const int column = (kLeafLeft + kLeafWidth + kLeafShadow + 60) * layout.m;
     pen.Role(TextRole::kHeading);
-    render::CanvasTextXY(column, pen.y, "Geburtsblatt für");
+    SheetTextXY(column, pen.y, "Geburtsblatt f\x81r");
     pen.NextLine();
     for (const Text& line : name_lines(column)) {
-      render::CanvasTextXY(column, pen.y, line);
+      SheetTextXY(column, pen.y, line);
       pen.NextLine();
     }
     if (!o.place.empty()) {
       pen.Role(TextRole::kHeading);
-      render::CanvasTextXY(column, pen.y, "geboren in");
+      SheetTextXY(column, pen.y, "geboren in");
       pen.NextLine();
       pen.Role(TextRole::kDateLine);
-      render::CanvasTextXY(column, pen.y, o.place);
+      SheetTextXY(column, pen.y, o.place);
       pen.NextLine();
     }
     pen.y = 678;

@@ -95,14 +95,14 @@ SheetJob BirthdaySheetJob(SheetSource& source, const BirthdayOptions& options, i
     if (page > 1) {
       if (!follow_titles) return;
       pen.Role(TextRole::kSubHeading);
-      render::CanvasTextXY(layout.heading_column, pen.y, "Geburtstagsblatt für");
+      SheetTextXY(layout.heading_column, pen.y, "Geburtstagsblatt f\x81r");
       DrawPageNumber(pen, page);
       pen.NextLine();
       pen.Role(TextRole::kHeading);
-      render::CanvasTextXY(layout.heading_column, pen.y, name);
+      SheetTextXY(layout.heading_column, pen.y, name);
       pen.NextLine();
       pen.Role(TextRole::kSubHeading);
-      render::CanvasTextXY(layout.heading_column, pen.y, birth_line);
+      SheetTextXY(layout.heading_column, pen.y, birth_line);
       pen.NextLine();
       return;
     }
@@ -113,14 +113,14 @@ SheetJob BirthdaySheetJob(SheetSource& source, const BirthdayOptions& options, i
     const double size = font == 7 ? 1.8 : 2.5;
     render::CanvasSetCharSize(size, size);
     render::FontSetJustify(render::justify::kCentre, render::justify::kMiddle);
-    render::CanvasTextXY(168 * m + 160 * m, 158, std::to_string(age));
+    SheetTextXY(168 * m + 160 * m, 158, std::to_string(age));
     render::FontSetJustify(render::justify::kLeft, render::justify::kTop);
     const int column = 168 * m + 330 * m;
     pen.Role(TextRole::kSubHeading);
-    render::CanvasTextXY(column, pen.y, title);
+    SheetTextXY(column, pen.y, title);
     pen.NextLine();
     pen.Role(TextRole::kHeading);
-    render::CanvasTextXY(column, pen.y, name);
+    SheetTextXY(column, pen.y, name);
     pen.NextLine();
     pen.Role(TextRole::kSubHeading);
     DrawEntry(pen, column, paragraph);

@@ -27,11 +27,11 @@ SheetJob DailySheetJob(SheetSource& source, const DailyOptions& options, int pri
     if (page > 1 && !follow_titles) return;
     const SheetLayout& layout = *pen.layout;
     pen.Role(TextRole::kHeading);
-    render::CanvasTextXY(layout.heading_column, pen.y, "Tagesblatt");
+    SheetTextXY(layout.heading_column, pen.y, "Tagesblatt");
     if (page > 1) DrawPageNumber(pen, page);
     pen.NextLine();
     pen.Role(TextRole::kDateLine);
-    render::CanvasTextXY(layout.heading_column, pen.y, date_line);
+    SheetTextXY(layout.heading_column, pen.y, date_line);
     pen.y = 278;
   };
   return job;

@@ -37,7 +37,7 @@ void DrawEntry(SheetPen& pen, int text_column, std::string_view text) {
   const int width = pen.layout->right_limit - text_column;
   while (!text.empty()) {
     if (render::CanvasTextWidth(text) <= width) {
-      render::CanvasTextXY(text_column, pen.y, text);
+      SheetTextXY(text_column, pen.y, text);
       pen.NextLine();
       return;
     }
@@ -53,7 +53,7 @@ void DrawEntry(SheetPen& pen, int text_column, std::string_view text) {
       cut = word == std::string_view::npos ? text.size() : word;
       next = word == std::string_view::npos ? text.size() : word + 1;
     }
-    render::CanvasTextXY(text_column, pen.y, text.substr(0, cut));
+    SheetTextXY(text_column, pen.y, text.substr(0, cut));
     pen.NextLine();
     text.remove_prefix(next);
   }
@@ -65,14 +65,28 @@ void DrawSplitOnce(SheetPen& pen, int text_column, std::string_view text) {
   if (render::CanvasTextWidth(text) > width) {
     const std::size_t blank = text.substr(0, FittingPrefix(text, width)).rfind(' ');
     if (blank != std::string_view::npos && blank > 0) {
-      render::CanvasTextXY(text_column, pen.y, text.substr(0, blank));
+      SheetTextXY(text_column, pen.y, text.substr(0, blank));
       pen.NextLine();
       text.remove_prefix(blank + 1);
     }
   }
-  render::CanvasTextXY(text_column, pen.y, text);
+  SheetTextXY(text_column, pen.y, text);
   pen.NextLine();
 }
+
+namespace {
+std::vector<DrawnText>* text_log = nullptr;
+int log_page = 0;
+}  // namespace
+
+void SheetTextXY(int x, int y, std::string_view text) {
+  render::CanvasTextXY(x, y, text);
+  if (text_log && render::DevBandNumber() <= 1)
+    text_log->push_back({log_page, x, y, core::Text(text)});
+}
+
+void SetSheetTextLog(std::vector<DrawnText>* log) { text_log = log; }
+void SetSheetLogPage(int page) { log_page = page; }
 
 core::Text CreditText() { return FixedText(fixed::kPalvendoCredit, 0); }
 
@@ -82,7 +96,7 @@ void CreditLine(const SheetLayout& layout) {
   render::CanvasSetLineStyle(0, 0, 1);
   render::CanvasSetCharScale(1, 3, 1, 5);
   render::FontSetJustify(render::justify::kLeft, render::justify::kBottom);
-  render::CanvasTextXY(layout.heading_column, kCreditY, CreditText());
+  SheetTextXY(layout.heading_column, kCreditY, CreditText());
   render::FontSetJustify(render::justify::kLeft, render::justify::kTop);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 #include "sheets/sheet_fonts.h"
@@ -56,6 +57,19 @@ std::size_t FittingPrefix(std::string_view text, int width_units);
 // Draws text at text_column; when it is too wide, splits it once at the last
 // blank that fits and draws the rest on the next line.
 void DrawSplitOnce(SheetPen& pen, int text_column, std::string_view text);
+
+// Every text of the sheets is drawn through SheetTextXY. While a log is set,
+// the texts of each page's first band are recorded in it (with the page number
+// given by SetSheetLogPage), so that tests can read what a page shows.
+struct DrawnText {
+  int page = 0;
+  int x = 0;
+  int y = 0;
+  core::Text text;
+};
+void SheetTextXY(int x, int y, std::string_view text);
+void SetSheetTextLog(std::vector<DrawnText>* log);
+void SetSheetLogPage(int page);
 
 // The credit text of the program, readable.
 core::Text CreditText();

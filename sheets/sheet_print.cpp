@@ -14,6 +14,7 @@ FrameResult PrintSheet(const SheetJob& job, const PrintTarget& target) {
     SheetPen pen;
     pen.layout = &job.layout;
     pen.y = kPageTopY;
+    SetSheetLogPage(page);
     render::FontSetJustify(render::justify::kLeft, render::justify::kTop);
     job.header(pen, page);
     DrawSections(job.sections, state, pen);
@@ -26,7 +27,7 @@ void DrawPageNumber(SheetPen& pen, int page) {
   const int line = pen.line;
   pen.Role(TextRole::kBody);
   render::FontSetJustify(render::justify::kRight, render::justify::kTop);
-  render::CanvasTextXY(pen.layout->right_limit, pen.y, "Seite " + std::to_string(page));
+  SheetTextXY(pen.layout->right_limit, pen.y, "Seite " + std::to_string(page));
   render::FontSetJustify(render::justify::kLeft, render::justify::kTop);
   pen.line = line;
 }

@@ -20,10 +20,10 @@ void DrawPatron(const SheetEntry& entry, int x2, SheetPen& pen) {
   const SheetLayout& layout = *pen.layout;
   const int x1 = layout.entry_column + render::CanvasTextWidth("--");
   const int y_before = pen.y;
-  render::CanvasTextXY(layout.entry_column, pen.y, "-");
-  render::CanvasTextXY(x1, pen.y, entry.text);
+  SheetTextXY(layout.entry_column, pen.y, "-");
+  SheetTextXY(x1, pen.y, entry.text);
   if (!entry.description.empty()) {
-    render::CanvasTextXY(x2, pen.y, entry.description);
+    SheetTextXY(x2, pen.y, entry.description);
     pen.NextLine();
   }
   if (!entry.details.empty()) DrawEntry(pen, x2, entry.details);
@@ -35,7 +35,7 @@ void DrawListEntry(const SheetSection& section, const SheetEntry& entry, Section
   const SheetLayout& layout = *pen.layout;
   if (!entry.label.empty() &&
       (entry.always_label || !state.has_label || entry.label_key != state.last_label_key)) {
-    render::CanvasTextXY(layout.entry_column, pen.y, entry.label);
+    SheetTextXY(layout.entry_column, pen.y, entry.label);
   }
   state.has_label = true;
   state.last_label_key = entry.label_key;
@@ -54,7 +54,7 @@ bool DrawSection(const SheetSection& section, SectionState& state, SheetPen& pen
   pen.Role(TextRole::kHeading);
   pen.NextLine();
   if (pen.y >= kHeadingLimitY) return false;
-  render::CanvasTextXY(pen.layout->heading_column, pen.y, section.heading);
+  SheetTextXY(pen.layout->heading_column, pen.y, section.heading);
   state.heading_printed = true;
   // A page that goes on with the section shows the first label again.
   state.has_label = false;
