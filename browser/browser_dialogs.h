@@ -38,6 +38,9 @@ class StandardDialogs : public BrowserDialogs {
   // Hits shown and entries read by the searches so far.
   long hits_shown() const { return hits_shown_; }
   long entries_read() const { return entries_read_; }
+  // The help file's pages at the last F1 and the page shown last.
+  std::size_t help_pages() const { return help_pages_; }
+  std::size_t help_last_page() const { return help_last_page_; }
   // The first result line of every hit shown, in order.
   const std::vector<core::Text>& hit_lines() const { return hit_lines_; }
 
@@ -47,6 +50,7 @@ class StandardDialogs : public BrowserDialogs {
   long hits_shown_ = 0;
   long entries_read_ = 0;
   std::vector<core::Text> hit_lines_;
+  std::size_t help_pages_ = 0, help_last_page_ = 0;
 };
 
 // A dialog window (frame 0, the fill, black shadow) with the title in font 1

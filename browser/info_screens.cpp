@@ -51,7 +51,8 @@ std::string ExitFormBytes(const std::vector<core::Text>& lines) {
   return bytes;
 }
 
-void ShowHelp(BrowserApp& app) {
+HelpOutcome ShowHelp(BrowserApp& app) {
+  HelpOutcome outcome;
   GraphicsScreen& s = app.screen();
   Mouse* mouse = app.mouse();
   const int mouse_x = mouse ? mouse->x() : 0, mouse_y = mouse ? mouse->y() : 0;
@@ -88,6 +89,8 @@ void ShowHelp(BrowserApp& app) {
         s.DrawPaddedText(2, n < lines.size() ? lines[n] : core::Text(), 24,
                          35 + 11 * static_cast<int>(n), help::kBrowserHelpLineColumns, kBlue,
                          kGrey);
+      outcome.pages = pager.pages;
+      outcome.last_page = pager.page;
       help::PagerAction action = help::PagerAction::kNone;
       while (action == help::PagerAction::kNone)
         action = help::BrowserHelpKey(pager, input.Next().code);
@@ -98,6 +101,7 @@ void ShowHelp(BrowserApp& app) {
   app.files().Open(app.directory(), ChronicleFile::kNationalities);
   s.CopyPage(1, 0);
   if (mouse) mouse->SetPosition(mouse_x, mouse_y);
+  return outcome;
 }
 
 void ShowInformation(BrowserApp& app) {

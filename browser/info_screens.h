@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,12 @@ std::array<long, 8> ChronicleCounts(store::ChronicleFiles& files);
 // The form's lines with "#Version" replaced, each ended by CR LF.
 std::string ExitFormBytes(const std::vector<core::Text>& lines);
 
-void ShowHelp(BrowserApp& app);
+// The pages of the help file (0 when it would not open) and the page shown last.
+struct HelpOutcome {
+  std::size_t pages = 0;
+  std::size_t last_page = 0;
+};
+HelpOutcome ShowHelp(BrowserApp& app);
 void ShowInformation(BrowserApp& app);
 // `print` writes the form to "LPT1"; its failure is not reported.
 void ShowExitScreen(BrowserApp& app,

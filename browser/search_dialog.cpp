@@ -144,8 +144,13 @@ class SearchDialog {
         leave = EditNumberOnScreen(s_, value, f.width, d_.field_x, f.y, kWhite, false, leaving,
                                    input_);
         if (value < 0 || value > f.limit) {
-          platform::CurrentSpeaker().Tone(1397, 100);
-          continue;  // the value is refused: the field is edited again
+          // Esc leaves the dialog with the value as it was; any other key
+          // edits the field again.
+          if (leave.code != cmd::kEsc) {
+            platform::CurrentSpeaker().Tone(1397, 100);
+            continue;
+          }
+          value = *f.number;
         }
         *f.number = value;
         DrawLeftField(s_, NumberText(value), f.width, d_.field_x, f.y, kWhite);

@@ -35,7 +35,11 @@ bool WriteToPrinterPort(std::string_view bytes, const std::string& device) {
   return ok;
 }
 
-void StandardDialogs::Help(BrowserApp& app) { ShowHelp(app); }
+void StandardDialogs::Help(BrowserApp& app) {
+  const HelpOutcome outcome = ShowHelp(app);
+  help_pages_ = outcome.pages;
+  help_last_page_ = outcome.last_page;
+}
 
 bool StandardDialogs::Settings(BrowserApp& app) {
   return RunSettingsDialog(app.screen(), app.mouse(), app.keys(), app.settings());
