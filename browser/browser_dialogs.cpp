@@ -33,9 +33,9 @@ std::vector<ClickRegion> HintRegions(const GraphicsScreen& s, std::string_view h
 const std::vector<HintKey>& StandardHintKeys() {
   namespace cmd = core::cmd;
   static const std::vector<HintKey> keys = {
-      {"\x18", cmd::kUp},    {"\x19", cmd::kDown},  {"\x1b", cmd::kLeft},
+      {"\x18", cmd::kUp},    {"\x19", cmd::kDown},   {"\x1b", cmd::kLeft},
       {"\x1a", cmd::kRight}, {"Enter", cmd::kEnter}, {"Esc", cmd::kEsc},
-      {"PgUp", cmd::kPgUp},  {"PgDn", cmd::kPgDn},  {"Leer", cmd::kChar}};
+      {"PgUp", cmd::kPgUp},  {"PgDn", cmd::kPgDn},   {"Leer", cmd::kChar}};
   return keys;
 }
 

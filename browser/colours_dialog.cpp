@@ -17,14 +17,17 @@ const char kHint[] =
     "\x12 \x18 \x12 \x12 \x19 \x12 \x12 \x1b \x12 \x12 \x1a \x12  \x12 Leer \x12 Auswahl    "
     "\x12 Enter \x12 Speichern     \x12 Esc \x12 Abbrechen";
 const char* const kHeadings[6] = {"", "Fenster", "Texte", "Namen", "Titel", "Rahmen"};
-const char* const kRows[7] = {"",          "Geburtstage",   "Todestage",   "Weltgeschehen",
-                              "Namenspatrone", "Feiertage", "Pers\x94nliches"};
-const char* const kColourNames[16] = {
-    "Schwarz",    "Blau",    "Gr\x81n",  "T\x81rkis", "Rot",        "Lila",
-    "Braun",      "Hellgrau", "Dunkelgrau", "Hellblau", "Hellgr\x81n", "Hellt\x81rkis",
-    "Hellrot",    "Hellila", "Gelb",     "Weiss"};
+const char* const kRows[7] = {
+    "",          "Geburtstage",    "Todestage", "Weltgeschehen", "Namenspatrone",
+    "Feiertage", "Pers\x94nliches"};
+const char* const kColourNames[16] = {"Schwarz",    "Blau",     "Gr\x81n",     "T\x81rkis",
+                                      "Rot",        "Lila",     "Braun",       "Hellgrau",
+                                      "Dunkelgrau", "Hellblau", "Hellgr\x81n", "Hellt\x81rkis",
+                                      "Hellrot",    "Hellila",  "Gelb",        "Weiss"};
 
-int RowY(int row) { return 55 + 20 * row; }
+int RowY(int row) {
+  return 55 + 20 * row;
+}
 
 class ColoursDialog {
  public:
@@ -128,7 +131,10 @@ class ColoursDialog {
     s_.DrawText(1, mode_title, 154 + (574 - 154 - s_.TextWidth(1, mode_title)) / 2, 218, title,
                 background);
     const std::string names = std::string("In dieser Farbe werden ") +
-                              (row_ == kEventsView ? "Jubil\x84" "en" : "Namen") + " dargestellt.";
+                              (row_ == kEventsView ? "Jubil\x84"
+                                                     "en"
+                                                   : "Namen") +
+                              " dargestellt.";
     s_.DrawText(2, names, 164, 243, highlight, background);
     s_.DrawText(2, "Alle anderen Texte erscheinen in dieser Farbe.", 164, 258, text, background);
   }
@@ -149,11 +155,21 @@ int NextColour(ColourColumn column, int value) {
 std::size_t ColourOffset(ColourColumn column, int row) {
   std::size_t base = bs::kBackgroundColours;
   switch (column) {
-    case ColourColumn::kBackground: base = bs::kBackgroundColours; break;
-    case ColourColumn::kText: base = bs::kTextColours; break;
-    case ColourColumn::kHighlight: base = bs::kHighlightColours; break;
-    case ColourColumn::kTitle: base = bs::kTitleColours; break;
-    case ColourColumn::kFrame: base = bs::kFrameColours; break;
+    case ColourColumn::kBackground:
+      base = bs::kBackgroundColours;
+      break;
+    case ColourColumn::kText:
+      base = bs::kTextColours;
+      break;
+    case ColourColumn::kHighlight:
+      base = bs::kHighlightColours;
+      break;
+    case ColourColumn::kTitle:
+      base = bs::kTitleColours;
+      break;
+    case ColourColumn::kFrame:
+      base = bs::kFrameColours;
+      break;
   }
   return base + static_cast<std::size_t>(row - 1);
 }

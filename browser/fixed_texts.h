@@ -1,6 +1,7 @@
 // The browser's fixed texts whose wording is the program's own, held packed
 // (made at build time from data/texts/kalvora_*.txt): the three error boxes of
-// the start-up, the information labels, the exit screen and its form. FixedText gives a text back readable.
+// the start-up, the information labels, the exit screen and its form. FixedText gives a text back
+// readable.
 #pragma once
 
 #include <cstddef>

@@ -58,8 +58,9 @@ HelpOutcome ShowHelp(BrowserApp& app) {
   const int mouse_x = mouse ? mouse->x() : 0, mouse_y = mouse ? mouse->y() : 0;
   s.CopyPage(0, 1);
   DrawDialogWindow(s, 14, 10, 544, 333, kGrey, "Hilfe", 15, {30, 313});
-  const std::string hint =
-      "\x12 PgUp \x12  \x12 PgDn \x12  Bl\x84ttern" + std::string(24, ' ') + "\x12 Esc \x12  Zur\x81" "ck...";
+  const std::string hint = "\x12 PgUp \x12  \x12 PgDn \x12  Bl\x84ttern" + std::string(24, ' ') +
+                           "\x12 Esc \x12  Zur\x81"
+                           "ck...";
   s.DrawText(1, hint, 24, 317, kBlack, kGrey);
 
   // The help file takes the place of the nationalities while it is shown.
@@ -108,7 +109,9 @@ void ShowInformation(BrowserApp& app) {
   GraphicsScreen& s = app.screen();
   s.CopyPage(0, 1);
   DrawDialogWindow(s, 310, 10, 610, 192, kGrey, "Infos", 15, {30, 172});
-  const char hint[] = "\x12 Esc \x12  Zur\x81" "ck...";
+  const char hint[] =
+      "\x12 Esc \x12  Zur\x81"
+      "ck...";
   s.DrawText(1, hint, 320, 176, kBlack, kGrey);
   const std::vector<core::Text> labels = FixedTexts(fixed::kKalvoraInfo);
   for (std::size_t n = 0; n < labels.size() && n < 10; ++n)
@@ -117,8 +120,8 @@ void ShowInformation(BrowserApp& app) {
   const std::array<long, 8> counts = ChronicleCounts(app.files());
   for (std::size_t n = 0; n < counts.size(); ++n)
     s.DrawText(1, std::to_string(counts[n]), 457, 38 + 13 * static_cast<int>(n + 2), kBlue, kGrey);
-  DialogInput input{app.keys(), ClickIdle(app.mouse(), HintRegions(s, hint, 320, 176,
-                                                                   StandardHintKeys()))};
+  DialogInput input{app.keys(),
+                    ClickIdle(app.mouse(), HintRegions(s, hint, 320, 176, StandardHintKeys()))};
   WaitForEsc(input);
   s.CopyPage(1, 0);
 }

@@ -28,7 +28,9 @@ bool SearchKindOfWord(const std::string& word, SearchKind* kind) {
   return false;
 }
 
-const char* SearchWord(SearchKind kind) { return kWords[static_cast<int>(kind)]; }
+const char* SearchWord(SearchKind kind) {
+  return kWords[static_cast<int>(kind)];
+}
 
 std::string RenderSearchText(const std::vector<std::vector<core::Text>>& hits) {
   std::string out;

@@ -15,16 +15,18 @@ using core::Text;
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kGrey = 7, kWhite = 15;
 
 const char kOneFieldHint[] =
-    "\x12 Enter \x12 Suchen               \x12 Esc \x12 Zur\x81" "ck...";
+    "\x12 Enter \x12 Suchen               \x12 Esc \x12 Zur\x81"
+    "ck...";
 const char kFieldsHint[] =
-    "\x12 \x18 \x12 \x12 \x19 \x12 Feld    \x12 Enter \x12 Suchen    \x12 Esc \x12 Zur\x81" "ck...";
+    "\x12 \x18 \x12 \x12 \x19 \x12 Feld    \x12 Enter \x12 Suchen    \x12 Esc \x12 Zur\x81"
+    "ck...";
 
 struct Field {
   const char* label;
   int y;
-  Text* text = nullptr;      // text field
+  Text* text = nullptr;  // text field
   int max_length = 0;
-  int* number = nullptr;     // number field
+  int* number = nullptr;  // number field
   int limit = 0;
   int width = 0;
 };
@@ -47,22 +49,43 @@ struct ProgressLayout {
 DialogLayout LayoutOf(SearchKind kind, SearchTerms& t) {
   switch (kind) {
     case SearchKind::kFeasts:
-      return {200, 50, 570, 125, 105, "Feier-/Gedenktag suchen", 310, kOneFieldHint,
+      return {200,
+              50,
+              570,
+              125,
+              105,
+              "Feier-/Gedenktag suchen",
+              310,
+              kOneFieldHint,
               {{"Land :", 80, &t.feast, 30}}};
     case SearchKind::kPatrons:
-      return {200, 50, 570, 125, 105, "Namenspatron suchen", 310, kOneFieldHint,
+      return {200,
+              50,
+              570,
+              125,
+              105,
+              "Namenspatron suchen",
+              310,
+              kOneFieldHint,
               {{"Name :", 80, &t.patron, 30}}};
     case SearchKind::kEvents: {
       DialogLayout d{180, 50, 590, 182, 162, "Ereignis suchen", 320, kFieldsHint, {}};
-      static const char* labels[5] = {"Stichwort 1 :", "Stichwort 2 :", "Stichwort 3 :",
-                                      "Stichwort 4 :", "Stichwort 5 :"};
+      static const char* labels[5] = {
+          "Stichwort 1 :", "Stichwort 2 :", "Stichwort 3 :", "Stichwort 4 :", "Stichwort 5 :"};
       for (std::size_t i = 0; i < 5; ++i)
         d.fields.push_back({labels[i], 80 + 15 * static_cast<int>(i), &t.keywords[i], 30});
       return d;
     }
     case SearchKind::kPersons: {
       PersonSearchTerms& p = t.person;
-      return {180, 50, 590, 265, 245, "Person suchen", 335, kFieldsHint,
+      return {180,
+              50,
+              590,
+              265,
+              245,
+              "Person suchen",
+              335,
+              kFieldsHint,
               {{"Name            :", 80, &p.name, 30},
                {"Geboren   Tag   :", 100, nullptr, 0, &p.birth_day, 31, 2},
                {"          Monat :", 115, nullptr, 0, &p.birth_month, 12, 2},
@@ -74,7 +97,14 @@ DialogLayout LayoutOf(SearchKind kind, SearchTerms& t) {
                {"Beruf           :", 220, &p.occupation, 30}}};
     }
     case SearchKind::kPersonal:
-      return {180, 50, 590, 140, 120, "Pers\x94nliche Daten suchen", 320, kFieldsHint,
+      return {180,
+              50,
+              590,
+              140,
+              120,
+              "Pers\x94nliche Daten suchen",
+              320,
+              kFieldsHint,
               {{"Name      :", 80, &t.personal_name, 30},
                {"Stichwort :", 95, &t.personal_keyword, 30}}};
   }
@@ -83,24 +113,35 @@ DialogLayout LayoutOf(SearchKind kind, SearchTerms& t) {
 
 ProgressLayout ProgressOf(SearchKind kind) {
   switch (kind) {
-    case SearchKind::kFeasts: return {90, 75, 580, 240, "Feiertag wird gesucht...", 105, 125};
-    case SearchKind::kPatrons: return {90, 75, 580, 240, "Namenspatron wird gesucht...", 105, 125};
-    case SearchKind::kEvents: return {90, 70, 580, 220, "Ereignis wird gesucht...", 100, 115};
-    case SearchKind::kPersons: return {90, 80, 580, 320, "Person wird gesucht...", 110, 140};
+    case SearchKind::kFeasts:
+      return {90, 75, 580, 240, "Feiertag wird gesucht...", 105, 125};
+    case SearchKind::kPatrons:
+      return {90, 75, 580, 240, "Namenspatron wird gesucht...", 105, 125};
+    case SearchKind::kEvents:
+      return {90, 70, 580, 220, "Ereignis wird gesucht...", 100, 115};
+    case SearchKind::kPersons:
+      return {90, 80, 580, 320, "Person wird gesucht...", 110, 140};
     case SearchKind::kPersonal:
       return {90, 70, 580, 194, "Pers\x94nliches Ereignis wird gesucht...", 100, 115};
   }
   return {};
 }
 
-Text NumberText(int value) { return value == 0 ? Text() : std::to_string(value); }
+Text NumberText(int value) {
+  return value == 0 ? Text() : std::to_string(value);
+}
 
 class SearchDialog {
  public:
   SearchDialog(BrowserApp& app, SearchKind kind, SearchTerms& terms)
-      : app_(app), s_(app.screen()), kind_(kind), terms_(terms), d_(LayoutOf(kind, terms)),
+      : app_(app),
+        s_(app.screen()),
+        kind_(kind),
+        terms_(terms),
+        d_(LayoutOf(kind, terms)),
         input_{app.keys(), ClickIdle(app.mouse(), HintRegions(s_, d_.hint, d_.x1 + 10,
-                                                              d_.line_y + 4, StandardHintKeys()))} {}
+                                                              d_.line_y + 4, StandardHintKeys()))} {
+  }
 
   SearchCounts Run() {
     for (;;) {
@@ -141,8 +182,8 @@ class SearchDialog {
                                  input_);
       } else {
         std::int32_t value = *f.number;
-        leave = EditNumberOnScreen(s_, value, f.width, d_.field_x, f.y, kWhite, false, leaving,
-                                   input_);
+        leave =
+            EditNumberOnScreen(s_, value, f.width, d_.field_x, f.y, kWhite, false, leaving, input_);
         if (value < 0 || value > f.limit) {
           // Esc leaves the dialog with the value as it was; any other key
           // edits the field again.
@@ -158,9 +199,12 @@ class SearchDialog {
       const int c = leave.code;
       if (c == cmd::kEnter) return true;
       if (c == cmd::kEsc) return false;
-      if (c == cmd::kUp) current_ = current_ == 0 ? n - 1 : current_ - 1;
-      else if (c == cmd::kDown) current_ = current_ == n - 1 ? 0 : current_ + 1;
-      else if (c >= cmd::kAltF1 && c < cmd::kAltF1 + n) current_ = c - cmd::kAltF1;
+      if (c == cmd::kUp)
+        current_ = current_ == 0 ? n - 1 : current_ - 1;
+      else if (c == cmd::kDown)
+        current_ = current_ == n - 1 ? 0 : current_ + 1;
+      else if (c >= cmd::kAltF1 && c < cmd::kAltF1 + n)
+        current_ = c - cmd::kAltF1;
     }
   }
 
@@ -177,11 +221,11 @@ class SearchDialog {
     const std::string waiting =
         "\x12 Enter \x12 Weitersuchen..." + std::string(21, ' ') + "\x12 Esc \x12 Abbrechen";
     DrawProgressHint(scanning.c_str());
-    DialogInput wait_input{app_.keys(),
-                           ClickIdle(app_.mouse(), HintRegions(s_, waiting, 100, p_.y2 - 16,
-                                                               StandardHintKeys()))};
-    auto scan_idle = ClickIdle(app_.mouse(),
-                               HintRegions(s_, scanning, 100, p_.y2 - 16, StandardHintKeys()));
+    DialogInput wait_input{
+        app_.keys(),
+        ClickIdle(app_.mouse(), HintRegions(s_, waiting, 100, p_.y2 - 16, StandardHintKeys()))};
+    auto scan_idle =
+        ClickIdle(app_.mouse(), HintRegions(s_, scanning, 100, p_.y2 - 16, StandardHintKeys()));
     int bar_length = -1;
     ScanHooks hooks;
     hooks.progress = [&](long count, long total) {
@@ -189,8 +233,8 @@ class SearchDialog {
       const int length = ProgressBarLength(ProgressPercent(count, total));
       if (length != bar_length) {
         bar_length = length;
-        s_.DrawPaddedText(1, std::string(static_cast<std::size_t>(length), '\xFE'), 100,
-                          p_.y2 - 36, 54, kBlack, kGrey);
+        s_.DrawPaddedText(1, std::string(static_cast<std::size_t>(length), '\xFE'), 100, p_.y2 - 36,
+                          54, kBlack, kGrey);
       }
       return true;
     };
@@ -243,13 +287,24 @@ class SearchDialog {
 
 bool SearchKindOfCommand(int command, SearchKind* kind) {
   switch (command - cmd::kShiftF1 + 1) {
-    case 4: *kind = SearchKind::kPersonal; return true;
+    case 4:
+      *kind = SearchKind::kPersonal;
+      return true;
     case 5:
-    case 6: *kind = SearchKind::kPersons; return true;
-    case 7: *kind = SearchKind::kEvents; return true;
-    case 8: *kind = SearchKind::kPatrons; return true;
-    case 9: *kind = SearchKind::kFeasts; return true;
-    default: return false;
+    case 6:
+      *kind = SearchKind::kPersons;
+      return true;
+    case 7:
+      *kind = SearchKind::kEvents;
+      return true;
+    case 8:
+      *kind = SearchKind::kPatrons;
+      return true;
+    case 9:
+      *kind = SearchKind::kFeasts;
+      return true;
+    default:
+      return false;
   }
 }
 

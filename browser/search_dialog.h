@@ -15,8 +15,8 @@ namespace browser {
 bool SearchKindOfCommand(int command, SearchKind* kind);
 
 struct SearchCounts {
-  long hits = 0;     // hits shown
-  long entries = 0;  // entries read (progress steps)
+  long hits = 0;                        // hits shown
+  long entries = 0;                     // entries read (progress steps)
   std::vector<core::Text> first_lines;  // the first result line of each hit shown
 };
 

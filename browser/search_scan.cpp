@@ -186,14 +186,18 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
 
 bool SearchTerms::Empty(SearchKind kind) const {
   switch (kind) {
-    case SearchKind::kFeasts: return feast.empty();
-    case SearchKind::kPatrons: return patron.empty();
+    case SearchKind::kFeasts:
+      return feast.empty();
+    case SearchKind::kPatrons:
+      return patron.empty();
     case SearchKind::kEvents:
       for (const Text& k : keywords)
         if (!k.empty()) return false;
       return true;
-    case SearchKind::kPersons: return person.Empty();
-    case SearchKind::kPersonal: return personal_name.empty() && personal_keyword.empty();
+    case SearchKind::kPersons:
+      return person.Empty();
+    case SearchKind::kPersonal:
+      return personal_name.empty() && personal_keyword.empty();
   }
   return true;
 }
@@ -201,10 +205,14 @@ bool SearchTerms::Empty(SearchKind kind) const {
 long RunSearchScan(store::ChronicleFiles& files, SearchKind kind, const SearchTerms& terms,
                    const ScanHooks& hooks) {
   switch (kind) {
-    case SearchKind::kFeasts: return ScanFeasts(files, terms.feast, hooks);
-    case SearchKind::kPatrons: return ScanPatrons(files, terms.patron, hooks);
-    case SearchKind::kEvents: return ScanEvents(files, terms.keywords, hooks);
-    case SearchKind::kPersons: return ScanPersons(files, terms.person, hooks);
+    case SearchKind::kFeasts:
+      return ScanFeasts(files, terms.feast, hooks);
+    case SearchKind::kPatrons:
+      return ScanPatrons(files, terms.patron, hooks);
+    case SearchKind::kEvents:
+      return ScanEvents(files, terms.keywords, hooks);
+    case SearchKind::kPersons:
+      return ScanPersons(files, terms.person, hooks);
     case SearchKind::kPersonal:
       return ScanPersonal(files, terms.personal_name, terms.personal_keyword, hooks);
   }

@@ -20,9 +20,9 @@ enum class SearchKind { kPersonal, kPersons, kEvents, kPatrons, kFeasts };
 
 // Every search's terms; kept by the browser for the whole run.
 struct SearchTerms {
-  core::Text feast;                     // "Land"
-  core::Text patron;                    // "Name"
-  std::array<core::Text, 5> keywords;   // events
+  core::Text feast;                    // "Land"
+  core::Text patron;                   // "Name"
+  std::array<core::Text, 5> keywords;  // events
   PersonSearchTerms person;
   core::Text personal_name, personal_keyword;
   // True when every field of the kind's dialog is empty.

@@ -18,40 +18,70 @@ const char kHint[] =
     "\x12 \x18 \x12 \x12 \x19 \x12 \x12 \x1b \x12 \x12 \x1a \x12  \x12 Leer \x12 Auswahl    "
     "\x12 Enter \x12 Speichern     \x12 Esc \x12 Abbrechen";
 
-const char* const kCategoryLabels[18] = {
-    " - Architektur",          " - Philosophie / Theologie",   " - Medizin / Biologie",
-    " - Physik / Chemie",      " - Natur",                     " - Theater / Film / Kabarett",
-    " - Gesellschaft / V\x94lker", " - Handwerk",              " - Kirche / Religion",
-    " - Literatur",            " - Musik",                     " - Kunst / Malerei",
-    " - Mathematik / Logik",   " - Sport / Unterhaltung",      " - Technik / Verkehr",
-    " - Industrie / Wirtschaft", " - Milit\x84r",              " - Politik"};
+const char* const kCategoryLabels[18] = {" - Architektur",
+                                         " - Philosophie / Theologie",
+                                         " - Medizin / Biologie",
+                                         " - Physik / Chemie",
+                                         " - Natur",
+                                         " - Theater / Film / Kabarett",
+                                         " - Gesellschaft / V\x94lker",
+                                         " - Handwerk",
+                                         " - Kirche / Religion",
+                                         " - Literatur",
+                                         " - Musik",
+                                         " - Kunst / Malerei",
+                                         " - Mathematik / Logik",
+                                         " - Sport / Unterhaltung",
+                                         " - Technik / Verkehr",
+                                         " - Industrie / Wirtschaft",
+                                         " - Milit\x84r",
+                                         " - Politik"};
 
 const char* const kCountries[3] = {"Schweiz", "Deutschland", "\x99sterreich"};
 const char* const kConfessions[2] = {"Katholisch", "Reformiert"};
 const char* const kStyles[2] = {"Heiter", "Besinnlich"};
 
-bool RightColumn(int item) { return item >= 14; }
-int RowY(int item) { return kRowY[RightColumn(item) ? item - 14 + 4 : item - 1]; }
-int LabelX(int item) { return RightColumn(item) ? 334 : 34; }
-int FrameX(int item) { return RightColumn(item) ? 545 : 255; }
-int ValueX(int item) { return RightColumn(item) ? 559 : 269; }
+bool RightColumn(int item) {
+  return item >= 14;
+}
+int RowY(int item) {
+  return kRowY[RightColumn(item) ? item - 14 + 4 : item - 1];
+}
+int LabelX(int item) {
+  return RightColumn(item) ? 334 : 34;
+}
+int FrameX(int item) {
+  return RightColumn(item) ? 545 : 255;
+}
+int ValueX(int item) {
+  return RightColumn(item) ? 559 : 269;
+}
 
 const char* Label(int item) {
   switch (item) {
-    case 1: return "Feiertage f\x81r ";
-    case 2: return "Feiertage nach Konfession";
-    case 3: return "Spruch des Tages";
-    case 4: return "Personenangaben aus dem Bereich";
-    default: return kCategoryLabels[item - 5];
+    case 1:
+      return "Feiertage f\x81r ";
+    case 2:
+      return "Feiertage nach Konfession";
+    case 3:
+      return "Spruch des Tages";
+    case 4:
+      return "Personenangaben aus dem Bereich";
+    default:
+      return kCategoryLabels[item - 5];
   }
 }
 
 core::Text Value(const store::BrowserSettings& s, int item) {
   switch (item) {
-    case 1: return kCountries[s[bs::kCountry] % 3];
-    case 2: return kConfessions[s[bs::kConfession] % 2];
-    case 3: return kStyles[s[bs::kSayingStyle] % 2];
-    case 4: return {};
+    case 1:
+      return kCountries[s[bs::kCountry] % 3];
+    case 2:
+      return kConfessions[s[bs::kConfession] % 2];
+    case 3:
+      return kStyles[s[bs::kSayingStyle] % 2];
+    case 4:
+      return {};
     default:
       return s[bs::kCategories + static_cast<std::size_t>(item - 5)] != 0 ? "Ja" : "Nein";
   }
@@ -96,9 +126,9 @@ class SettingsDialog {
     for (int item = 1; item <= kSettingsItems; ++item) {
       if (item == 4) continue;
       const int w = item <= 4 ? 98 : 42;
-      regions.insert(regions.begin(), ClickRegion{FrameX(item) + 9, FrameX(item) + w + 9,
-                                                  RowY(item) - 3, RowY(item) + 13,
-                                                  kSelectCommand + item, kToggleCommand + item});
+      regions.insert(regions.begin(),
+                     ClickRegion{FrameX(item) + 9, FrameX(item) + w + 9, RowY(item) - 3,
+                                 RowY(item) + 13, kSelectCommand + item, kToggleCommand + item});
     }
     return regions;
   }
@@ -145,18 +175,28 @@ int SettingsItemAfter(int item, int command) {
     case cmd::kDown:
       if (item == 22) return 1;
       return item == 3 ? 5 : item + 1;
-    case cmd::kLeft: return item >= 14 ? item - 9 : item;
-    case cmd::kRight: return item >= 5 && item <= 13 ? item + 9 : item;
-    default: return item;
+    case cmd::kLeft:
+      return item >= 14 ? item - 9 : item;
+    case cmd::kRight:
+      return item >= 5 && item <= 13 ? item + 9 : item;
+    default:
+      return item;
   }
 }
 
 void ToggleSetting(store::BrowserSettings& s, int item) {
   switch (item) {
-    case 1: s[bs::kCountry] = static_cast<std::uint8_t>((s[bs::kCountry] % 3 + 1) % 3); break;
-    case 2: s[bs::kConfession] = s[bs::kConfession] == 0 ? 1 : 0; break;
-    case 3: s[bs::kSayingStyle] = s[bs::kSayingStyle] == 0 ? 1 : 0; break;
-    case 4: break;
+    case 1:
+      s[bs::kCountry] = static_cast<std::uint8_t>((s[bs::kCountry] % 3 + 1) % 3);
+      break;
+    case 2:
+      s[bs::kConfession] = s[bs::kConfession] == 0 ? 1 : 0;
+      break;
+    case 3:
+      s[bs::kSayingStyle] = s[bs::kSayingStyle] == 0 ? 1 : 0;
+      break;
+    case 4:
+      break;
     default: {
       std::uint8_t& flag = s[bs::kCategories + static_cast<std::size_t>(item - 5)];
       flag = flag == 0 ? 1 : 0;

@@ -49,7 +49,9 @@ bool StandardDialogs::WindowColours(BrowserApp& app) {
   return RunColoursDialog(app.screen(), app.mouse(), app.keys(), app.settings());
 }
 
-void StandardDialogs::Information(BrowserApp& app) { ShowInformation(app); }
+void StandardDialogs::Information(BrowserApp& app) {
+  ShowInformation(app);
+}
 
 void StandardDialogs::Search(BrowserApp& app, int command) {
   SearchKind kind;
@@ -60,6 +62,8 @@ void StandardDialogs::Search(BrowserApp& app, int command) {
   hit_lines_.insert(hit_lines_.end(), counts.first_lines.begin(), counts.first_lines.end());
 }
 
-void StandardDialogs::ExitScreen(BrowserApp& app) { ShowExitScreen(app, printer_); }
+void StandardDialogs::ExitScreen(BrowserApp& app) {
+  ShowExitScreen(app, printer_);
+}
 
 }  // namespace browser

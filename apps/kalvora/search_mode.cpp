@@ -40,7 +40,7 @@ int RunSearch(const apps::Args& args) {
   std::size_t keywords = 0;
   browser::PersonSearchTerms& p = terms.person;
   const std::map<std::string, std::pair<int*, int>> numbers = {
-      {"--born-day", {&p.birth_day, 31}},   {"--born-month", {&p.birth_month, 12}},
+      {"--born-day", {&p.birth_day, 31}},     {"--born-month", {&p.birth_month, 12}},
       {"--born-year", {&p.birth_year, 2100}}, {"--died-day", {&p.death_day, 31}},
       {"--died-month", {&p.death_month, 12}}, {"--died-year", {&p.death_year, 2100}}};
   // The kind first: the meaning of --name and --keyword depends on it.
@@ -73,7 +73,8 @@ int RunSearch(const apps::Args& args) {
     if (unmapped) return Fail("characters outside the program's alphabet in " + arg);
     core::Text* field = nullptr;
     std::size_t max_length = 30;
-    if (arg == "--land") field = &terms.feast;
+    if (arg == "--land")
+      field = &terms.feast;
     else if (arg == "--name")
       field = kind == SearchKind::kPatrons    ? &terms.patron
               : kind == SearchKind::kPersonal ? &terms.personal_name
@@ -99,8 +100,9 @@ int RunSearch(const apps::Args& args) {
   return browser::PrintSearch(kind, terms, json);
 }
 
-const apps::ModeRegistration search_mode(
-    "--search", "events|persons|patrons|feasts|personal [terms] [--json] [--dir DIR]: every hit as the search window shows it",
-    RunSearch);
+const apps::ModeRegistration search_mode("--search",
+                                         "events|persons|patrons|feasts|personal [terms] [--json] "
+                                         "[--dir DIR]: every hit as the search window shows it",
+                                         RunSearch);
 
 }  // namespace

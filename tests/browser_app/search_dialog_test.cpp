@@ -15,8 +15,8 @@ using browser::StandardDialogs;
 
 const std::string& SearchChronicle() {
   static const std::string folder = [] {
-    const std::string dir = browser_test::BuildChronicleOf(
-        std::string(KALVORA_SOURCE_DIR) + "/tests/browser_app/search_fixture");
+    const std::string dir = browser_test::BuildChronicleOf(std::string(KALVORA_SOURCE_DIR) +
+                                                           "/tests/browser_app/search_fixture");
     store::ChronicleStart();
     store::IdxHandle set = 0;
     store::IdxOpen(set, dir + "Kalvora8");
@@ -63,7 +63,8 @@ TEST(SearchDialogTest, HitsOfEachSearch) {
   const Case cases[] = {
       // Folding: ss finds ß, Ü finds U and Ü; the name or the description matches.
       {"S-F9 strasse Enter Enter", {"1. Juni"}},
-      {"S-F5 \"M\xC3\x9CLLER\" Enter Enter Enter Enter", {"Karl Weber", "Hans M\x81ller", "Jean Muller"}},
+      {"S-F5 \"M\xC3\x9CLLER\" Enter Enter Enter Enter",
+       {"Karl Weber", "Hans M\x81ller", "Jean Muller"}},
       // Birth month 12 alone: every December birth in birthday order.
       {"S-F6 Down Down 12 Enter Enter Enter Enter",
        {"Eva Schmidt", "Hans M\x81ller", "Jean Muller"}},

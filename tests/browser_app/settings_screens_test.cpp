@@ -66,8 +66,8 @@ TEST(SettingsDialogTest, CountryChangeRedrawsTheFeast) {
   StandardDialogs d1, d2;
   auto changed = RunBrowser("1992-10-03", "F10 Space Enter", {true, false, ""}, &d1,
                             ChronicleWithSettings(swiss));
-  auto from_start = RunBrowser("1992-10-03", "", {true, false, ""}, &d2,
-                               ChronicleWithSettings(german));
+  auto from_start =
+      RunBrowser("1992-10-03", "", {true, false, ""}, &d2, ChronicleWithSettings(german));
   auto unchanged = RunBrowser("1992-10-03", "F10 Space Esc", {true, false, ""}, &d1,
                               ChronicleWithSettings(swiss));
   int differ_german = 0, differ_swiss = 0;
@@ -83,8 +83,8 @@ TEST(SettingsDialogTest, CountryChangeRedrawsTheFeast) {
 TEST(ColoursDialogTest, NextColourWrapsAndEscRestores) {
   // Background of mode 1 starts at 9: 6 steps to 15, the 7th gives 2.
   StandardDialogs d1;
-  auto background = RunBrowser("1992-05-22", "A-F10" + Repeat("Space", 7) + " Enter",
-                               {true, false, ""}, &d1);
+  auto background =
+      RunBrowser("1992-05-22", "A-F10" + Repeat("Space", 7) + " Enter", {true, false, ""}, &d1);
   EXPECT_EQ(background.app->settings()[bs::kBackgroundColours], 2);
   // Text starts at 0: 15 steps to 15, the 16th gives 0; Left wraps to the frame.
   StandardDialogs d2;
@@ -92,12 +92,12 @@ TEST(ColoursDialogTest, NextColourWrapsAndEscRestores) {
                          {true, false, ""}, &d2);
   EXPECT_EQ(text.app->settings()[bs::kTextColours], 15);
   StandardDialogs d3;
-  auto wrapped = RunBrowser("1992-05-22", "A-F10 Right" + Repeat("Space", 16) +
-                                              " Left Left Space Up Space Enter",
+  auto wrapped = RunBrowser("1992-05-22",
+                            "A-F10 Right" + Repeat("Space", 16) + " Left Left Space Up Space Enter",
                             {true, false, ""}, &d3);
   EXPECT_EQ(wrapped.app->settings()[bs::kTextColours], 0);
-  EXPECT_EQ(wrapped.app->settings()[bs::kFrameColours + 0], 1);   // Left from 1 wraps to 5
-  EXPECT_EQ(wrapped.app->settings()[bs::kFrameColours + 5], 1);   // Up from row 1 wraps to 6
+  EXPECT_EQ(wrapped.app->settings()[bs::kFrameColours + 0], 1);  // Left from 1 wraps to 5
+  EXPECT_EQ(wrapped.app->settings()[bs::kFrameColours + 5], 1);  // Up from row 1 wraps to 6
   // Esc after changes in several rows puts every colour back.
   StandardDialogs d4;
   auto restored = RunBrowser("1992-05-22", "A-F10 Space Down Space Right Space Down Down Space Esc",
@@ -125,8 +125,11 @@ TEST(HelpDisplayTest, PagesAndAMissingFile) {
     const char* keys;
     std::size_t last_page;
   };
-  const Case cases[] = {{"F1 Esc", 1},          {"F1 PgDn Esc", 2},   {"F1 PgDn Down Esc", 2},
-                        {"F1 Down PgUp Up Esc", 1}, {"F1 click:500,20 Esc", 2},
+  const Case cases[] = {{"F1 Esc", 1},
+                        {"F1 PgDn Esc", 2},
+                        {"F1 PgDn Down Esc", 2},
+                        {"F1 Down PgUp Up Esc", 1},
+                        {"F1 click:500,20 Esc", 2},
                         {"F1 click:500,20 rclick:500,20 Esc", 1}};
   for (const Case& c : cases) {
     StandardDialogs d;
@@ -150,12 +153,12 @@ TEST(InformationScreenTest, CountsOfTheChronicle) {
     store::ChronicleFiles files;
     ASSERT_TRUE(files.OpenForBrowser(dir));
     const std::array<long, 8> counts = browser::ChronicleCounts(files);
-    EXPECT_EQ(counts[0], 10);       // persons
-    EXPECT_EQ(counts[2], 7);        // occupations
-    EXPECT_EQ(counts[4], 6);        // events
-    EXPECT_EQ(counts[5], 5);        // name patrons
-    EXPECT_EQ(counts[6], 2 + 46);   // feasts and the rules abroad
-    EXPECT_EQ(counts[7], 0);        // personal events
+    EXPECT_EQ(counts[0], 10);      // persons
+    EXPECT_EQ(counts[2], 7);       // occupations
+    EXPECT_EQ(counts[4], 6);       // events
+    EXPECT_EQ(counts[5], 5);       // name patrons
+    EXPECT_EQ(counts[6], 2 + 46);  // feasts and the rules abroad
+    EXPECT_EQ(counts[7], 0);       // personal events
   }
   store::ChronicleStop();
   StandardDialogs d;
