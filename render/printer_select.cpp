@@ -70,6 +70,7 @@ void PrinterDeselect() {
 }
 
 void SetSpoolSinkOverride(SpoolSink sink) { Override() = std::move(sink); }
+const SpoolSink& SpoolSinkOverride() { return Override(); }
 
 SpoolSink CopyToFileSink(const std::string& path, bool* ok) {
   return [path, ok](const std::string& spool_path) {

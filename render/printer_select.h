@@ -41,6 +41,7 @@ void PrinterDeselect();
 // While set, every page selected afterwards goes to this sink instead of
 // SendSpool (nullptr ends it).
 void SetSpoolSinkOverride(SpoolSink sink);
+const SpoolSink& SpoolSinkOverride();
 
 // A sink that copies the spool file to path ("-" standard output is handled by
 // the caller) and deletes it; *ok tells whether the copy was whole.

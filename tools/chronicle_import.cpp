@@ -186,7 +186,7 @@ void Importer::ReadGermanCalendars() {
       std::string body = line.text;
       if (!SplitTrailingYear(&body, &year)) {
         if (line.day != 0 && std::string(file.name) == "kirche") {  // a church feast title
-          feasts_.push_back({line.month, line.day, body, "", {origin, line.line}});
+          feasts_.push_back({line.month, line.day, body, "", {InternFileName(origin), line.line}});
           continue;
         }
         persons_.skipped.Add("no year");
@@ -203,7 +203,7 @@ void Importer::ReadGermanCalendars() {
           SourceEvent event;
           event.date = core::PackedDate::Of(year, line.month, line.day);
           event.text = body;  // UTF-8 until written
-          event.origin = {origin, line.line};
+          event.origin = {InternFileName(origin), line.line};
           events_.push_back(event);
           ++events_count_.taken[name];
           break;
@@ -221,7 +221,8 @@ void Importer::ReadHolidayTitles() {
     std::string name = fs::path(path).parent_path().filename().string() + "/calendar.feiertag";
     for (const DatedLine& line : ParseCalendarText(text, &feasts_count_.skipped)) {
       if (line.day == 0) continue;
-      feasts_.push_back({line.month, line.day, line.text, "", {name + ":" + std::to_string(line.line), line.line}});
+      feasts_.push_back({line.month, line.day, line.text, "",
+                         {InternFileName(name + ":" + std::to_string(line.line)), line.line}});
     }
   }
 }
@@ -494,7 +495,7 @@ bool Importer::Write(const std::string& out_folder) {
     if (maybe != std::string::npos) title.erase(maybe);
     if (!Fits(title, limit::kFeastTitle, &row.title, &feasts_count_.skipped, "title")) continue;
     imported.feasts.push_back(row);
-    ++feasts_count_.taken[feast.origin.file.substr(0, feast.origin.file.find(':'))];
+    ++feasts_count_.taken[feast.origin.file->substr(0, feast.origin.file->find(':'))];
   }
   imported.sayings = sayings_;
 

@@ -15,7 +15,12 @@
 #include "platform/program_dir.h"
 #include "platform/terminal.h"
 #include "sheets/chronicle_access.h"
+#include "core/screen_frames.h"
+#include "platform/printer_ports_linux.h"
+#include "render/dev_page.h"
+#include "render/fonts.h"
 #include "sheets/help_hook.h"
+#include "sheets/printer_entries.h"
 #include "sheets/settings.h"
 #include "sheets/sheet_printer.h"
 
@@ -117,6 +122,16 @@ int RunInteractive(const apps::Args& args) {
                             ? static_cast<sheets::ChronicleAccess*>(&no_chronicle)
                             : &store_chronicle;
     sheets::SetHelpFunction(help::ShowSheetPrinterHelp);
+    sheets::InstallPrinterEntries(printer);
+    render::FontSetDirectory(options.directory);
+    render::DevSetActivity([] { core::Spinner(); });
+    render::DevSetKeyPoll(render::KeyboardKeyPoll());
+    std::vector<std::string> port_problems;
+    platform::LinuxPorts ports(platform::LoadPortMap(options.directory, &port_problems));
+    if (!options.headless) platform::SetPorts(&ports);
+    struct PortsReset {
+      ~PortsReset() { platform::SetPorts(nullptr); }
+    } ports_reset;
     return sheets::RunSheetPrinter(printer, options.parameters);
   });
 }

@@ -245,3 +245,51 @@ TEST_F(ToolCommands, DataFileInOnePieceEqualsRecordByRecord) {
 
 }  // namespace
 }  // namespace tools
+
+namespace tools {
+namespace {
+
+// A writer that deletes an entry and then adds one (which takes the freed
+// sections) before it is killed: repair must keep the new entry whole and
+// must not bring back the deleted one from its stale first section.
+TEST_F(ToolCommands, RepairAfterDeleteAndAddInTheKilledSession) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    store::ChronicleFiles files;
+    if (!files.OpenForPrinter(Dir())) _exit(3);
+    store::IdxHandle set = files.set(store::ChronicleFile::kPersonal);
+    for (std::uint32_t n = 1; n <= 20; ++n)
+      store::StorePersonalEntry(set, {n, core::PackedDate::Of(2000, 1, static_cast<int>(n)),
+                                      "Eintrag " + std::to_string(n),
+                                      {std::string(50, 'a'), std::string(50, 'b'), ""}});
+    store::DeletePersonalEntry(set, 5);
+    store::DeletePersonalEntry(set, 6);
+    // Takes only some of the freed sections; the stale first sections of the
+    // deleted entries stay free.
+    store::StorePersonalEntry(set, {21, core::PackedDate::Of(2001, 2, 2), "Nachgetragen",
+                                    {std::string(20, 'c'), "d", ""}});
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  RepairReport repair = Repair("Kalvora8");
+  ASSERT_TRUE(repair.ok) << repair.message;
+  EXPECT_TRUE(Check().ok());
+  store::ChronicleFiles files;
+  ASSERT_TRUE(files.OpenForPrinter(Dir()));
+  store::IdxHandle set = files.set(store::ChronicleFile::kPersonal);
+  store::RecordRef ref = 0;
+  store::PersonalRecord entry;
+  ASSERT_TRUE(store::FindPersonalEntry(set, 21, &ref, &entry));
+  EXPECT_EQ(entry.lines[0], std::string(20, 'c'));
+  EXPECT_EQ(entry.lines[1], "d");
+  EXPECT_FALSE(store::FindPersonalEntry(set, 5, &ref, &entry));
+  EXPECT_FALSE(store::FindPersonalEntry(set, 6, &ref, &entry));
+  EXPECT_EQ(store::IdxKeyCount(set, 2), 19);  // no entry came back under another number
+}
+
+}  // namespace
+}  // namespace tools
