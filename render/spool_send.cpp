@@ -30,7 +30,9 @@ void ShowPercent(int percent, bool first) {
   if (first) {
     core::WriteAt(28, kStatusRow, StatusColour(), "0%");
   } else {
-    core::WriteNumber(26, kStatusRow, StatusColour(), percent, 3, false);
+    std::string shown = std::to_string(percent);
+    shown.insert(0, shown.size() < 3 ? 3 - shown.size() : 0, ' ');
+    core::WriteAt(26, kStatusRow, StatusColour(), shown);
   }
   if (g_progress_hook) g_progress_hook(percent);
 }
