@@ -1,6 +1,7 @@
 #include "tools/chronicle_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -182,8 +183,13 @@ bool DecodeAll(const std::vector<std::string>& stored, std::vector<Record>* reco
   return true;
 }
 
+// "Kalvora8.DAT", "KALVORA8.IX", ... in any case.
 bool IsPersonalFile(const std::string& name) {
-  return name.size() > 9 && name.compare(0, 9, "Kalvora8.") == 0;
+  static const std::string kPrefix = "kalvora8.";
+  if (name.size() <= kPrefix.size()) return false;
+  for (std::size_t i = 0; i < kPrefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return false;
+  return true;
 }
 
 }  // namespace
@@ -318,10 +324,14 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
     }
     return true;
   }
-  // An existing folder may hold the user's own files: replace only ours.
+  // An existing folder may hold the user's own files: replace only ours. The
+  // personal events are a pair of files, kept when either of them is there.
+  bool keep_personal = false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(out, error))
+    keep_personal = keep_personal || IsPersonalFile(entry.path().filename().string());
   for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error)) {
     std::string name = entry.path().filename().string();
-    if (IsPersonalFile(name) && fs::exists(out / name)) continue;
+    if (IsPersonalFile(name) && keep_personal) continue;
     fs::rename(entry.path(), out / name, error);
     if (error) {
       *message = (out / name).string() + ": cannot be replaced";

@@ -101,6 +101,13 @@ TEST_F(ToolCommands, RebuildKeepsPersonalEntriesOfTheOutputFolder) {
   std::string personal = Contents(root_ / "chronicle" / "Kalvora8.DAT");
   ASSERT_EQ(Build(fs::path(KALVORA_SOURCE_DIR) / "data" / "fixture", root_ / "chronicle"), "");
   EXPECT_EQ(Contents(root_ / "chronicle" / "Kalvora8.DAT"), personal);
+  // Half of the pair, under another case, is still the user's: no new index beside it.
+  fs::remove(root_ / "chronicle" / "Kalvora8.IX");
+  fs::rename(root_ / "chronicle" / "Kalvora8.DAT", root_ / "chronicle" / "KALVORA8.DAT");
+  ASSERT_EQ(Build(fs::path(KALVORA_SOURCE_DIR) / "data" / "fixture", root_ / "chronicle"), "");
+  EXPECT_FALSE(fs::exists(root_ / "chronicle" / "Kalvora8.IX"));
+  EXPECT_FALSE(fs::exists(root_ / "chronicle" / "Kalvora8.DAT"));
+  EXPECT_EQ(Contents(root_ / "chronicle" / "KALVORA8.DAT"), personal);
 }
 
 TEST_F(ToolCommands, CheckFindsBadReferencesAndKeys) {
