@@ -54,6 +54,7 @@ class StoreChronicle : public ChronicleAccess {
   ChronicleCounts Counts() override;
   void ShutDownEngine() override;
   const store::ChronicleFiles& files() const { return files_; }
+  store::ChronicleFiles& files() { return files_; }
 
  private:
   std::string directory_;

@@ -38,10 +38,8 @@ FrameResult SheetPageFrame(const DrawPage& draw_page, int printer_type, int reso
   FrameResult result;
   const SheetDevice device = DeviceOfPrinter(printer_type, resolution);
   render::CanvasSetPageSize(page_width_units, kPageHeightUnits);
-  if (device.mode == 0)
-    render::HookRasterDriver(driver);
-  else
-    render::HookVectorDriver(driver);
+  if (driver && device.mode == 0) render::HookRasterDriver(driver);
+  if (driver && device.mode != 0) render::HookVectorDriver(driver);
   PageState start;
   for (int page = 1; page <= kMaxSheetPages; ++page) {
     start.page_full = false;
@@ -75,10 +73,8 @@ FrameResult SheetPageFrame(const DrawPage& draw_page, int printer_type, int reso
     start = end;
     start.continuation = true;
   }
-  if (device.mode == 0)
-    render::HookRasterDriver(nullptr);
-  else
-    render::HookVectorDriver(nullptr);
+  if (driver && device.mode == 0) render::HookRasterDriver(nullptr);
+  if (driver && device.mode != 0) render::HookVectorDriver(nullptr);
   return result;
 }
 

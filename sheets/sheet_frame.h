@@ -8,8 +8,9 @@
 // ask for the paper to be positioned.
 //
 // The screen side (status line, page-break and memory dialogs) is a seam, so
-// that batch runs and tests print without a screen. The driver is the
-// caller's and stays hooked only while the frame runs.
+// that batch runs and tests print without a screen. A driver given to the
+// frame is the caller's and stays hooked only while the frame runs; without
+// one the frame prints through the driver the caller has selected already.
 #pragma once
 
 #include <functional>

@@ -38,6 +38,14 @@ class SheetSource {
   virtual std::vector<SheetPatron> Patrons(int month, int day) = 0;
 };
 
+// No chronicle: every list is empty.
+class EmptySheetSource : public SheetSource {
+ public:
+  std::vector<SheetEvent> Events(int, int) override { return {}; }
+  std::vector<SheetPerson> Persons(PersonList, int, int) override { return {}; }
+  std::vector<SheetPatron> Patrons(int, int) override { return {}; }
+};
+
 // The chronicle opened by the sheet printer (the files stay the caller's).
 class StoreSheetSource : public SheetSource {
  public:

@@ -1,40 +1,24 @@
 // palvendo --print daily|birthday|birth ...: prints one sheet without a screen
-// and writes the printer's output to a file ("-" standard output). Several
-// pages go to the one output in order. A bad request is refused with the
-// dialog's message on standard error and status 2; nothing is printed.
+// through the driver of the printer type and writes the printer's output to a
+// file ("-" standard output). The pages go to the one output in order. A bad
+// request is refused with the dialog's message on standard error and status
+// 2; nothing is printed then.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <memory>
+#include <iterator>
 
 #include "apps/common/modes.h"
 #include "core/cp437.h"
 #include "platform/program_dir.h"
 #include "render/fonts.h"
-#include "render/raster_capture.h"
+#include "render/printer_select.h"
 #include "sheets/sheet_request.h"
 #include "sheets/sheet_source.h"
 #include "store/chronicle_sets.h"
 
 namespace palvendo {
 namespace {
-
-// Keeps every page of a raster print as one PBM picture.
-class PbmPages : public sheets::FrameScreen {
- public:
-  explicit PbmPages(render::RasterCapture& capture) : capture_(capture) {}
-  void PageClosed(int) override {
-    bytes += "P4\n" + std::to_string(capture_.width_dots) + " " +
-             std::to_string(capture_.height_dots) + "\n";
-    bytes.append(capture_.bitmap.begin(), capture_.bitmap.end());
-    capture_.bitmap.clear();
-    capture_.rows.clear();
-  }
-  std::string bytes;
-
- private:
-  render::RasterCapture& capture_;
-};
 
 bool WriteOutput(const std::string& path, const std::string& bytes) {
   if (path == "-") {
@@ -43,7 +27,49 @@ bool WriteOutput(const std::string& path, const std::string& bytes) {
   }
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
   return static_cast<bool>(out);
+}
+
+int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings settings,
+                 const std::string& directory) {
+  store::ChronicleFiles files;
+  if (!files.OpenForPrinter(directory)) {
+    std::cerr << "palvendo: the chronicle in " << directory << " cannot be opened ("
+              << store::ChronicleFileName(files.failed_file()) << ", " << files.error() << ")\n";
+    return 1;
+  }
+  sheets::StoreSheetSource source(files);
+  const sheets::SheetJob job = sheets::JobOfRequest(source, request);
+  files.Close();
+
+  // Every finished page's spool file is appended to the output and removed.
+  std::string output;
+  bool whole = true;
+  settings[store::printer_setting::kPrinterType] = static_cast<std::uint8_t>(request.printer_type);
+  settings[store::printer_setting::kResolution] = static_cast<std::uint8_t>(request.resolution);
+  render::PrinterSelect(render::PrinterConfigOf(settings), [&](const std::string& spool) {
+    std::ifstream in(spool, std::ios::binary);
+    if (!in) {
+      whole = false;
+      return;
+    }
+    output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.close();
+    std::remove(spool.c_str());
+  });
+  sheets::PrintTarget target{request.printer_type, request.resolution, nullptr, nullptr};
+  const sheets::FrameResult result = sheets::PrintSheet(job, target);
+  render::PrinterDeselect();
+  if (result.open_error != 0) {
+    std::cerr << "palvendo: not enough memory for the page (" << result.open_error << ")\n";
+    return 1;
+  }
+  if (!whole || !WriteOutput(request.output, output)) {
+    std::cerr << "palvendo: cannot write " << request.output << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 int RunPrint(const apps::Args& args) {
@@ -73,40 +99,12 @@ int RunPrint(const apps::Args& args) {
     std::cerr << "palvendo: " << core::Cp437ToUtf8(error) << "\n";
     return 2;
   }
-  if (sheets::DeviceOfPrinter(request.printer_type, request.resolution).mode != 0) {
-    std::cerr << "palvendo: printer type " << request.printer_type
-              << " has no output driver in this build\n";
-    return 2;
-  }
   render::FontSetDirectory(directory);
   if (!store::ChronicleStart()) {
     std::cerr << "palvendo: the indexed-file engine did not start\n";
     return 1;
   }
-  int status = 0;
-  {
-    store::ChronicleFiles files;
-    if (!files.OpenForPrinter(directory)) {
-      std::cerr << "palvendo: the chronicle in " << directory << " cannot be opened ("
-                << store::ChronicleFileName(files.failed_file()) << ", " << files.error() << ")\n";
-      status = 1;
-    } else {
-      sheets::StoreSheetSource source(files);
-      const sheets::SheetJob job = sheets::JobOfRequest(source, request);
-      render::RasterCapture capture;
-      PbmPages pages(capture);
-      sheets::PrintTarget target{request.printer_type, request.resolution, &capture, &pages};
-      const sheets::FrameResult result = sheets::PrintSheet(job, target);
-      if (result.open_error != 0) {
-        std::cerr << "palvendo: not enough memory for the page (" << result.open_error << ")\n";
-        status = 1;
-      } else if (!WriteOutput(request.output, pages.bytes)) {
-        std::cerr << "palvendo: cannot write " << request.output << "\n";
-        status = 1;
-      }
-    }
-    files.Close();
-  }
+  const int status = PrintRequest(request, settings, directory);
   store::ChronicleStop();
   return status;
 }

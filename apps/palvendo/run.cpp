@@ -22,6 +22,8 @@
 #include "sheets/help_hook.h"
 #include "sheets/printer_entries.h"
 #include "sheets/settings.h"
+#include "sheets/sheet_dialogs.h"
+#include "sheets/sheet_source.h"
 #include "sheets/sheet_printer.h"
 
 namespace palvendo {
@@ -123,6 +125,14 @@ int RunInteractive(const apps::Args& args) {
                             : &store_chronicle;
     sheets::SetHelpFunction(help::ShowSheetPrinterHelp);
     sheets::InstallPrinterEntries(printer);
+    sheets::StoreSheetSource store_source(store_chronicle.files());
+    sheets::EmptySheetSource empty_source;
+    sheets::SheetSource& source = options.without_chronicle
+                                      ? static_cast<sheets::SheetSource&>(empty_source)
+                                      : store_source;
+    printer.entries.daily_sheet = [&] { sheets::PrintDailySheet(printer, source); };
+    printer.entries.birth_sheet = [&] { sheets::PrintBirthSheet(printer, source); };
+    printer.entries.birthday_sheet = [&] { sheets::PrintBirthdaySheet(printer, source); };
     render::FontSetDirectory(options.directory);
     render::DevSetActivity([] { core::Spinner(); });
     render::DevSetKeyPoll(render::KeyboardKeyPoll());
