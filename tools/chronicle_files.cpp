@@ -294,9 +294,13 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
   ChronicleSource source;
   if (!fs::is_directory(src_folder)) return *message = src_folder + ": no such folder", false;
   // Rows that parsed are compiled too, so one run reports every bad row.
+  progress.Start("sources", 2);
   bool read = ReadChronicleSource(src_folder, &source, errors);
+  progress.Advance(1);
   CompiledChronicle compiled;
-  if (!CompileChronicle(source, &compiled, errors) || !read) return false;
+  bool compiled_ok = CompileChronicle(source, &compiled, errors);
+  progress.Finish();
+  if (!compiled_ok || !read) return false;
   source = ChronicleSource{};  // the sources are no longer needed
 
   std::error_code error;
