@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/printer_ports_linux.h"
+#include "platform/serial_termios_posix.h"
 
 extern char** environ;
 
@@ -62,6 +63,24 @@ int BaudOf(speed_t speed) {
 }
 
 }  // namespace
+
+void SetUpSerialTermios(const SerialLine& line, termios* tio) {
+  ::cfmakeraw(tio);
+  tio->c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
+  tio->c_cflag |= CLOCAL | CREAD;
+  switch (line.data_bits) {
+    case 5: tio->c_cflag |= CS5; break;
+    case 6: tio->c_cflag |= CS6; break;
+    case 7: tio->c_cflag |= CS7; break;
+    default: tio->c_cflag |= CS8; break;
+  }
+  if (line.stop_bits == 2) tio->c_cflag |= CSTOPB;
+  if (line.parity != 'N') tio->c_cflag |= PARENB;
+  if (line.parity == 'O') tio->c_cflag |= PARODD;
+  tio->c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+  ::cfsetispeed(tio, SpeedOf(line.baud));
+  ::cfsetospeed(tio, SpeedOf(line.baud));
+}
 
 LinuxPorts::~LinuxPorts() {
   CloseParallel();
@@ -135,22 +154,7 @@ bool LinuxPorts::OpenSerial(int port, std::uint8_t parameter_byte) {
     ::close(fd);
     return false;
   }
-  const SerialLine line = DecodeSerialByte(parameter_byte);
-  ::cfmakeraw(&tio);
-  tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
-  tio.c_cflag |= CLOCAL | CREAD;
-  switch (line.data_bits) {
-    case 5: tio.c_cflag |= CS5; break;
-    case 6: tio.c_cflag |= CS6; break;
-    case 7: tio.c_cflag |= CS7; break;
-    default: tio.c_cflag |= CS8; break;
-  }
-  if (line.stop_bits == 2) tio.c_cflag |= CSTOPB;
-  if (line.parity != 'N') tio.c_cflag |= PARENB;
-  if (line.parity == 'O') tio.c_cflag |= PARODD;
-  tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
-  ::cfsetispeed(&tio, SpeedOf(line.baud));
-  ::cfsetospeed(&tio, SpeedOf(line.baud));
+  SetUpSerialTermios(DecodeSerialByte(parameter_byte), &tio);
   if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
     ::close(fd);
     return false;
