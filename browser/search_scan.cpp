@@ -1,5 +1,7 @@
 #include "browser/search_scan.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "browser/chronicle_day_source.h"
@@ -146,7 +148,31 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
                         return UnpackText(store::FixedRecordText(record));
                       }))
     return 0;
+  // The texts of the hits are looked up once per record number.
   ChronicleDaySource lookups(files, "");
+  std::map<std::uint8_t, Text> nationality_texts;
+  std::map<std::uint16_t, Text> place_texts;
+  std::map<std::uint16_t, std::optional<Text>> occupation_texts;
+  auto nationality = [&](std::uint8_t n) -> const Text& {
+    auto [at, added] = nationality_texts.try_emplace(n);
+    if (added) at->second = lookups.Nationality(n);
+    return at->second;
+  };
+  auto place = [&](std::uint16_t n) -> const Text& {
+    auto [at, added] = place_texts.try_emplace(n);
+    if (added) at->second = lookups.Place(n);
+    return at->second;
+  };
+  auto occupation = [&](std::uint16_t n) -> const std::optional<Text>& {
+    auto [at, added] = occupation_texts.try_emplace(n);
+    if (added) {
+      Text word;
+      CategoryFlags flags{};
+      if (lookups.Occupation(n, &word, &flags)) at->second = word;
+    }
+    return at->second;
+  };
+
   IndexWalk walk(files.set(ChronicleFile::kPersons), store::kBirthKey);
   long count = 0, hits = 0;
   PersonSearchRecord person;
@@ -159,24 +185,32 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
     person.nationality[1] = p.nationalities[1];
     for (std::size_t i = 0; i < 3; ++i) person.occupation[i] = p.occupations[i];
     person.name = UnpackText(p.name);
-    person.description = UnpackText(p.description);
-    core::ExpandPersonCodes(person.description);
-    if (!PersonMatches(person, scope)) return true;
+    // The description only adds a way to match the name term, so a person that
+    // matches without it matches with it; it is expanded only when needed.
+    person.description.clear();
+    bool expanded = false;
+    auto expand = [&] {
+      if (expanded) return;
+      person.description = UnpackText(p.description);
+      core::ExpandPersonCodes(person.description);
+      expanded = true;
+    };
+    if (!PersonMatches(person, scope)) {
+      if (scope.folded.name.empty()) return true;
+      expand();
+      if (!PersonMatches(person, scope)) return true;
+    }
+    expand();
     PersonResultTexts texts;
     for (std::uint8_t n : p.nationalities) {
-      if (n == 0) continue;
-      const Text nationality = lookups.Nationality(n);
-      if (nationality.empty()) continue;
+      if (n == 0 || nationality(n).empty()) continue;
       if (!texts.nationalities.empty()) texts.nationalities += "-";
-      texts.nationalities += nationality;
+      texts.nationalities += nationality(n);
     }
-    for (std::uint16_t o : p.occupations) {
-      Text word;
-      CategoryFlags flags{};
-      if (lookups.Occupation(o, &word, &flags)) texts.occupations.push_back(word);
-    }
-    texts.birth_place = lookups.Place(p.born_place);
-    texts.death_place = lookups.Place(p.died_place);
+    for (std::uint16_t o : p.occupations)
+      if (o != 0 && occupation(o)) texts.occupations.push_back(*occupation(o));
+    texts.birth_place = p.born_place ? place(p.born_place) : Text();
+    texts.death_place = p.died_place ? place(p.died_place) : Text();
     return Hit(hooks, PersonResult(person, texts), &hits);
   });
   return hits;
