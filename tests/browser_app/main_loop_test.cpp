@@ -9,11 +9,7 @@ using browser_test::RunBrowser;
 using core::PackedDate;
 
 TEST(BrowserLoopTest, DateMovesAndTheirLimits) {
-  struct Case {
-    const char* today;
-    const char* keys;
-    PackedDate shown;
-  };
+  struct Case { const char* today; const char* keys; PackedDate shown; };
   const Case cases[] = {
       {"1992-01-31", "Right", PackedDate::Of(1992, 2, 29)},
       {"1993-01-31", "Right", PackedDate::Of(1993, 2, 28)},
@@ -82,10 +78,10 @@ TEST(BrowserLoopTest, SundayAndLegalHolidaysInRed) {
       for (int x = 8; x < 157; ++x) red += run.Pixel(x, y) == 12;
     return red;
   };
-  auto sunday = RunBrowser("1992-12-27", "");     // a Sunday
-  auto thursday = RunBrowser("1992-12-24", "");   // Heiliger Abend, not legal
-  auto christmas = RunBrowser("1992-12-25", "");  // Weihnachten, legal
-  EXPECT_GT(count_red(sunday, 114, 125), 0);      // weekday line
+  auto sunday = RunBrowser("1992-12-27", "");    // a Sunday
+  auto thursday = RunBrowser("1992-12-24", "");  // Heiliger Abend, not legal
+  auto christmas = RunBrowser("1992-12-25", ""); // Weihnachten, legal
+  EXPECT_GT(count_red(sunday, 114, 125), 0);     // weekday line
   EXPECT_EQ(count_red(thursday, 114, 148), 0);
   EXPECT_EQ(count_red(christmas, 114, 125), 0);  // a Friday
   EXPECT_GT(count_red(christmas, 129, 148), 0);  // feast line

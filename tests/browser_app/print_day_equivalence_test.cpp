@@ -31,18 +31,12 @@ std::vector<std::string> WindowLines(const browser::ViewWindow& view) {
   std::vector<std::string> lines;
   const browser::LineList& list = view.lines();
   for (int i = 1; i <= list.count(); ++i)
-    if (!list.line(i).empty())
-      lines.push_back(core::Cp437ToUtf8(browser::StripColourBytes(list.line(i))));
+    if (!list.line(i).empty()) lines.push_back(core::Cp437ToUtf8(browser::StripColourBytes(list.line(i))));
   return lines;
 }
 
 TEST(PrintDayEquivalenceTest, SameLinesAsTheWindow) {
-  struct Case {
-    const char* today;
-    const char* key;
-    int mode;
-    PackedDate date;
-  };
+  struct Case { const char* today; const char* key; int mode; PackedDate date; };
   const Case cases[] = {
       {"1992-12-24", "F7", 3, PackedDate::Of(1992, 12, 24)},
       {"1992-12-24", "F8", 4, PackedDate::Of(1992, 12, 24)},
