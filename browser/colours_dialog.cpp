@@ -74,6 +74,8 @@ class ColoursDialog {
         regions.push_back({kColumnX[column] - 5, kColumnX[column] + 85, RowY(row) - 3,
                            RowY(row) + 14, kSelectCommand + 10 * row + column,
                            kToggleCommand + 10 * row + column});
+    // A right click anywhere else changes the current value, as Space does.
+    regions.push_back({0, 639, 0, 349, -1, cmd::kChar});
     return regions;
   }
 

@@ -84,6 +84,7 @@ HelpOutcome ShowHelp(BrowserApp& app) {
     }
     for (;;) {
       const core::Text indicator = help::PageIndicator(pager);
+      s.FillRectangle(430, 16, 543, 28, kGrey);  // a shorter indicator leaves nothing behind
       s.DrawText(2, indicator, 544 - s.TextWidth(2, indicator), 17, kBlack, kGrey);
       const std::vector<core::Text> lines = file.Page(pager.page);
       for (std::size_t n = 0; n < help::kBrowserHelpPageLines; ++n)

@@ -130,6 +130,8 @@ class SettingsDialog {
                      ClickRegion{FrameX(item) + 9, FrameX(item) + w + 9, RowY(item) - 3,
                                  RowY(item) + 13, kSelectCommand + item, kToggleCommand + item});
     }
+    // A right click anywhere else changes the current value, as Space does.
+    regions.push_back({0, 639, 0, 349, -1, cmd::kChar});
     return regions;
   }
 

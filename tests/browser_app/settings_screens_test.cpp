@@ -56,6 +56,10 @@ TEST(SettingsDialogTest, SpaceChangesEnterKeepsEscRestores) {
   StandardDialogs d3;
   auto clicked = RunBrowser("1992-05-22", "F10 rclick:300,93 Enter", {true, false, ""}, &d3);
   EXPECT_EQ(clicked.app->settings()[bs::kConfession], 0);
+  // A right click away from the values changes the current one, as Space does.
+  StandardDialogs d4;
+  auto anywhere = RunBrowser("1992-05-22", "F10 rclick:100,200 Enter", {true, false, ""}, &d4);
+  EXPECT_EQ(anywhere.app->settings()[bs::kCountry], 1);
 }
 
 TEST(SettingsDialogTest, CountryChangeRedrawsTheFeast) {
