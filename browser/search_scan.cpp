@@ -173,6 +173,8 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
     return at->second;
   };
 
+  PersonSearchScope numbers_only = scope;
+  numbers_only.folded.name.clear();
   IndexWalk walk(files.set(ChronicleFile::kPersons), store::kBirthKey);
   long count = 0, hits = 0;
   PersonSearchRecord person;
@@ -184,10 +186,13 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
     person.nationality[0] = p.nationalities[0];
     person.nationality[1] = p.nationalities[1];
     for (std::size_t i = 0; i < 3; ++i) person.occupation[i] = p.occupations[i];
+    // The dates and the numbers decide before any text is unpacked.
+    person.name.clear();
+    person.description.clear();
+    if (!PersonMatches(person, numbers_only)) return true;
     person.name = UnpackText(p.name);
     // The description only adds a way to match the name term, so a person that
     // matches without it matches with it; it is expanded only when needed.
-    person.description.clear();
     bool expanded = false;
     auto expand = [&] {
       if (expanded) return;

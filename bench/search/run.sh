@@ -26,8 +26,10 @@ seconds() {  # the wall time of the command, its output into $work/out
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }'
 }
 smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
-ours="" peer=""
+ours="" peer="" walk=""
 for round in 1 2 3; do
+  # The same scan with a criterion no person meets: the reading of the records alone.
+  walk=$(smaller "$walk" "$(seconds "$kalvora" --search persons --born-year 1 --dir "$work/chronicle")")
   ours=$(smaller "$ours" "$(seconds "$kalvora" --search persons --name "$term" --dir "$work/chronicle")")
   peer=$(smaller "$peer" "$(seconds grep -i -- "$term" "$work/dump/persons.tsv")")
 done
@@ -39,4 +41,5 @@ lines=$(grep -ci -- "$term" "$work/dump/persons.tsv" || true)
 echo "person search for \"$term\" over $persons persons (best of 3 runs each)"
 printf '  kalvora --search persons  %8.3f s   %d hits\n' "$ours" "$hits"
 printf '  grep -i persons.tsv       %8.3f s   %d lines\n' "$peer" "$lines"
+printf '  records read only          %8.3f s   (no text unpacked)\n' "$walk"
 awk -v a="$ours" -v b="$peer" 'BEGIN { printf "  ratio kalvora / grep = %.2f (aim 3.00 or below)\n", (b > 0 ? a / b : 0) }'

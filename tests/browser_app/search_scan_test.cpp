@@ -1,12 +1,13 @@
 // The scans under the search dialogs and the command-line search: damaged
 // files end a scan quietly, and the printed forms of the hits.
+#include "browser/search_scan.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "browser/search_batch.h"
-#include "browser/search_scan.h"
 #include "tests/browser_app/browser_harness.h"
 
 namespace {
@@ -32,8 +33,8 @@ long ScanNames(const std::string& dir, long* entries) {
 }
 
 TEST(SearchScanTest, DamagedPersonFileEndsTheScan) {
-  const std::string source = browser_test::BuildChronicleOf(
-      std::string(KALVORA_SOURCE_DIR) + "/tests/browser_app/search_fixture");
+  const std::string source = browser_test::BuildChronicleOf(std::string(KALVORA_SOURCE_DIR) +
+                                                            "/tests/browser_app/search_fixture");
   long entries = 0;
   ASSERT_EQ(ScanNames(source, &entries), 5);  // every name holds an E
   EXPECT_EQ(entries, 5);
@@ -42,8 +43,8 @@ TEST(SearchScanTest, DamagedPersonFileEndsTheScan) {
   // is scanned without reading outside the file, and no more than the five.
   const auto size = fs::file_size(source + "Kalvora1.DAT");
   for (int damage = 0; damage < 2; ++damage) {
-    const std::string dir = source.substr(0, source.size() - 1) + "-damaged" +
-                            std::to_string(damage) + "/";
+    const std::string dir =
+        source.substr(0, source.size() - 1) + "-damaged" + std::to_string(damage) + "/";
     fs::remove_all(dir);
     fs::copy(source, dir);
     if (damage == 0) {
