@@ -178,5 +178,46 @@ TEST_F(DailySheetTest, PatronsCompleteOnlyAndTheirColumn) {
   EXPECT_FALSE(Print(DailySheetJob(source, options, 5, false), 5).Shows("Namenspatrone"));
 }
 
+TEST_F(DailySheetTest, ContinuationPageHasNoInkAboveItsFirstHeading) {
+  MemorySource source = BusyDay();
+  const Printed p = Print(DailySheetJob(source, May22(), 5, false), 5, 0);
+  ASSERT_GE(p.pages.size(), 2u);
+  // 300 dpi: 1.499375 dots a unit. Page 1 has its title from y = 8 on; page 2
+  // has nothing above its heading at y = 92.
+  const auto ink_rows_above = [](const render::RasterCapture& page, int y_units) {
+    int rows = 0;
+    for (int y = 0; y < static_cast<int>(y_units * 1.499375); ++y) {
+      for (int x = 0; x < page.width_dots; ++x) {
+        if (page.Dot(x, y)) {
+          ++rows;
+          break;
+        }
+      }
+    }
+    return rows;
+  };
+  EXPECT_GT(ink_rows_above(p.pages[0], 92), 20);
+  EXPECT_EQ(ink_rows_above(p.pages[1], 92), 0);
+  EXPECT_GT(ink_rows_above(p.pages[1], 92 + 84), 20);
+}
+
+TEST_F(DailySheetTest, EscDuringABandStopsAfterThatPage) {
+  MemorySource source = BusyDay();
+  render::DevSetKeyPoll([] { return 27; });
+  const Printed p = Print(DailySheetJob(source, May22(), 5, false), 5, 0);
+  EXPECT_TRUE(p.result.aborted);
+  EXPECT_EQ(p.result.pages, 1);
+}
+
+TEST_F(DailySheetTest, NoRoomForThePagePrintsNothing) {
+  MemorySource source = BusyDay();
+  platform::SetMemoryBudget(64);
+  const Printed p = Print(DailySheetJob(source, May22(), 5, false), 5, 0);
+  EXPECT_NE(p.result.open_error, 0);
+  EXPECT_EQ(p.result.pages, 0);
+  EXPECT_TRUE(p.pages.empty());
+  EXPECT_TRUE(p.texts.empty());
+}
+
 }  // namespace
 }  // namespace sheets_test

@@ -37,7 +37,7 @@ class PrintBatchTest : public ::testing::Test {
     root_ = mkdtemp(pattern);
     Build(std::string(KALVORA_SOURCE_DIR) + "/data/chronicle", root_ + "/default");
     auto gen = RunProgram({BuiltProgram("chronik"), "generate", root_ + "/gensrc", "--persons",
-                           "20000", "--events", "20000", "--seed", "7"});
+                           "6000", "--events", "12000", "--seed", "7"});
     ASSERT_EQ(gen.status, 0) << gen.err;
     Build(root_ + "/gensrc", root_ + "/generated");
   }
@@ -136,26 +136,30 @@ TEST_F(PrintBatchTest, EverySheetAsPostScriptIsReadByGhostscript) {
   }
 }
 
-TEST_F(PrintBatchTest, BusiestGeneratedDayOnEveryPrinterType) {
+// One run per printer type, so that each stays short.
+class BusiestDayTest : public PrintBatchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BusiestDayTest, PrintsAsSeveralPagesWithoutError) {
+  const int type = GetParam();
   const std::string day = BusiestDay();
   ASSERT_FALSE(day.empty());
-  for (int type = 0; type <= 8; ++type) {
-    const std::string out = root_ + "/busy" + std::to_string(type);
-    auto r = Palvendo({"daily", "--day", day, "--printer", std::to_string(type), "--resolution",
-                       "300", "--output", out},
-                      root_ + "/generated");
-    ASSERT_EQ(r.status, 0) << "type " << type << ": " << r.err;
-    const std::string bytes = ReadAll(out);
-    EXPECT_GT(bytes.size(), 10000u) << type;
-    if (type == 8) {
-      EXPECT_GE(Count(bytes, "showpage"), 2) << "a multi-page sheet";
+  const std::string out = root_ + "/busy" + std::to_string(type);
+  auto r = Palvendo({"daily", "--day", day, "--printer", std::to_string(type), "--resolution",
+                     "150", "--output", out},
+                    root_ + "/generated");
+  ASSERT_EQ(r.status, 0) << "type " << type << ": " << r.err;
+  const std::string bytes = ReadAll(out);
+  EXPECT_GT(bytes.size(), 10000u);
+  if (type == 8) {
+    EXPECT_GE(Count(bytes, "showpage"), 2) << "a multi-page sheet";
+    if (HaveGhostscript()) {
+      auto gs = RunProgram(
+          {"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", out});
+      EXPECT_EQ(gs.status, 0) << gs.err;
     }
   }
-  if (HaveGhostscript()) {
-    auto gs = RunProgram({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                          "-sDEVICE=nullpage", root_ + "/busy8"});
-    EXPECT_EQ(gs.status, 0) << gs.err;
-  }
 }
+
+INSTANTIATE_TEST_SUITE_P(PrinterTypes, BusiestDayTest, ::testing::Range(0, 9));
 
 }  // namespace

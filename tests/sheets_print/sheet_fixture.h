@@ -122,6 +122,7 @@ class SheetTest : public ::testing::Test {
     render::HookVectorDriver(nullptr);
     render::DevSetKeyPoll(nullptr);
     sheets::SetSheetTextLog(nullptr);
+    platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
   }
 
   // Prints a job on a raster type (keeping the pages) or a vector type.
