@@ -9,7 +9,7 @@ ASAN    ?= build-asan
 PREFIX  ?= $(HOME)/.local/share/kalvora
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build test test-plain test-sanitize install run palvendo fuzz clean
+.PHONY: all setup build test test-plain test-sanitize install run palvendo fuzz fuzz-smoke clean
 
 all: build
 
@@ -20,7 +20,7 @@ build: setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize fuzz-smoke
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -42,6 +42,11 @@ palvendo: install
 fuzz: setup
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKALVORA_FUZZ=ON -DKALVORA_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
+
+# Every fuzz target runs a few seconds, so that the fuzzing builds and the
+# readers survive a first burst of damaged input on every test run.
+fuzz-smoke: fuzz
+	scripts/fuzz-smoke build-fuzz 5
 
 clean:
 	rm -rf $(BUILD) $(ASAN) build-fuzz

@@ -98,6 +98,12 @@ std::uint8_t EmulatedEms::Release(std::uint16_t handle) {
       mapped_[static_cast<std::size_t>(i)] = Slot{};  // its bytes go with the handle
     }
   }
+  // Saved mappings of other handles no longer show its pages.
+  for (Handle& other : handles_) {
+    for (Slot& slot : other.save_area) {
+      if (slot.handle == handle) slot = Slot{};
+    }
+  }
   free_pages_ = static_cast<std::uint16_t>(free_pages_ + h.pages.size() / kEmsPageBytes);
   h = Handle{};
   return 0;
@@ -116,6 +122,11 @@ std::uint8_t EmulatedEms::RestoreMapping(std::uint16_t handle) {
   if (handle >= handles_.size() || handle == 0 || !handles_[handle].open) return 0x83;
   Handle& h = handles_[handle];
   if (!h.saved) return 0x8E;
+  if (frame_ == Frame::kAliasing) {  // nothing to copy: the slots are the mapping
+    mapped_ = h.save_area;              // (Release cleared slots of released handles)
+    h.saved = false;
+    return 0;
+  }
   for (int i = 0; i < kEmsPhysicalPages; ++i) {
     Slot slot = h.save_area[static_cast<std::size_t>(i)];
     if (slot.handle >= 0 && !handles_[static_cast<std::size_t>(slot.handle)].open) slot = Slot{};

@@ -27,6 +27,11 @@ bool HeadlessMachine::KeyAvailable() {
   return script_done() || script_[next_].kind == ScriptEvent::Kind::kKey;
 }
 
+bool HeadlessMachine::KeyTypedMeanwhile() {
+  if (!KeyAvailable()) return false;
+  return script_done() || script_[next_].typed_ahead;
+}
+
 Keystroke HeadlessMachine::ReadKey() {
   while (!script_done() && script_[next_].kind != ScriptEvent::Kind::kKey) {
     ++next_;

@@ -44,6 +44,8 @@ class HeadlessMachine : public EgaDisplay, public KeystrokeSource, public MouseD
 
   // KeystrokeSource
   bool KeyAvailable() override;
+  // A typed-ahead key at the front, or the script used up (its endless Esc).
+  bool KeyTypedMeanwhile() override;
   Keystroke ReadKey() override;
   void Flush() override;
 

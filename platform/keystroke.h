@@ -61,6 +61,10 @@ class KeystrokeSource {
   virtual bool KeyAvailable() = 0;
   virtual Keystroke ReadKey() = 0;
   virtual void Flush() = 0;
+  // Whether a key typed while the program was busy is waiting (a long scan
+  // looks for one between its steps). A real keyboard cannot tell the two
+  // apart; a scripted one knows which keys stand for typing ahead.
+  virtual bool KeyTypedMeanwhile() { return KeyAvailable(); }
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@ namespace fixed {
 extern const StoredBytes kPalvendoTitle;    // one text
 extern const StoredBytes kPalvendoInfo;     // heading, then six labels
 extern const StoredBytes kPalvendoClosing;  // screen image
+extern const StoredBytes kPalvendoCredit;   // one text: the foot line of the sheets
 }  // namespace fixed
 
 // Text number index (0-based) of a stored table, unscrambled; empty when the

@@ -256,6 +256,7 @@ void EmsHeap::Release(EmsBlock block, std::size_t size_bytes) {
 }
 
 void EmsHeap::TouchPhysical(int physical) {
+  if ((order_ & 3) == physical) return;  // already the most recent
   // Take the page's 2-bit field out and append it at the most recent end.
   std::uint8_t rebuilt = 0;
   for (int shift = 6; shift >= 0; shift -= 2) {
@@ -274,6 +275,11 @@ int EmsHeap::TakeLeastRecent() {
 std::uint8_t* EmsHeap::MapPage(int heap_handle, int page, bool two_pages) {
   const std::uint16_t lim = lim_handles_[static_cast<std::size_t>(heap_handle - 1)];
   if (!two_pages) {
+    const int recent = order_ & 3;
+    if (frame_[static_cast<std::size_t>(recent)].handle == heap_handle &&
+        frame_[static_cast<std::size_t>(recent)].page == page) {
+      return driver_->PhysicalPage(recent);
+    }
     for (int i = 0; i < 4; ++i) {
       if (frame_[static_cast<std::size_t>(i)].handle == heap_handle &&
           frame_[static_cast<std::size_t>(i)].page == page) {

@@ -23,7 +23,7 @@
 //   10090 no memory at create          10100 no memory at open
 //   10110 drive not ready              10120 key length from page size outside 1-30
 //   10121 page size not 62*(Lk+9)+6    10125 key longer than the key length
-//   10130 write to record 0            10135 free of record 0
+//   10130 write to record 0 (or beyond) 10135 free of record 0 (or beyond)
 //   10140 other DOS error              10160 DOS error while closing
 //   10164 key number outside 1..K      10180 applying the journal failed
 //   10190 set damaged: a page, chain, count or reference read from the files is
@@ -124,15 +124,22 @@ std::int32_t IdxRecordLength(IdxHandle handle);       // L of the set, 0 when no
 std::int32_t IdxRecordsAllocated(IdxHandle handle);   // highest record number handed out
 std::int32_t IdxFreeRecords(IdxHandle handle);        // records on the free chain
 
-// Fixed-size records of L bytes. buffer must hold at least L bytes; ref
-// within 1..records allocated (a reference outside gives 10190).
+// Fixed-size records of L bytes. buffer must hold at least L bytes (a write
+// from a shorter one gives 10075). A reference outside 1..records allocated
+// is never transferred: reading gives 10070, writing 10130, freeing 10135, and
+// a key inserted for it 10130. References read from the files are checked
+// the same way and give 10190.
 void IdxAddRecord(IdxHandle handle, RecordRef& ref, std::span<const std::uint8_t> buffer);
 void IdxReadRecord(IdxHandle handle, RecordRef ref, std::span<std::uint8_t> buffer);
 void IdxWriteRecord(IdxHandle handle, RecordRef ref, std::span<const std::uint8_t> buffer);
 void IdxFreeRecord(IdxHandle handle, RecordRef ref);
 
 // Keys. Finds and steps set the position of the key; inserts and removals
-// make it invalid, and the next step rebuilds it from the caller's key and ref.
+// make it invalid, and the next step rebuilds it from the caller's key and ref
+// (a step back from a key that has gone yields the greatest key below it).
+// An insert or removal that fails on a file error after it began keeps the
+// set's in-use mark at close, so the next open reports 10010 and the set goes
+// to the repair tool instead of being used with a half-made change.
 void IdxInsertKey(IdxHandle handle, int key, RecordRef ref, std::string_view key_bytes);
 void IdxRemoveKey(IdxHandle handle, int key, RecordRef ref, std::string_view key_bytes);
 void IdxFindExact(IdxHandle handle, int key, RecordRef& ref, std::string_view key_bytes);

@@ -19,8 +19,13 @@ class Compiler {
 
   bool failed() const { return failed_; }
 
+  void Report(const SourceError& error) {
+    errors_->push_back(error);
+    failed_ = true;
+  }
+
   void Fail(const Origin& origin, const std::string& message) {
-    errors_->push_back({origin.file, origin.line, message});
+    errors_->push_back({*origin.file, origin.line, message});
     failed_ = true;
   }
 
@@ -155,7 +160,7 @@ void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledC
   for (std::size_t i = 0; i < count; ++i) {
     PreparedPerson& person = prepared[i];
     const Origin& at = source.persons[i].origin;
-    for (const SourceError& error : person.errors) compiler.Fail({error.file, error.line}, error.message);
+    for (const SourceError& error : person.errors) compiler.Report(error);
     if (person.skip) continue;
     auto place = [&](const core::Text& packed, const char* what) -> std::uint16_t {
       if (packed.empty()) return 0;

@@ -1,12 +1,15 @@
 #include "tools/chronicle_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 #include <utility>
 
 #include "platform/memory_budget.h"
+#include "store/chronicle_keys.h"
 #include "store/chronicle_set_keys.h"
 #include "store/chronicle_sets.h"
 #include "store/program_files.h"
@@ -42,8 +45,11 @@ bool WriteFixedFile(const std::string& path, const std::vector<std::string>& rec
 
 // Creates the set, writes its data file in one piece (records in order) and
 // inserts every key in key order.
+// keys_of(i, keys) gives the keys of record i, in key order.
+using KeysOf = std::function<void(std::size_t, std::vector<std::string>*)>;
+
 bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<std::string>& stored,
-              Progress& progress, std::string* message) {
+              const KeysOf& keys_of, Progress& progress, std::string* message) {
   const std::string name = folder + "/" + store::ChronicleFileName(set);
   std::span<const store::KeySpec> specs = store::KeySpecsOf(set);
   store::IdxCreate(name, store::kChronicleRecordLength, specs);
@@ -67,7 +73,7 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
   std::vector<std::vector<std::uint64_t>> keys(specs.size());
   std::vector<std::string> record_keys;
   for (std::size_t i = 0; i < stored.size(); ++i) {
-    store::KeysOfRecord(set, stored[i], &record_keys);
+    keys_of(i, &record_keys);
     for (std::size_t k = 0; k < specs.size() && k < record_keys.size(); ++k) {
       std::uint64_t packed = 0;
       for (std::size_t b = 0; b < 4; ++b)
@@ -177,8 +183,13 @@ bool DecodeAll(const std::vector<std::string>& stored, std::vector<Record>* reco
   return true;
 }
 
+// "Kalvora8.DAT", "KALVORA8.IX", ... in any case.
 bool IsPersonalFile(const std::string& name) {
-  return name.size() > 9 && name.compare(0, 9, "Kalvora8.") == 0;
+  static const std::string kPrefix = "kalvora8.";
+  if (name.size() <= kPrefix.size()) return false;
+  for (std::size_t i = 0; i < kPrefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return false;
+  return true;
 }
 
 }  // namespace
@@ -218,15 +229,33 @@ bool WriteChronicleFiles(const CompiledChronicle& c, const std::string& folder, 
     records.push_back(store::FixedRecordOf(place, store::kPlaceRecordSize));
   if (!WriteFixedFile(folder + "/" + store::kPlacesFile, records, message)) return false;
 
+  // The keys come from the records themselves (the same as store::KeysOfRecord
+  // gives for their stored form, without decoding them again).
+  auto month_day = [](std::uint8_t month, std::uint8_t day) {
+    return std::string{static_cast<char>(month), static_cast<char>(day)};
+  };
+  KeysOf person_keys = [&](std::size_t i, std::vector<std::string>* keys) {
+    *keys = {store::DayKey(c.persons[i].born), store::DayKey(c.persons[i].died)};
+  };
+  KeysOf event_keys = [&](std::size_t i, std::vector<std::string>* keys) {
+    *keys = {store::DayKey(c.events[i].date)};
+  };
+  KeysOf patron_keys = [&](std::size_t i, std::vector<std::string>* keys) {
+    *keys = {month_day(c.patrons[i].month, c.patrons[i].day)};
+  };
+  KeysOf feast_keys = [&](std::size_t i, std::vector<std::string>* keys) {
+    *keys = {month_day(c.feasts[i].month, c.feasts[i].day)};
+  };
+  KeysOf none = [](std::size_t, std::vector<std::string>* keys) { keys->clear(); };
   return WriteSet(folder, ChronicleFile::kPersons, EncodeAll(c.persons, store::EncodePerson),
-                  progress, message) &&
-         WriteSet(folder, ChronicleFile::kEvents, EncodeAll(c.events, store::EncodeEvent), progress,
-                  message) &&
+                  person_keys, progress, message) &&
+         WriteSet(folder, ChronicleFile::kEvents, EncodeAll(c.events, store::EncodeEvent),
+                  event_keys, progress, message) &&
          WriteSet(folder, ChronicleFile::kPatrons, EncodeAll(c.patrons, store::EncodePatron),
-                  progress, message) &&
-         WriteSet(folder, ChronicleFile::kFeasts, EncodeAll(c.feasts, store::EncodeFeast), progress,
-                  message) &&
-         WriteSet(folder, ChronicleFile::kPersonal, {}, progress, message);
+                  patron_keys, progress, message) &&
+         WriteSet(folder, ChronicleFile::kFeasts, EncodeAll(c.feasts, store::EncodeFeast),
+                  feast_keys, progress, message) &&
+         WriteSet(folder, ChronicleFile::kPersonal, {}, none, progress, message);
 }
 
 bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* c, Progress& progress,
@@ -265,9 +294,13 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
   ChronicleSource source;
   if (!fs::is_directory(src_folder)) return *message = src_folder + ": no such folder", false;
   // Rows that parsed are compiled too, so one run reports every bad row.
+  progress.Start("sources", 2);
   bool read = ReadChronicleSource(src_folder, &source, errors);
+  progress.Advance(1);
   CompiledChronicle compiled;
-  if (!CompileChronicle(source, &compiled, errors) || !read) return false;
+  bool compiled_ok = CompileChronicle(source, &compiled, errors);
+  progress.Finish();
+  if (!compiled_ok || !read) return false;
   source = ChronicleSource{};  // the sources are no longer needed
 
   std::error_code error;
@@ -295,10 +328,14 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
     }
     return true;
   }
-  // An existing folder may hold the user's own files: replace only ours.
+  // An existing folder may hold the user's own files: replace only ours. The
+  // personal events are a pair of files, kept when either of them is there.
+  bool keep_personal = false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(out, error))
+    keep_personal = keep_personal || IsPersonalFile(entry.path().filename().string());
   for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error)) {
     std::string name = entry.path().filename().string();
-    if (IsPersonalFile(name) && fs::exists(out / name)) continue;
+    if (IsPersonalFile(name) && keep_personal) continue;
     fs::rename(entry.path(), out / name, error);
     if (error) {
       *message = (out / name).string() + ": cannot be replaced";

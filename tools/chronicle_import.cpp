@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/cp437.h"
+#include "core/names.h"
 #include "core/packed_text.h"
 #include "tools/chronicle_compile.h"
 #include "tools/chronicle_source.h"
@@ -17,6 +18,22 @@
 
 namespace tools {
 namespace {
+
+// The folded words of five or more letters of a code page 437 text.
+std::set<std::string> LongWords(const core::Text& text) {
+  std::set<std::string> words;
+  std::string word;
+  for (char c : core::SearchFold(text) + " ") {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || byte == 0xE1) {
+      word += c;
+      continue;
+    }
+    if (word.size() >= 5) words.insert(word);
+    word.clear();
+  }
+  return words;
+}
 
 namespace fs = std::filesystem;
 
@@ -186,7 +203,7 @@ void Importer::ReadGermanCalendars() {
       std::string body = line.text;
       if (!SplitTrailingYear(&body, &year)) {
         if (line.day != 0 && std::string(file.name) == "kirche") {  // a church feast title
-          feasts_.push_back({line.month, line.day, body, "", {origin, line.line}});
+          feasts_.push_back({line.month, line.day, body, "", {InternFileName(origin), line.line}});
           continue;
         }
         persons_.skipped.Add("no year");
@@ -203,7 +220,7 @@ void Importer::ReadGermanCalendars() {
           SourceEvent event;
           event.date = core::PackedDate::Of(year, line.month, line.day);
           event.text = body;  // UTF-8 until written
-          event.origin = {origin, line.line};
+          event.origin = {InternFileName(origin), line.line};
           events_.push_back(event);
           ++events_count_.taken[name];
           break;
@@ -221,7 +238,8 @@ void Importer::ReadHolidayTitles() {
     std::string name = fs::path(path).parent_path().filename().string() + "/calendar.feiertag";
     for (const DatedLine& line : ParseCalendarText(text, &feasts_count_.skipped)) {
       if (line.day == 0) continue;
-      feasts_.push_back({line.month, line.day, line.text, "", {name + ":" + std::to_string(line.line), line.line}});
+      feasts_.push_back({line.month, line.day, line.text, "",
+                         {InternFileName(name + ":" + std::to_string(line.line)), line.line}});
     }
   }
 }
@@ -471,11 +489,22 @@ bool Importer::Write(const std::string& out_folder) {
     imported.persons.push_back(person);
   }
 
-  std::set<std::pair<std::string, std::string>> our_events;
+  // An installed event that tells of the same thing as one of ours on the same
+  // date (it shares a longer word with it: "Leipzig", "Mauerfall") is left out.
+  std::map<std::string, std::vector<std::set<std::string>>> our_events;
   for (const SourceEvent& event : ours_.events)
-    our_events.emplace(SourceDateText(event.date), core::Cp437ToUtf8(event.text));
+    our_events[SourceDateText(event.date)].push_back(LongWords(event.text));
   for (const SourceEvent& event : events_) {
-    if (our_events.count({SourceDateText(event.date), event.text})) continue;
+    bool told = false;
+    if (auto it = our_events.find(SourceDateText(event.date)); it != our_events.end()) {
+      const std::set<std::string> words = LongWords(core::Utf8ToCp437(event.text));
+      for (const auto& ours : it->second)
+        for (const std::string& w : words) told = told || ours.count(w);
+    }
+    if (told) {
+      events_count_.skipped.Add("an event of ours on that date tells of it");
+      continue;
+    }
     SourceEvent row = event;
     if (!Fits(event.text, limit::kEventText, &row.text, &events_count_.skipped, "event text")) continue;
     imported.events.push_back(row);
@@ -494,7 +523,7 @@ bool Importer::Write(const std::string& out_folder) {
     if (maybe != std::string::npos) title.erase(maybe);
     if (!Fits(title, limit::kFeastTitle, &row.title, &feasts_count_.skipped, "title")) continue;
     imported.feasts.push_back(row);
-    ++feasts_count_.taken[feast.origin.file.substr(0, feast.origin.file.find(':'))];
+    ++feasts_count_.taken[feast.origin.file->substr(0, feast.origin.file->find(':'))];
   }
   imported.sayings = sayings_;
 

@@ -143,8 +143,13 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
     if (ref % 4096 == 0) progress.Advance(ref);
     if (claimed[ref] || file[std::size_t{ref} * length] == 1) continue;
     if (!ReadChain(file, length, records, ref, claimed, &record)) continue;
-    if (!store::KeysOfRecord(set, record.data, &record_keys) ||
-        (set == ChronicleFile::kPersonal && static_cast<unsigned char>(record.data[0]) < 15)) {
+    // Byte 0 of a record tells its size: the whole record for personal
+    // events, the rest after it for the others. A freed record, whose first
+    // bytes now link the free chain, almost never agrees with its own size.
+    const std::size_t told = static_cast<unsigned char>(record.data[0]);
+    const bool size_agrees =
+        set == ChronicleFile::kPersonal ? told == record.data.size() : told + 1 == record.data.size();
+    if (!size_agrees || !store::KeysOfRecord(set, record.data, &record_keys)) {
       ++damaged;
       continue;
     }
@@ -170,6 +175,7 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
   PutU32At(file, 0, static_cast<std::uint32_t>(head));
   PutU32At(file, 4, free_count);
   PutU32At(file, 8, records);
+  PutU32At(file, 16, static_cast<std::uint32_t>(store::KeySpecsOf(set).size()));  // as the set is
   file[20] = 0;
 
   // Unique keys (the entry numbers of Kalvora8) keep their first record.

@@ -5,7 +5,8 @@
 //     writer that was stopped never wrote its header);
 //   - a record whose byte 0 is 1 is a continuation section, any other record
 //     with a data count is the first section of a variable record;
-//   - a first section whose chain reads whole and decodes is kept; every
+//   - a first section whose chain reads whole, whose byte 0 agrees with the
+//     size read and which decodes is kept; every
 //     other record (old free records, orphan sections of an interrupted add,
 //     records that do not decode) goes on a new free chain.
 // The indexes are then built afresh from the kept records, the in-use mark is

@@ -46,7 +46,7 @@ std::string JoinList(const std::vector<core::Text>& parts, const char* separator
 Origin OriginOf(const SourceRow& row) { return {row.file, row.line}; }
 
 void Fail(const SourceRow& row, const std::string& message, std::vector<SourceError>* errors) {
-  errors->push_back({row.file, row.line, message});
+  errors->push_back({*row.file, row.line, message});
 }
 
 bool DayField(const SourceRow& row, const std::string& column, const std::string& text, int* month,
@@ -162,7 +162,7 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     person.nationalities = SplitList(f[5], ';');
     person.occupations = SplitList(f[6], ';');
     person.description = std::move(f[7]);
-    person.origin = {std::move(row.file), row.line};
+    person.origin = {row.file, row.line};
     source->persons.push_back(std::move(person));
   }
 

@@ -16,7 +16,7 @@
 namespace tools {
 
 struct Origin {
-  std::string file;
+  const std::string* file = InternFileName("");  // see InternFileName
   int line = 0;
 };
 

@@ -135,6 +135,7 @@ struct HintEntry {
 
 // English occupation words of the date files and the German words we print.
 const HintEntry kHintTable[] = {
+      {"song writer", {"Liedermacher", "11"}},  {"songwriter", {"Liedermacher", "11"}},
       {"composer", {"Komponist", "11"}},        {"poet", {"Dichter", "10"}},
       {"novelist", {"Schriftsteller", "10"}},   {"writer", {"Schriftsteller", "10"}},
       {"author", {"Schriftsteller", "10"}},     {"playwright", {"Dramatiker", "10,6"}},

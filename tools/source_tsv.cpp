@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "core/cp437.h"
@@ -41,6 +43,16 @@ std::string Join(const std::vector<std::string>& fields) {
 
 }  // namespace
 
+const std::string* InternFileName(const std::string& file) {
+  static std::mutex mutex;
+  static std::deque<std::string> names;  // never moved: the pointers stay good
+  std::lock_guard<std::mutex> lock(mutex);
+  for (const std::string& name : names)
+    if (name == file) return &name;
+  names.push_back(file);
+  return &names.back();
+}
+
 std::string SourceError::Text() const {
   return file + ":" + std::to_string(line) + ": " + message;
 }
@@ -67,6 +79,7 @@ namespace {
 bool ParseLines(const std::string& file, std::string_view all, int first_line, bool header_seen,
                 const std::vector<std::string>& header, std::vector<SourceRow>* rows,
                 std::vector<SourceError>* errors) {
+  const std::string* name = InternFileName(file);
   int number = first_line;
   std::vector<std::string> fields;
   while (!all.empty()) {
@@ -92,7 +105,7 @@ bool ParseLines(const std::string& file, std::string_view all, int first_line, b
                              std::to_string(fields.size())});
       continue;
     }
-    SourceRow row{file, number, {}};
+    SourceRow row{name, number, {}};
     row.fields.reserve(fields.size());
     bool good = true;
     for (std::size_t i = 0; i < fields.size(); ++i) {

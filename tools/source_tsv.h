@@ -19,8 +19,12 @@ struct SourceError {
   std::string Text() const;
 };
 
+// File names of source rows are kept once for the whole run: rows and the
+// records made from them point at them.
+const std::string* InternFileName(const std::string& file);
+
 struct SourceRow {
-  std::string file;
+  const std::string* file = InternFileName("");
   int line = 0;
   std::vector<std::string> fields;  // code page 437, blanks trimmed at both ends
 };

@@ -13,6 +13,8 @@
 #include "browser/browser_dialogs.h"
 #include "core/date_parse.h"
 #include "platform/clock.h"
+#include "platform/printer_ports.h"
+#include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
 
 namespace apps {
@@ -54,6 +56,13 @@ int RunBrowser(const Args& args) {
   if (!session.LoadFiles(&fonts, &pictures)) return 1;
   browser::Mouse mouse(options.no_mouse ? nullptr : session.mouse());
   browser::GraphicsScreen screen(session.display(), fonts, &mouse);
+  // The exit screen prints its form through the ports the port map names.
+  std::vector<std::string> port_problems;
+  platform::LinuxPorts ports(platform::LoadPortMap(options.directory, &port_problems));
+  platform::SetPorts(&ports);
+  struct PortsReset {
+    ~PortsReset() { platform::SetPorts(nullptr); }
+  } ports_reset;
   browser::StandardDialogs dialogs;
   browser::BrowserApp app(screen, pictures, &mouse, session.keys(), options, &dialogs);
   const int status = app.Run();

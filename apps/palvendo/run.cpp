@@ -15,9 +15,16 @@
 #include "platform/program_dir.h"
 #include "platform/terminal.h"
 #include "sheets/chronicle_access.h"
+#include "core/screen_frames.h"
+#include "platform/printer_ports_linux.h"
+#include "render/dev_page.h"
+#include "render/fonts.h"
 #include "sheets/help_hook.h"
 #include "sheets/personal_data.h"
+#include "sheets/printer_entries.h"
 #include "sheets/settings.h"
+#include "sheets/sheet_dialogs.h"
+#include "sheets/sheet_source.h"
 #include "sheets/sheet_printer.h"
 
 namespace palvendo {
@@ -124,6 +131,24 @@ int RunInteractive(const apps::Args& args) {
       };
     }
     sheets::SetHelpFunction(help::ShowSheetPrinterHelp);
+    sheets::InstallPrinterEntries(printer);
+    sheets::StoreSheetSource store_source(store_chronicle.files());
+    sheets::EmptySheetSource empty_source;
+    sheets::SheetSource& source = options.without_chronicle
+                                      ? static_cast<sheets::SheetSource&>(empty_source)
+                                      : store_source;
+    printer.entries.daily_sheet = [&] { sheets::PrintDailySheet(printer, source); };
+    printer.entries.birth_sheet = [&] { sheets::PrintBirthSheet(printer, source); };
+    printer.entries.birthday_sheet = [&] { sheets::PrintBirthdaySheet(printer, source); };
+    render::FontSetDirectory(options.directory);
+    render::DevSetActivity([] { core::Spinner(); });
+    render::DevSetKeyPoll(render::KeyboardKeyPoll());
+    std::vector<std::string> port_problems;
+    platform::LinuxPorts ports(platform::LoadPortMap(options.directory, &port_problems));
+    if (!options.headless) platform::SetPorts(&ports);
+    struct PortsReset {
+      ~PortsReset() { platform::SetPorts(nullptr); }
+    } ports_reset;
     return sheets::RunSheetPrinter(printer, options.parameters);
   });
 }

@@ -13,6 +13,8 @@
 // engine's order, cache_size of the same memory as the 300 buffers,
 // synchronous off (the engine does not sync either).
 //
+// Each side runs twice, in opposite orders, and keeps its best time per phase.
+//
 // usage: engine_bench [PAIRS] [DIRECTORY]     (defaults 1000000, /tmp)
 #include <sqlite3.h>
 
@@ -249,11 +251,32 @@ int main(int argc, char** argv) {
   std::shuffle(removals.begin(), removals.end(), rng);
   removals.resize(static_cast<std::size_t>(n / 10));
 
-  const Figures ems = RunEngine(dir, pairs, probes, removals, true);
-  const Figures main_memory = RunEngine(dir, pairs, probes, removals, false);
-  const Figures s = RunSqlite(dir, pairs, probes, removals);
-  if (ems.checksum != s.checksum || main_memory.checksum != s.checksum) {
-    Die("the engine and SQLite gave different answers");
+  // Two rounds in opposite orders; each phase keeps its best time, so a busy
+  // machine hurts no side more than the other.
+  Figures ems, main_memory, s;
+  for (int round = 0; round < 2; ++round) {
+    Figures run[3];
+    for (int i = 0; i < 3; ++i) {
+      const int side = round == 0 ? i : 2 - i;
+      if (side == 0) run[0] = RunEngine(dir, pairs, probes, removals, true);
+      if (side == 1) run[1] = RunEngine(dir, pairs, probes, removals, false);
+      if (side == 2) run[2] = RunSqlite(dir, pairs, probes, removals);
+    }
+    if (run[0].checksum != run[2].checksum || run[1].checksum != run[2].checksum) {
+      Die("the engine and SQLite gave different answers");
+    }
+    Figures* best[3] = {&ems, &main_memory, &s};
+    for (int i = 0; i < 3; ++i) {
+      if (round == 0) {
+        *best[i] = run[i];
+        continue;
+      }
+      best[i]->load = std::min(best[i]->load, run[i].load);
+      best[i]->find = std::min(best[i]->find, run[i].find);
+      best[i]->scan = std::min(best[i]->scan, run[i].scan);
+      best[i]->remove = std::min(best[i]->remove, run[i].remove);
+      best[i]->memory_bytes = std::max(best[i]->memory_bytes, run[i].memory_bytes);
+    }
   }
 
   std::printf("indexed-file engine vs SQLite %s, %ld pairs, %u distinct keys\n",

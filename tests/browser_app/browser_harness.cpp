@@ -15,27 +15,31 @@ namespace browser_test {
 
 namespace fs = std::filesystem;
 
+std::string BuildChronicleOf(const std::string& sources) {
+  char pattern[] = "/tmp/kalvora-browser-XXXXXX";
+  std::string root = mkdtemp(pattern);
+  std::string out = root + "/chronicle";
+  std::vector<tools::SourceError> errors;
+  std::string message;
+  tools::BuildChronicle(sources, out, tools::QuietProgress(), &errors, &message);
+  return out + "/";
+}
+
 const std::string& FixtureChronicle() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/kalvora-browser-XXXXXX";
-    std::string root = mkdtemp(pattern);
-    std::string out = root + "/chronicle";
-    std::vector<tools::SourceError> errors;
-    std::string message;
-    tools::BuildChronicle(std::string(KALVORA_SOURCE_DIR) + "/data/fixture", out,
-                          tools::QuietProgress(), &errors, &message);
-    return out + "/";
-  }();
+  static const std::string folder =
+      BuildChronicleOf(std::string(KALVORA_SOURCE_DIR) + "/data/fixture");
   return folder;
 }
 
 BrowserRun RunBrowser(const std::string& today, const std::string& script,
-                      browser::BrowserOptions options) {
+                      browser::BrowserOptions options, browser::BrowserDialogs* dialogs,
+                      const std::string& chronicle) {
   static int run_number = 0;
-  const std::string dir = FixtureChronicle().substr(0, FixtureChronicle().size() - 1) + "-run" +
-                          std::to_string(++run_number) + "/";
+  const std::string& from = chronicle.empty() ? FixtureChronicle() : chronicle;
+  const std::string dir =
+      from.substr(0, from.size() - 1) + "-run" + std::to_string(++run_number) + "/";
   fs::remove_all(dir);
-  fs::copy(FixtureChronicle(), dir);
+  fs::copy(from, dir);
 
   auto date = core::ParseDate(today);
   platform::CivilDate fixed{core::YearOf(*date), date->month, date->day};
@@ -57,7 +61,7 @@ BrowserRun RunBrowser(const std::string& today, const std::string& script,
   run.screen = std::make_unique<browser::GraphicsScreen>(*run.machine, *run.fonts, run.mouse.get());
   options.directory = dir;
   run.app = std::make_unique<browser::BrowserApp>(*run.screen, *run.pictures, run.mouse.get(),
-                                                  *run.machine, options);
+                                                  *run.machine, options, dialogs);
   run.status = run.app->Run();
   platform::FixSystemDate(nullptr);
   return run;

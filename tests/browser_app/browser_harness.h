@@ -14,6 +14,8 @@ namespace browser_test {
 
 // The folder of the fixture chronicle; built on first use.
 const std::string& FixtureChronicle();
+// Builds the chronicle of a folder of sources into a fresh temporary folder.
+std::string BuildChronicleOf(const std::string& sources);
 
 struct BrowserRun {
   std::unique_ptr<platform::HeadlessMachine> machine;
@@ -27,8 +29,11 @@ struct BrowserRun {
 };
 
 // Starts the browser on `today` with the key script; runs it to its end. The
-// chronicle is copied to a fresh folder first, so runs do not see each other.
+// chronicle (the fixture's, or one made by BuildChronicleOf) is copied to a
+// fresh folder first, so runs do not see each other.
 BrowserRun RunBrowser(const std::string& today, const std::string& script,
-                      browser::BrowserOptions options = {true, false, ""});
+                      browser::BrowserOptions options = {true, false, ""},
+                      browser::BrowserDialogs* dialogs = nullptr,
+                      const std::string& chronicle = "");
 
 }  // namespace browser_test

@@ -101,6 +101,13 @@ TEST_F(ToolCommands, RebuildKeepsPersonalEntriesOfTheOutputFolder) {
   std::string personal = Contents(root_ / "chronicle" / "Kalvora8.DAT");
   ASSERT_EQ(Build(fs::path(KALVORA_SOURCE_DIR) / "data" / "fixture", root_ / "chronicle"), "");
   EXPECT_EQ(Contents(root_ / "chronicle" / "Kalvora8.DAT"), personal);
+  // Half of the pair, under another case, is still the user's: no new index beside it.
+  fs::remove(root_ / "chronicle" / "Kalvora8.IX");
+  fs::rename(root_ / "chronicle" / "Kalvora8.DAT", root_ / "chronicle" / "KALVORA8.DAT");
+  ASSERT_EQ(Build(fs::path(KALVORA_SOURCE_DIR) / "data" / "fixture", root_ / "chronicle"), "");
+  EXPECT_FALSE(fs::exists(root_ / "chronicle" / "Kalvora8.IX"));
+  EXPECT_FALSE(fs::exists(root_ / "chronicle" / "Kalvora8.DAT"));
+  EXPECT_EQ(Contents(root_ / "chronicle" / "KALVORA8.DAT"), personal);
 }
 
 TEST_F(ToolCommands, CheckFindsBadReferencesAndKeys) {
@@ -241,6 +248,54 @@ TEST_F(ToolCommands, DataFileInOnePieceEqualsRecordByRecord) {
   std::vector<std::int32_t> laid_out;
   EXPECT_EQ(LayOutVariableRecords(records, 32, 1, &laid_out), Contents(name + ".DAT"));
   EXPECT_EQ(laid_out, added);
+}
+
+}  // namespace
+}  // namespace tools
+
+namespace tools {
+namespace {
+
+// A writer that deletes an entry and then adds one (which takes the freed
+// sections) before it is killed: repair must keep the new entry whole and
+// must not bring back the deleted one from its stale first section.
+TEST_F(ToolCommands, RepairAfterDeleteAndAddInTheKilledSession) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    store::ChronicleFiles files;
+    if (!files.OpenForPrinter(Dir())) _exit(3);
+    store::IdxHandle set = files.set(store::ChronicleFile::kPersonal);
+    for (std::uint32_t n = 1; n <= 20; ++n)
+      store::StorePersonalEntry(set, {n, core::PackedDate::Of(2000, 1, static_cast<int>(n)),
+                                      "Eintrag " + std::to_string(n),
+                                      {std::string(50, 'a'), std::string(50, 'b'), ""}});
+    store::DeletePersonalEntry(set, 5);
+    store::DeletePersonalEntry(set, 6);
+    // Takes only some of the freed sections; the stale first sections of the
+    // deleted entries stay free.
+    store::StorePersonalEntry(set, {21, core::PackedDate::Of(2001, 2, 2), "Nachgetragen",
+                                    {std::string(20, 'c'), "d", ""}});
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  RepairReport repair = Repair("Kalvora8");
+  ASSERT_TRUE(repair.ok) << repair.message;
+  EXPECT_TRUE(Check().ok());
+  store::ChronicleFiles files;
+  ASSERT_TRUE(files.OpenForPrinter(Dir()));
+  store::IdxHandle set = files.set(store::ChronicleFile::kPersonal);
+  store::RecordRef ref = 0;
+  store::PersonalRecord entry;
+  ASSERT_TRUE(store::FindPersonalEntry(set, 21, &ref, &entry));
+  EXPECT_EQ(entry.lines[0], std::string(20, 'c'));
+  EXPECT_EQ(entry.lines[1], "d");
+  EXPECT_FALSE(store::FindPersonalEntry(set, 5, &ref, &entry));
+  EXPECT_FALSE(store::FindPersonalEntry(set, 6, &ref, &entry));
+  EXPECT_EQ(store::IdxKeyCount(set, 2), 19);  // no entry came back under another number
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+// kalvora --search events|persons|patrons|feasts|personal [terms] [--json] [--dir DIR]
+// Terms, as in the search dialogs (UTF-8, at most the field's length):
+//   feasts    --land TEXT
+//   patrons   --name TEXT
+//   events    --keyword TEXT (up to five times)
+//   persons   --name TEXT --born-day N --born-month N --born-year N
+//             --died-day N --died-month N --died-year N
+//             --nationality TEXT --occupation TEXT
+//   personal  --name TEXT --keyword TEXT
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+#include "apps/common/modes.h"
+#include "browser/search_batch.h"
+#include "core/cp437.h"
+#include "platform/program_dir.h"
+
+namespace {
+
+using browser::SearchKind;
+
+int Fail(const std::string& message) {
+  std::cerr << "kalvora: " << message << "\n";
+  return 2;
+}
+
+bool Number(const std::string& text, int high, int* value) {
+  if (text.empty() || text.size() > 4) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  *value = std::atoi(text.c_str());
+  return *value <= high;
+}
+
+int RunSearch(const apps::Args& args) {
+  SearchKind kind{};
+  bool have_kind = false, json = false;
+  browser::SearchTerms terms;
+  std::size_t keywords = 0;
+  browser::PersonSearchTerms& p = terms.person;
+  const std::map<std::string, std::pair<int*, int>> numbers = {
+      {"--born-day", {&p.birth_day, 31}},     {"--born-month", {&p.birth_month, 12}},
+      {"--born-year", {&p.birth_year, 2100}}, {"--died-day", {&p.death_day, 31}},
+      {"--died-month", {&p.death_month, 12}}, {"--died-year", {&p.death_year, 2100}}};
+  // The kind first: the meaning of --name and --keyword depends on it.
+  for (std::size_t i = 0; i + 1 < args.size() && !have_kind; ++i)
+    if (args[i] == "--search") have_kind = browser::SearchKindOfWord(args[i + 1], &kind);
+  if (!have_kind) return Fail("--search needs events, persons, patrons, feasts or personal");
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--search") {
+      ++i;
+      continue;
+    }
+    if (arg == "--json") {
+      json = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--dir") {
+      platform::SetProgramDirectory(value.back() == '/' ? value : value + "/");
+      continue;
+    }
+    if (auto n = numbers.find(arg); n != numbers.end()) {
+      if (!Number(value, n->second.second, n->second.first))
+        return Fail("bad value for " + arg + " (0.." + std::to_string(n->second.second) + ")");
+      continue;
+    }
+    std::size_t unmapped = 0;
+    const core::Text text = core::Utf8ToCp437(value, &unmapped);
+    if (unmapped) return Fail("characters outside the program's alphabet in " + arg);
+    core::Text* field = nullptr;
+    std::size_t max_length = 30;
+    if (arg == "--land")
+      field = &terms.feast;
+    else if (arg == "--name")
+      field = kind == SearchKind::kPatrons    ? &terms.patron
+              : kind == SearchKind::kPersonal ? &terms.personal_name
+                                              : &p.name;
+    else if (arg == "--keyword" && kind == SearchKind::kPersonal)
+      field = &terms.personal_keyword;
+    else if (arg == "--keyword") {
+      if (keywords >= terms.keywords.size()) return Fail("at most five --keyword");
+      field = &terms.keywords[keywords++];
+    } else if (arg == "--nationality") {
+      field = &p.nationality;
+      max_length = 15;
+    } else if (arg == "--occupation") {
+      field = &p.occupation;
+    } else {
+      return Fail("unknown option: " + arg);
+    }
+    if (text.size() > max_length)
+      return Fail(arg + " takes at most " + std::to_string(max_length) + " characters");
+    *field = text;
+  }
+  if (terms.Empty(kind)) return Fail("no search terms given");
+  return browser::PrintSearch(kind, terms, json);
+}
+
+const apps::ModeRegistration search_mode("--search",
+                                         "events|persons|patrons|feasts|personal [terms] [--json] "
+                                         "[--dir DIR]: every hit as the search window shows it",
+                                         RunSearch);
+
+}  // namespace

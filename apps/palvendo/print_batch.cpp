@@ -1,0 +1,182 @@
+// Batch printing: the test page and the order form as printer streams.
+//   palvendo --test-print --printer N [--resolution R] [--output FILE|-] [--dir DIR]
+//   palvendo --order-form --printer N [--output FILE|-] [--dir DIR]
+// With --output the stream goes to FILE (or standard output) instead of a
+// port; without it to the port of the stored configuration, as the dialog
+// would send it. Settings not given come from Palvendo.Par.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "apps/common/modes.h"
+#include "platform/printer_ports_linux.h"
+#include "platform/program_dir.h"
+#include "render/dev_page.h"
+#include "render/fonts.h"
+#include "render/order_form.h"
+#include "render/printer_select.h"
+#include "render/spool_file.h"
+#include "render/spool_send.h"
+#include "render/test_print.h"
+#include "store/params_printer.h"
+
+namespace palvendo {
+namespace {
+
+struct BatchOptions {
+  int printer = -1;
+  int resolution = -1;
+  std::string output;
+  std::string directory;
+};
+
+bool Number(const std::string& text, int low, int high, int* out) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || value < low || value > high) return false;
+  *out = static_cast<int>(value);
+  return true;
+}
+
+bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution_allowed,
+                BatchOptions* options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == mode) continue;
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--printer" && has_value) {
+      if (!Number(args[++i], 0, 8, &options->printer)) {
+        std::cerr << "palvendo: --printer wants a printer type 0-8\n";
+        return false;
+      }
+    } else if (arg == "--resolution" && has_value && resolution_allowed) {
+      if (!Number(args[++i], 0, 3, &options->resolution)) {
+        std::cerr << "palvendo: --resolution wants 0-3 (300, 150, 100, 75 dpi)\n";
+        return false;
+      }
+    } else if (arg == "--output" && has_value) {
+      options->output = args[++i];
+    } else if (arg == "--dir" && has_value) {
+      options->directory = args[++i];
+    } else {
+      std::cerr << "palvendo: " << mode << ": unexpected argument " << arg << "\n";
+      return false;
+    }
+  }
+  if (options->printer < 0) {
+    std::cerr << "palvendo: " << mode << " needs --printer N (0-8)\n";
+    return false;
+  }
+  return true;
+}
+
+render::PrinterConfig ConfigFor(const BatchOptions& options) {
+  store::PrinterSettings settings = store::DefaultPrinterSettings(true);
+  store::ReadPrinterSettings(platform::ProgramDirectory(), &settings);
+  render::PrinterConfig config = render::PrinterConfigOf(settings);
+  config.type = options.printer;
+  if (options.resolution >= 0) config.resolution = options.resolution;
+  return config;
+}
+
+// Runs print with the output going where the options say; gives the exit status.
+void ApplyDirectory(const BatchOptions& options) {
+  if (options.directory.empty()) return;
+  std::string directory = options.directory;
+  if (directory.back() != '/') directory += '/';
+  platform::SetProgramDirectory(directory);
+}
+
+int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
+               const std::function<bool()>& print) {
+  render::FontSetDirectory(platform::ProgramDirectory());
+  // Spool files of a batch run go to a folder of their own, so that pages the
+  // interactive program keeps for the queue are never touched.
+  std::string spool_template =
+      (std::filesystem::temp_directory_path() / "palvendo-spool-XXXXXX").string();
+  if (!::mkdtemp(spool_template.data())) {
+    std::cerr << "palvendo: no folder for the spool file\n";
+    return 1;
+  }
+  render::SetSpoolDirectory(spool_template);
+  const bool to_stdout = options.output == "-";
+  std::string target = to_stdout ? spool_template + "/stdout.prn" : options.output;
+  bool copied = false;
+  bool sent_ok = true;
+  if (!options.output.empty()) {
+    render::SetSpoolSinkOverride(render::CopyToFileSink(target, &copied));
+  } else {
+    render::SetSpoolSinkOverride([&config, &sent_ok](const std::string& path) {
+      sent_ok = render::SendSpool(path, config);
+      if (!render::LastQueueMessage().empty())
+        std::cerr << "palvendo: " << render::LastQueueMessage() << "\n";
+    });
+  }
+  std::vector<std::string> problems;
+  platform::LinuxPorts ports(platform::LoadPortMap(platform::ProgramDirectory(), &problems));
+  for (const std::string& problem : problems)
+    std::cerr << "palvendo: " << platform::kPortMapFileName << ": " << problem << "\n";
+  platform::SetPorts(&ports);
+  const bool printed = print();
+  platform::SetPorts(nullptr);
+  render::SetSpoolSinkOverride(nullptr);
+  int status = 0;
+  if (!printed) {
+    std::cerr << "palvendo: the page could not be made\n";
+    status = 1;
+  } else if (!options.output.empty() && !copied) {
+    std::cerr << "palvendo: cannot write " << target << "\n";
+    status = 1;
+  } else if (options.output.empty() && !sent_ok) {
+    std::cerr << "palvendo: Druck abgebrochen (the port could not take the page; "
+              << "see " << platform::kPortMapFileName << ")\n";
+    status = 1;
+  }
+  if (status == 0 && to_stdout) {
+    std::ifstream in(target, std::ios::binary);
+    std::cout << in.rdbuf();
+    std::cout.flush();
+    if (!std::cout) status = 1;
+  }
+  std::error_code ignored;
+  if (status == 0 || options.output.empty() || to_stdout)
+    std::filesystem::remove_all(spool_template, ignored);
+  else
+    std::cerr << "palvendo: the page is kept in " << spool_template << "\n";
+  return status;
+}
+
+int RunTestPrint(const apps::Args& args) {
+  BatchOptions options;
+  if (!ParseBatch(args, "--test-print", true, &options)) return 2;
+  ApplyDirectory(options);
+  const render::PrinterConfig config = ConfigFor(options);
+  return WithOutput(options, config, [&config] {
+    const int result = render::TestPrintPage(config);
+    if (result != 0) std::cerr << "palvendo: page result " << result << "\n";
+    return result == 0;
+  });
+}
+
+int RunOrderForm(const apps::Args& args) {
+  BatchOptions options;
+  if (!ParseBatch(args, "--order-form", false, &options)) return 2;
+  ApplyDirectory(options);
+  const render::PrinterConfig config = ConfigFor(options);
+  return WithOutput(options, config, [&config] { return render::PrintOrderForm(config); });
+}
+
+apps::ModeRegistration test_print_reg(
+    "--test-print",
+    "the test page: --printer N [--resolution R] [--output FILE|-] [--dir DIR]", RunTestPrint);
+apps::ModeRegistration order_form_reg("--order-form",
+                                      "the update order form: --printer N [--output FILE|-]",
+                                      RunOrderForm);
+
+}  // namespace
+}  // namespace palvendo

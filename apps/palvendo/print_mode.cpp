@@ -1,0 +1,121 @@
+// palvendo --print daily|birthday|birth ...: prints one sheet without a screen
+// through the driver of the printer type and writes the printer's output to a
+// file ("-" standard output). The pages go to the one output in order. A bad
+// request is refused with the dialog's message on standard error and status
+// 2; nothing is printed then.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "apps/common/modes.h"
+#include "core/cp437.h"
+#include "platform/program_dir.h"
+#include "render/fonts.h"
+#include "render/printer_select.h"
+#include "sheets/sheet_request.h"
+#include "sheets/sheet_source.h"
+#include "store/chronicle_sets.h"
+
+namespace palvendo {
+namespace {
+
+bool WriteOutput(const std::string& path, const std::string& bytes) {
+  if (path == "-") {
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(std::cout.flush());
+  }
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings settings,
+                 const std::string& directory) {
+  store::ChronicleFiles files;
+  if (!files.OpenForPrinter(directory)) {
+    std::cerr << "palvendo: the chronicle in " << directory << " cannot be opened ("
+              << store::ChronicleFileName(files.failed_file()) << ", " << files.error() << ")\n";
+    return 1;
+  }
+  sheets::StoreSheetSource source(files);
+  const sheets::SheetJob job = sheets::JobOfRequest(source, request);
+  files.Close();
+
+  // Every finished page's spool file is appended to the output and removed.
+  std::string output;
+  bool whole = true;
+  settings[store::printer_setting::kPrinterType] = static_cast<std::uint8_t>(request.printer_type);
+  settings[store::printer_setting::kResolution] = static_cast<std::uint8_t>(request.resolution);
+  render::PrinterSelect(render::PrinterConfigOf(settings), [&](const std::string& spool) {
+    std::ifstream in(spool, std::ios::binary);
+    if (!in) {
+      whole = false;
+      return;
+    }
+    output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.close();
+    std::remove(spool.c_str());
+  });
+  sheets::PrintTarget target{request.printer_type, request.resolution, nullptr, nullptr};
+  const sheets::FrameResult result = sheets::PrintSheet(job, target);
+  render::PrinterDeselect();
+  if (result.open_error != 0) {
+    std::cerr << "palvendo: not enough memory for the page (" << result.open_error << ")\n";
+    return 1;
+  }
+  if (!whole || !WriteOutput(request.output, output)) {
+    std::cerr << "palvendo: cannot write " << request.output << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunPrint(const apps::Args& args) {
+  std::vector<std::string> rest;
+  bool seen = false;
+  for (const std::string& a : args) {
+    if (!seen && a == "--print") {
+      seen = true;
+      continue;
+    }
+    rest.push_back(a);
+  }
+  std::string directory;
+  for (std::size_t i = 0; i + 1 < rest.size(); ++i)
+    if (rest[i] == "--dir") directory = rest[i + 1];
+  if (!directory.empty()) {
+    if (directory.back() != '/') directory += '/';
+    platform::SetProgramDirectory(directory);
+  }
+  directory = platform::ProgramDirectory();
+
+  store::PrinterSettings settings = store::DefaultPrinterSettings(true);
+  store::ReadPrinterSettings(directory, &settings);
+  sheets::SheetRequest request;
+  std::string error;
+  if (!sheets::ParseSheetRequest(rest, settings, &request, &error)) {
+    std::cerr << "palvendo: " << core::Cp437ToUtf8(error) << "\n";
+    return 2;
+  }
+  render::FontSetDirectory(directory);
+  if (!store::ChronicleStart()) {
+    std::cerr << "palvendo: the indexed-file engine did not start\n";
+    return 1;
+  }
+  const int status = PrintRequest(request, settings, directory);
+  store::ChronicleStop();
+  return status;
+}
+
+apps::ModeRegistration reg(
+    "--print",
+    "prints a sheet to a file: --print daily --day DD.MM | birthday --name N --born DD.MM.YYYY "
+    "--age N | birth --given G --family F --born DD.MM.YYYY; [--place P] [--printer N] "
+    "[--resolution R] [--font F] [--patrons alle|komplette|keine] [--follow-titles ja|nein] "
+    "[--output FILE|-] [--dir DIR] [/NC]",
+    RunPrint);
+
+}  // namespace
+}  // namespace palvendo

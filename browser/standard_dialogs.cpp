@@ -1,0 +1,69 @@
+#include "browser/browser_dialogs.h"
+#include "browser/colours_dialog.h"
+#include "browser/info_screens.h"
+#include "browser/search_dialog.h"
+#include "browser/settings_dialog.h"
+#include "platform/printer_ports.h"
+
+namespace browser {
+
+bool WriteToPrinterPort(std::string_view bytes, const std::string& device) {
+  if (device.size() != 4 || device.compare(0, 3, "LPT") != 0 || device[3] < '1' || device[3] > '3')
+    return false;
+  platform::PrinterPorts& ports = platform::Ports();
+  if (!ports.OpenParallel(device[3] - '1')) return false;
+  bool ok = true;
+  for (char c : bytes) {
+    // A port that stays busy is given up on rather than waited for without end.
+    int tries = 0;
+    while (!platform::LptReady(ports.PrintParallel(static_cast<std::uint8_t>(c))))
+      if (++tries > 100) {
+        ok = false;
+        break;
+      }
+    if (!ok) break;
+  }
+  if (ok) {
+    int tries = 0;
+    while (!platform::LptReady(ports.FlushParallel()))
+      if (++tries > 100) {
+        ok = false;
+        break;
+      }
+  }
+  ports.CloseParallel();
+  return ok;
+}
+
+void StandardDialogs::Help(BrowserApp& app) {
+  const HelpOutcome outcome = ShowHelp(app);
+  help_pages_ = outcome.pages;
+  help_last_page_ = outcome.last_page;
+}
+
+bool StandardDialogs::Settings(BrowserApp& app) {
+  return RunSettingsDialog(app.screen(), app.mouse(), app.keys(), app.settings());
+}
+
+bool StandardDialogs::WindowColours(BrowserApp& app) {
+  return RunColoursDialog(app.screen(), app.mouse(), app.keys(), app.settings());
+}
+
+void StandardDialogs::Information(BrowserApp& app) {
+  ShowInformation(app);
+}
+
+void StandardDialogs::Search(BrowserApp& app, int command) {
+  SearchKind kind;
+  if (!SearchKindOfCommand(command, &kind)) return;
+  const SearchCounts counts = RunSearchDialog(app, kind, terms_);
+  hits_shown_ += counts.hits;
+  entries_read_ += counts.entries;
+  hit_lines_.insert(hit_lines_.end(), counts.first_lines.begin(), counts.first_lines.end());
+}
+
+void StandardDialogs::ExitScreen(BrowserApp& app) {
+  ShowExitScreen(app, printer_);
+}
+
+}  // namespace browser

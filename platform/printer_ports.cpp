@@ -1,0 +1,66 @@
+#include "platform/printer_ports.h"
+
+namespace platform {
+namespace {
+
+PrinterPorts* g_ports = nullptr;
+
+}  // namespace
+
+SerialLine DecodeSerialByte(std::uint8_t parameter_byte) {
+  static constexpr int kBaud[8] = {110, 150, 300, 600, 1200, 2400, 4800, 9600};
+  SerialLine line;
+  line.baud = kBaud[parameter_byte >> 5];
+  switch ((parameter_byte >> 3) & 3) {
+    case 1: line.parity = 'O'; break;
+    case 3: line.parity = 'E'; break;
+    default: line.parity = 'N'; break;
+  }
+  line.stop_bits = (parameter_byte & 4) ? 2 : 1;
+  line.data_bits = 5 + (parameter_byte & 3);
+  return line;
+}
+
+bool HeadlessPorts::OpenParallel(int port) {
+  if (port < 0 || port > 2 || parallel_missing[port]) return false;
+  parallel_open = port;
+  return true;
+}
+
+std::uint8_t HeadlessPorts::PrintParallel(std::uint8_t byte) {
+  if (!parallel_statuses.empty()) {
+    const std::uint8_t status = parallel_statuses.front();
+    parallel_statuses.erase(parallel_statuses.begin());
+    if (!LptReady(status)) return status;
+  }
+  if (parallel_open >= 0) parallel_bytes[parallel_open].push_back(byte);
+  return lpt_status::kReady;
+}
+
+bool HeadlessPorts::OpenSerial(int port, std::uint8_t parameter_byte) {
+  if (port < 0 || port > 3 || serial_missing[port]) return false;
+  serial_open = port;
+  serial_parameters[port] = parameter_byte;
+  return true;
+}
+
+void HeadlessPorts::SendSerial(std::uint8_t byte) {
+  if (serial_open >= 0) serial_bytes[serial_open].push_back(byte);
+}
+
+QueueResult HeadlessPorts::SubmitToQueue(const std::string& path) {
+  if (queue_fails) return {false, "queue refused the job"};
+  queue_paths.push_back(path);
+  return {true, ""};
+}
+
+HeadlessPorts& DefaultPorts() {
+  static HeadlessPorts ports;
+  return ports;
+}
+
+PrinterPorts& Ports() { return g_ports ? *g_ports : DefaultPorts(); }
+
+void SetPorts(PrinterPorts* ports) { g_ports = ports; }
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// The printer ports of the PC as the sheet printer uses them: three parallel
+// ports that answer every byte with a status byte, four serial ports set up
+// from one parameter byte, and the system print queue that takes a whole file.
+//
+// Ports() is the backend in force: the headless one (records everything) until
+// a program installs the Linux one (printer_ports_posix.cpp). The installer
+// keeps ownership and resets with SetPorts(nullptr) before the object dies.
+// One parallel and one serial port are open at a time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Bits of the parallel status byte. Ready means selected and not out of paper.
+namespace lpt_status {
+constexpr std::uint8_t kError = 0x08;
+constexpr std::uint8_t kSelected = 0x10;
+constexpr std::uint8_t kPaperOut = 0x20;
+constexpr std::uint8_t kReady = kSelected;
+}  // namespace lpt_status
+
+constexpr bool LptReady(std::uint8_t status) {
+  return (status & lpt_status::kPaperOut) == 0 && (status & lpt_status::kSelected) != 0;
+}
+
+// The serial line a parameter byte asks for:
+//   bits 7-5 baud index (110 150 300 600 1200 2400 4800 9600)
+//   bits 4-3 parity (00, 10 none; 01 odd; 11 even)
+//   bit 2    stop bits (0 one, 1 two)
+//   bits 1-0 word length (10 seven bits, 11 eight bits; 0x five and six)
+struct SerialLine {
+  int baud = 0;
+  int data_bits = 8;
+  int stop_bits = 1;
+  char parity = 'N';  // 'N', 'O' or 'E'
+  bool operator==(const SerialLine&) const = default;
+};
+SerialLine DecodeSerialByte(std::uint8_t parameter_byte);
+
+struct QueueResult {
+  bool ok = false;
+  std::string message;  // the queue's own words (first line), or why it failed
+};
+
+class PrinterPorts {
+ public:
+  virtual ~PrinterPorts() = default;
+  // Parallel port 0-2. False when the port's device cannot be opened.
+  virtual bool OpenParallel(int port) = 0;
+  // Offers one byte; the answer is the status after it. A byte answered with a
+  // status that is not ready was not taken and must be offered again.
+  virtual std::uint8_t PrintParallel(std::uint8_t byte) = 0;
+  // Hands on what the backend still holds; the status as for PrintParallel
+  // (not ready: nothing lost, call again).
+  virtual std::uint8_t FlushParallel() = 0;
+  virtual void CloseParallel() = 0;
+  // Serial port 0-3 set up from the parameter byte. False when it cannot be opened.
+  virtual bool OpenSerial(int port, std::uint8_t parameter_byte) = 0;
+  virtual void SendSerial(std::uint8_t byte) = 0;
+  virtual void CloseSerial() = 0;
+  // Hands the file at path (absolute) to the print queue, as raw bytes.
+  virtual QueueResult SubmitToQueue(const std::string& path) = 0;
+};
+
+// Keeps what it is sent, per port; the statuses it answers can be scripted.
+class HeadlessPorts : public PrinterPorts {
+ public:
+  bool OpenParallel(int port) override;
+  std::uint8_t PrintParallel(std::uint8_t byte) override;
+  std::uint8_t FlushParallel() override { return lpt_status::kReady; }
+  void CloseParallel() override { parallel_open = -1; }
+  bool OpenSerial(int port, std::uint8_t parameter_byte) override;
+  void SendSerial(std::uint8_t byte) override;
+  void CloseSerial() override { serial_open = -1; }
+  QueueResult SubmitToQueue(const std::string& path) override;
+
+  // Ports that refuse to open.
+  std::array<bool, 3> parallel_missing{};
+  std::array<bool, 4> serial_missing{};
+  // Statuses answered to the next bytes, one each, before the port is ready.
+  std::vector<std::uint8_t> parallel_statuses;
+  bool queue_fails = false;
+
+  int parallel_open = -1;
+  int serial_open = -1;
+  std::array<std::vector<std::uint8_t>, 3> parallel_bytes;
+  std::array<std::vector<std::uint8_t>, 4> serial_bytes;
+  std::array<std::uint8_t, 4> serial_parameters{};
+  std::vector<std::string> queue_paths;
+};
+
+PrinterPorts& Ports();
+void SetPorts(PrinterPorts* ports);
+HeadlessPorts& DefaultPorts();
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#include "render/printer_messages.h"
+
+#include "core/colour_roles.h"
+#include "core/key_commands.h"
+#include "core/screen_frames.h"
+#include "core/screen_write.h"
+#include "core/window_stack.h"
+
+namespace render {
+
+void ShowMemoryError() {
+  core::SaveScreen();
+  core::OpenDialogFrame("Fehler!", 23, 8, 33, 8);
+  const std::uint8_t colour = core::ColourOf(core::Role::kDialogLabel);
+  core::WriteAt(25, 11, colour, "Der vorhandene Speicherplatz");
+  core::WriteAt(25, 12, colour, "reicht nicht aus!");
+  core::WriteAt(25, 13, colour, "Entfernen Sie bitte alle un-");
+  core::WriteAt(25, 14, colour, "n\x94tigen residenten Programme.");
+  core::ShowKeys(17);
+  while (core::ReadCommand().code != core::cmd::kEsc) {
+  }
+  core::RestoreScreen();
+}
+
+}  // namespace render

@@ -1,0 +1,50 @@
+// Choosing the printer driver for a page: what the sheets and the test print
+// call around CanvasOpen ... CanvasClose.
+//
+//   render::PrinterConfig config = render::PrinterConfigOf(settings);
+//   render::PrinterSelect(config);                 // hooks the type's driver
+//   render::PageFormat page = render::SheetPageFormat(config);
+//   render::CanvasOpen(page.mode, page.width_dots, page.height_dots);
+//   ... band loop ...; render::CanvasClose();      // the spool file is sent
+//   render::PrinterDeselect();
+//
+// By default a finished page goes to SendSpool with the config; a sink given
+// to PrinterSelect (or installed with SetSpoolSinkOverride, for batch output to
+// a file) takes its place.
+#pragma once
+
+#include <string>
+
+#include "render/drv_raster.h"
+#include "render/printer_types.h"
+
+namespace render {
+
+struct PageFormat {
+  int mode = 0;  // 0 raster, 1 vector
+  int width_dots = 0;
+  int height_dots = 0;
+};
+
+// The sheets' page: 8 pins 1920 x 2640, 24 pins 1440 x 1980, PCL raster and
+// Prescribe vector by resolution (2400 x 3300 ... 600 x 825), PostScript vector
+// 5600 x 7700.
+PageFormat SheetPageFormat(const PrinterConfig& config);
+// The test page: as the sheets, but PCL and Prescribe always 2400 x 3300.
+PageFormat TestPageFormat(int type);
+
+// Unhooks any driver and hooks the driver of config.type.
+void PrinterSelect(const PrinterConfig& config);
+void PrinterSelect(const PrinterConfig& config, SpoolSink sink);
+void PrinterDeselect();
+
+// While set, every page selected afterwards goes to this sink instead of
+// SendSpool (nullptr ends it).
+void SetSpoolSinkOverride(SpoolSink sink);
+const SpoolSink& SpoolSinkOverride();
+
+// A sink that copies the spool file to path ("-" standard output is handled by
+// the caller) and deletes it; *ok tells whether the copy was whole.
+SpoolSink CopyToFileSink(const std::string& path, bool* ok);
+
+}  // namespace render

@@ -1,0 +1,90 @@
+#include "render/spool_file.h"
+
+namespace render {
+namespace {
+
+std::string& Directory() {
+  static std::string directory;
+  return directory;
+}
+
+std::string NameOf(int index) { return Directory() + "Queue.00" + std::to_string(index); }
+
+}  // namespace
+
+void SetSpoolDirectory(const std::string& directory) {
+  Directory() = directory;
+  if (!directory.empty() && directory.back() != '/') Directory() += '/';
+}
+
+const std::string& SpoolDirectory() { return Directory(); }
+
+std::string SpoolName() {
+  for (int i = 0; i < kSpoolNames; ++i) {
+    bool exists = false;
+    // An error of the search counts as "taken", so it is never overwritten.
+    if (platform::DosFiles().Exists(NameOf(i), exists) == platform::dos::kOk && !exists)
+      return NameOf(i);
+  }
+  return NameOf(0);
+}
+
+void RemoveSpoolFiles() {
+  for (int i = 0; i < kSpoolNames; ++i) platform::DosFiles().Delete(NameOf(i));
+}
+
+SpoolWriter::~SpoolWriter() {
+  if (is_open()) platform::DosFiles().Close(handle_);
+}
+
+bool SpoolWriter::Create(const std::string& path) {
+  if (is_open()) platform::DosFiles().Close(handle_);
+  handle_ = platform::kNoDosHandle;
+  path_ = path;
+  fill_ = 0;
+  write_failed_ = false;
+  writes_ = 0;
+  platform::DosHandle handle = platform::kNoDosHandle;
+  if (platform::DosFiles().Create(path, handle) != platform::dos::kOk) return false;
+  handle_ = handle;
+  return true;
+}
+
+void SpoolWriter::WriteBuffer() {
+  if (fill_ == 0) return;
+  if (!write_failed_ && is_open()) {
+    std::size_t done = 0;
+    const int error = platform::DosFiles().Write(handle_, buffer_.data(), fill_, done);
+    ++writes_;
+    if (error != platform::dos::kOk || done != fill_) write_failed_ = true;
+  }
+  fill_ = 0;
+}
+
+void SpoolWriter::SendByte(std::uint8_t byte) {
+  buffer_[fill_++] = byte;
+  if (fill_ == buffer_.size()) WriteBuffer();
+}
+
+void SpoolWriter::SendBytes(std::string_view bytes) {
+  for (char c : bytes) SendByte(static_cast<std::uint8_t>(c));
+}
+
+void SpoolWriter::SendNumber(long value) { SendBytes(std::to_string(value)); }
+
+bool SpoolWriter::Close() {
+  WriteBuffer();
+  if (is_open() && platform::DosFiles().Close(handle_) != platform::dos::kOk)
+    write_failed_ = true;
+  handle_ = platform::kNoDosHandle;
+  return !write_failed_;
+}
+
+void SpoolWriter::Abort() {
+  fill_ = 0;
+  if (is_open()) platform::DosFiles().Close(handle_);
+  handle_ = platform::kNoDosHandle;
+  if (!path_.empty()) platform::DosFiles().Delete(path_);
+}
+
+}  // namespace render

@@ -1,0 +1,179 @@
+#include "render/spool_send.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "core/colour_roles.h"
+#include "core/key_commands.h"
+#include "core/screen_frames.h"
+#include "core/screen_write.h"
+#include "core/window_stack.h"
+#include "platform/dos_file.h"
+#include "platform/printer_ports.h"
+
+namespace render {
+namespace {
+
+constexpr int kStatusRow = 25;
+constexpr int kMessagePrinting = 14;  // "Blatt wird gedruckt..."
+constexpr int kMessageAborted = 2;    // "Druck abgebrochen!"
+constexpr int kMessagePrinted = 3;    // "Blatt gedruckt"
+constexpr int kKeysRetry = 15;        // "[Return] Ok, neuer Versuch      [Esc] Abbrechen"
+
+bool g_send_failed = false;
+std::string g_queue_message;
+std::function<void(int)> g_progress_hook;
+
+std::uint8_t StatusColour() { return core::ColourOf(core::Role::kStatusLine); }
+
+void ShowPercent(int percent, bool first) {
+  if (first) {
+    core::WriteAt(28, kStatusRow, StatusColour(), "0%");
+  } else {
+    std::string shown = std::to_string(percent);
+    shown.insert(0, shown.size() < 3 ? 3 - shown.size() : 0, ' ');
+    core::WriteAt(26, kStatusRow, StatusColour(), shown);
+  }
+  if (g_progress_hook) g_progress_hook(percent);
+}
+
+// Reads the spool file block by block and hands each byte to put; put returns
+// false to stop. Gives false when put stopped.
+template <typename Put>
+bool CopyBlocks(platform::DosHandle handle, Put put) {
+  std::uint64_t size = 0;
+  platform::DosFiles().Size(handle, size);
+  ShowPercent(0, true);
+  std::vector<std::uint8_t> block(1024);
+  std::uint64_t done_bytes = 0;
+  for (;;) {
+    std::size_t got = 0;
+    if (platform::DosFiles().Read(handle, block.data(), block.size(), got) != platform::dos::kOk)
+      return false;
+    if (got == 0) break;
+    for (std::size_t i = 0; i < got; ++i) {
+      if (!put(block[i])) return false;
+    }
+    done_bytes += got;
+    ShowPercent(SendPercent(done_bytes, size), false);
+    if (got < block.size()) break;
+  }
+  return true;
+}
+
+bool OpenSpool(const std::string& path, platform::DosHandle& handle) {
+  return platform::DosFiles().Open(path, true, handle) == platform::dos::kOk;
+}
+
+// Asks what to do about a printer that is not ready: true to try again.
+bool AskNotReady(int port, std::uint8_t status) {
+  core::SaveScreen();
+  core::OpenDialogFrame("Hinweis", 23, 9, 34, 7);
+  const std::uint8_t colour = core::ColourOf(core::Role::kDialogLabel);
+  core::WriteAt(26, 12, colour, "Der Drucker an LPT" + std::to_string(port + 1) + ":");
+  core::WriteAt(26, 13, colour,
+                (status & platform::lpt_status::kPaperOut) ? "hat kein Papier." : "ist nicht Online.");
+  core::ShowKeys(kKeysRetry);
+  bool again = false;
+  for (;;) {
+    const core::Command command = core::ReadCommand();
+    if (command.code == core::cmd::kEnter) {
+      again = true;
+      break;
+    }
+    if (command.code == core::cmd::kEsc) break;
+  }
+  core::RestoreScreen();
+  return again;
+}
+
+void SendParallel(const std::string& path, int port) {
+  platform::DosHandle handle = platform::kNoDosHandle;
+  if (!OpenSpool(path, handle)) return;
+  platform::PrinterPorts& ports = platform::Ports();
+  if (!ports.OpenParallel(port)) {
+    platform::DosFiles().Close(handle);
+    return;  // the file stays for a later try
+  }
+  g_send_failed = false;
+  bool ok = CopyBlocks(handle, [port](std::uint8_t byte) { return PrintByteLpt(port, byte); });
+  while (ok) {
+    const std::uint8_t status = ports.FlushParallel();
+    if (platform::LptReady(status)) break;
+    ok = AskNotReady(port, status);
+  }
+  if (!ok) g_send_failed = true;
+  ports.CloseParallel();
+  platform::DosFiles().Close(handle);
+  platform::DosFiles().Delete(path);
+}
+
+void SendSerial(const std::string& path, int port, std::uint8_t parameter_byte) {
+  platform::DosHandle handle = platform::kNoDosHandle;
+  if (!OpenSpool(path, handle)) return;
+  platform::PrinterPorts& ports = platform::Ports();
+  if (!ports.OpenSerial(port, parameter_byte)) {
+    platform::DosFiles().Close(handle);
+    return;
+  }
+  g_send_failed = false;
+  CopyBlocks(handle, [&ports](std::uint8_t byte) {
+    ports.SendSerial(byte);
+    return true;
+  });
+  ports.CloseSerial();
+  platform::DosFiles().Close(handle);
+  platform::DosFiles().Delete(path);
+}
+
+void SendQueue(const std::string& path) {
+  bool exists = false;
+  if (platform::DosFiles().Exists(path, exists) != platform::dos::kOk || !exists) return;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  if (error) return;
+  const platform::QueueResult result = platform::Ports().SubmitToQueue(full.string());
+  g_queue_message = result.message;
+  if (result.ok) g_send_failed = false;
+}
+
+}  // namespace
+
+int SendPercent(std::uint64_t done_bytes, std::uint64_t size_bytes) {
+  if (size_bytes == 0) return 100;
+  return static_cast<int>((done_bytes * 100 + size_bytes / 2) / size_bytes);
+}
+
+void SetSendProgressHook(std::function<void(int)> hook) { g_progress_hook = std::move(hook); }
+
+bool SendFailed() { return g_send_failed; }
+const std::string& LastQueueMessage() { return g_queue_message; }
+
+bool PrintByteLpt(int port, std::uint8_t byte) {
+  for (;;) {
+    const std::uint8_t status = platform::Ports().PrintParallel(byte);
+    if (platform::LptReady(status)) return true;
+    if (!AskNotReady(port, status)) return false;
+  }
+}
+
+bool SendSpool(const std::string& spool_path, const PrinterConfig& config) {
+  core::ShowMessage(kMessagePrinting);
+  g_send_failed = true;
+  g_queue_message.clear();
+  const std::string where = " Ausgabe auf " + std::string(TypeOutputName(config.type)) + " (" +
+                            std::string(PortName(config.port)) + ")";
+  core::WriteField(core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(), where);
+  if (config.port == kQueuePort) {
+    SendQueue(spool_path);
+  } else if (config.port <= 2) {
+    SendParallel(spool_path, config.port);
+  } else {
+    SendSerial(spool_path, config.port - 3, SerialParameterByte(config));
+  }
+  core::ShowKeys(0);
+  core::ShowMessage(g_send_failed ? kMessageAborted : kMessagePrinted);
+  return !g_send_failed;
+}
+
+}  // namespace render

@@ -1,0 +1,22 @@
+#include "sheets/printer_entries.h"
+
+#include "render/order_form.h"
+#include "render/spool_file.h"
+#include "render/test_print.h"
+#include "sheets/printer_config_dialog.h"
+
+namespace sheets {
+
+void InstallPrinterEntries(SheetPrinter& printer) {
+  printer.entries.configure_printer = [&printer] {
+    ConfigurePrinter(printer.settings, [](const SettingsRecord& record) {
+      render::TestPrint(render::PrinterConfigOf(record));
+    });
+  };
+  printer.entries.order_form = [&printer] {
+    render::PrintOrderForm(render::PrinterConfigOf(printer.settings));
+  };
+  printer.entries.remove_spool_files = [] { render::RemoveSpoolFiles(); };
+}
+
+}  // namespace sheets

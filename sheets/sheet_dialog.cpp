@@ -1,0 +1,174 @@
+#include "sheets/sheet_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/colour_roles.h"
+#include "core/edit_field.h"
+#include "core/key_commands.h"
+#include "core/names.h"
+#include "core/screen_frames.h"
+#include "core/screen_write.h"
+#include "core/window_stack.h"
+#include "sheets/help_hook.h"
+
+namespace sheets {
+
+namespace cmd = core::cmd;
+using core::ColourOf;
+using core::Role;
+
+DialogStep DialogKey(int line, int lines, int command) {
+  switch (command) {
+    case cmd::kUp:
+      return {std::max(1, line - 1), DialogAction::kMove};
+    case cmd::kDown:
+      return {std::min(lines, line + 1), DialogAction::kMove};
+    case cmd::kEnter:
+      if (line >= lines) return {line, DialogAction::kPrint};
+      return {line + 1, DialogAction::kMove};
+    case cmd::kEsc:
+      return {line, DialogAction::kLeave};
+    case cmd::kF1:
+      return {line, DialogAction::kHelp};
+    case cmd::kCtrlF1:
+      return {line, DialogAction::kHelpIndex};
+    default:
+      return {line, DialogAction::kNone};
+  }
+}
+
+int CheckDateField(const core::PackedDate& date) {
+  if (date.empty()) return 5;
+  return core::IsValidDate(date, true) ? 0 : 4;
+}
+
+int CheckDayMonthField(const core::DayMonth& day_month) {
+  if (day_month.month == 0 && day_month.day == 0) return 5;
+  return core::IsValidDate(core::PackedDate::Of(1988, day_month.month, day_month.day), true) ? 0
+                                                                                               : 4;
+}
+
+namespace {
+
+const core::ExitSet kExits = {cmd::kUp, cmd::kDown, cmd::kEnter, cmd::kEsc, cmd::kF1,
+                              cmd::kCtrlF1};
+
+std::size_t ChoiceWidth(const DialogLine& line) {
+  std::size_t width = 0;
+  for (std::string_view c : line.choices) width = std::max(width, c.size());
+  return width;
+}
+
+void ShowValue(const DialogLine& line, Role role) {
+  const std::uint8_t colour = ColourOf(role);
+  switch (line.type) {
+    case FieldType::kDayMonth:
+      if (line.day_month->month == 0) {
+        core::WriteAt(line.field_column, line.row, colour, "____");
+      } else {
+        char shown[8];
+        std::snprintf(shown, sizeof shown, "%02d.%02d", line.day_month->day, line.day_month->month);
+        core::WriteAt(line.field_column, line.row, colour, shown);
+      }
+      break;
+    case FieldType::kDate:
+      core::WriteAt(line.field_column, line.row, colour, core::DateText(*line.date));
+      break;
+    case FieldType::kText:
+      core::WriteField(line.field_column, line.row, line.max_length, colour, *line.text);
+      break;
+    case FieldType::kWord:
+      core::WriteNumber(line.field_column, line.row, colour, *line.word, line.max_length, true);
+      break;
+    case FieldType::kChoice: {
+      const int count = static_cast<int>(line.choices.size());
+      const int value = *line.choice >= 0 && *line.choice < count ? *line.choice : 0;
+      core::WriteField(line.field_column, line.row, static_cast<int>(ChoiceWidth(line)), colour,
+                       line.choices[static_cast<std::size_t>(value)]);
+      break;
+    }
+  }
+}
+
+// Edits one field; gives the command that ended it.
+int EditLine(DialogLine& line) {
+  switch (line.type) {
+    case FieldType::kDayMonth:
+      return core::EditDayMonth(*line.day_month, line.field_column, line.row, kExits);
+    case FieldType::kDate:
+      return core::EditDate(*line.date, line.field_column, line.row, kExits);
+    case FieldType::kText:
+      return core::EditText(*line.text, line.max_length, line.field_column, line.row, false, kExits);
+    case FieldType::kWord:
+      return core::EditWord(*line.word, line.max_length, line.field_column, line.row, kExits);
+    case FieldType::kChoice:
+      break;
+  }
+  core::ShowKeys(8);
+  const int count = static_cast<int>(line.choices.size());
+  for (;;) {
+    ShowValue(line, Role::kActiveField);
+    const core::Command command = core::ReadCommand();
+    if (kExits.count(command.code)) {
+      ShowValue(line, Role::kFieldValue);
+      return command.code;
+    }
+    if (command.code == cmd::kChar && command.character == ' ')
+      *line.choice = (*line.choice + 1) % count;
+  }
+}
+
+// 0 when the field may be left after `command`.
+int CheckLine(const DialogLine& line, int command) {
+  if (!line.required || (command != cmd::kEnter && command != cmd::kDown)) return 0;
+  if (line.type == FieldType::kDayMonth) return CheckDayMonthField(*line.day_month);
+  if (line.type == FieldType::kDate) return CheckDateField(*line.date);
+  if (line.type == FieldType::kWord) return *line.word == 0 ? 5 : 0;
+  return 0;
+}
+
+void DrawDialog(const DialogFrame& frame, const std::vector<DialogLine>& lines) {
+  core::OpenDialogFrame(frame.title, frame.column, frame.row, frame.width, frame.height);
+  for (const DialogLine& line : lines) {
+    core::WriteAt(frame.column + 2, line.row, ColourOf(Role::kDialogLabel), line.label);
+    ShowValue(line, Role::kFieldValue);
+  }
+}
+
+}  // namespace
+
+void RunSheetDialog(const DialogFrame& frame, std::vector<DialogLine>& lines,
+                    const std::function<void()>& print) {
+  core::SaveScreen();
+  core::ShowKeys(0);
+  core::ShowMessage(0);
+  DrawDialog(frame, lines);
+  const int count = static_cast<int>(lines.size());
+  int current = 1;
+  for (;;) {
+    DialogLine& line = lines[static_cast<std::size_t>(current - 1)];
+    if (line.type != FieldType::kChoice) core::ShowKeys(0);
+    const int command = EditLine(line);
+    const int message = CheckLine(line, command);
+    if (message != 0) {
+      core::ShowMessage(message);
+      continue;
+    }
+    core::ShowMessage(0);
+    const DialogStep step = DialogKey(current, count, command);
+    current = step.line;
+    if (step.action == DialogAction::kLeave) break;
+    if (step.action == DialogAction::kHelp) ShowHelpTopic(line.help_topic);
+    if (step.action == DialogAction::kHelpIndex) ShowHelpTopic(0);
+    if (step.action == DialogAction::kPrint) {
+      print();
+      core::FlushKeyboard();
+      core::ShowKeys(0);
+      core::ShowMessage(0);
+    }
+  }
+  core::RestoreScreen();
+}
+
+}  // namespace sheets

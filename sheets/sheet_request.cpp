@@ -1,0 +1,186 @@
+#include "sheets/sheet_request.h"
+
+#include <array>
+#include <charconv>
+
+#include "core/cp437.h"
+#include "core/date_parse.h"
+
+namespace sheets {
+
+namespace ps = store::printer_setting;
+
+namespace {
+
+const char kBadDate[] = "Ung\x81ltiges Datum!";
+const char kRequired[] = "Eingabe obligatorisch!";
+
+bool ParseNumber(const std::string& text, int low, int high, int* value) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
+  *value = v;
+  return true;
+}
+
+// "DD.MM", a day valid in the leap year 1988.
+bool ParseDayMonth(const std::string& text, int* month, int* day) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string::npos) return false;
+  std::string day_text = text.substr(0, dot), month_text = text.substr(dot + 1);
+  if (!month_text.empty() && month_text.back() == '.') month_text.pop_back();
+  int d = 0, m = 0;
+  if (!ParseNumber(day_text, 1, 31, &d) || !ParseNumber(month_text, 1, 12, &m)) return false;
+  if (!core::IsValidDate(core::PackedDate::Of(1988, m, d), true)) return false;
+  *month = m;
+  *day = d;
+  return true;
+}
+
+bool ParseBirthDate(const std::string& text, core::PackedDate* date) {
+  const std::optional<core::PackedDate> parsed = core::ParseDate(text);
+  if (!parsed || !core::IsValidDate(*parsed, true)) return false;
+  *date = *parsed;
+  return true;
+}
+
+bool ParseFont(const std::string& text, int* font) {
+  if (ParseNumber(text, 0, kSheetFontCount - 1, font)) return true;
+  for (int i = 0; i < kSheetFontCount; ++i) {
+    if (text == kSheetFontNames[static_cast<std::size_t>(i)]) {
+      *font = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ParseSheetRequest(const std::vector<std::string>& args, const store::PrinterSettings& settings,
+                       SheetRequest* request, std::string* error) {
+  SheetRequest r;
+  r.printer_type = settings[ps::kPrinterType] <= 8 ? settings[ps::kPrinterType] : 0;
+  r.resolution = settings[ps::kResolution] <= 3 ? settings[ps::kResolution] : 0;
+  r.daily.events = settings[ps::kDailyEvents] != 0;
+  r.daily.births = settings[ps::kDailyBirths] != 0;
+  r.daily.deaths = settings[ps::kDailyDeaths] != 0;
+  r.daily.patrons = PatronChoiceOf(settings[ps::kDailyPatrons]);
+  r.daily.font = settings[ps::kDailyFont] % kSheetFontCount;
+  r.daily.follow_titles = settings[ps::kDailyTitleFollowing] != 0;
+  r.birthday.patrons = PatronChoiceOf(settings[ps::kBirthdayPatrons]);
+  r.birthday.font = settings[ps::kBirthdayFont] % kSheetFontCount;
+  r.birthday.life_so_far = settings[ps::kBirthdayOutput] != 0;
+  r.birthday.follow_titles = settings[ps::kBirthdayTitleFollowing] != 0;
+  r.birth.patrons = PatronChoiceOf(settings[ps::kBirthPatrons]);
+  r.birth.font = settings[ps::kBirthSheetFont] % kSheetFontCount;
+  r.birth.follow_titles = settings[ps::kBirthTitleFollowing] != 0;
+
+  const auto fail = [error](std::string message) {
+    *error = std::move(message);
+    return false;
+  };
+  if (args.empty()) return fail(kRequired);
+  if (args[0] == "daily")
+    r.kind = SheetKind::kDaily;
+  else if (args[0] == "birthday")
+    r.kind = SheetKind::kBirthday;
+  else if (args[0] == "birth")
+    r.kind = SheetKind::kBirth;
+  else
+    return fail("unbekanntes Blatt: " + core::Utf8ToCp437(args[0]));
+
+  bool have_day = false, have_born = false, have_age = false;
+  int font = -1, patrons = -1, titles = -1;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    if (option == "/NC" || option == "/nc" || option == "/Nc" || option == "/nC") {
+      r.no_credit = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      if (option.rfind("--", 0) == 0) return fail(kRequired);
+      return fail("unbekannte Angabe: " + core::Utf8ToCp437(option));
+    }
+    const std::string& value = args[++i];
+    const core::Text text = core::Utf8ToCp437(value).substr(0, 25);
+    if (option == "--day" && r.kind == SheetKind::kDaily) {
+      if (!ParseDayMonth(value, &r.daily.month, &r.daily.day)) return fail(kBadDate);
+      have_day = true;
+    } else if (option == "--born" && r.kind != SheetKind::kDaily) {
+      if (!ParseBirthDate(value, &r.birthday.born)) return fail(kBadDate);
+      r.birth.born = r.birthday.born;
+      have_born = true;
+    } else if (option == "--name" && r.kind == SheetKind::kBirthday) {
+      r.birthday.name = text;
+    } else if (option == "--given" && r.kind == SheetKind::kBirth) {
+      r.birth.given = text.substr(0, 18);
+    } else if (option == "--family" && r.kind == SheetKind::kBirth) {
+      r.birth.family = text.substr(0, 18);
+    } else if (option == "--place" && r.kind != SheetKind::kDaily) {
+      r.birthday.place = r.birth.place = text;
+    } else if (option == "--age" && r.kind == SheetKind::kBirthday) {
+      if (!ParseNumber(value, 0, 99, &r.birthday.age)) return fail(kBadDate);
+      have_age = r.birthday.age > 0;
+    } else if (option == "--printer") {
+      if (!ParseNumber(value, 0, 8, &r.printer_type)) return fail("unbekannter Drucker: " + value);
+    } else if (option == "--resolution") {
+      static constexpr std::array<int, 4> kDpi = {300, 150, 100, 75};
+      int dpi = -1;
+      if (!ParseNumber(value, 0, 300, &dpi)) return fail("unbekannte Aufl\x94sung: " + value);
+      int found = -1;
+      for (int k = 0; k < 4; ++k)
+        if (kDpi[static_cast<std::size_t>(k)] == dpi || (dpi == k)) found = k;
+      if (found < 0) return fail("unbekannte Aufl\x94sung: " + value);
+      r.resolution = found;
+    } else if (option == "--font") {
+      if (!ParseFont(value, &font)) return fail("unbekannte Schrift: " + core::Utf8ToCp437(value));
+    } else if (option == "--patrons") {
+      if (value == "alle") patrons = 0;
+      else if (value == "komplette") patrons = 1;
+      else if (value == "keine") patrons = 2;
+      else return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
+    } else if (option == "--follow-titles") {
+      if (value == "ja") titles = 1;
+      else if (value == "nein") titles = 0;
+      else return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
+    } else if (option == "--output") {
+      r.output = value;
+    } else if (option == "--dir") {
+      r.directory = value;
+    } else if (option == "--data" && r.kind == SheetKind::kBirthday) {
+      if (value == "alle") r.birthday.life_so_far = false;
+      else if (value == "bisher") r.birthday.life_so_far = true;
+      else return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
+    } else {
+      return fail("unbekannte Angabe: " + core::Utf8ToCp437(option));
+    }
+  }
+  if (r.kind == SheetKind::kDaily && !have_day) return fail(kRequired);
+  if (r.kind != SheetKind::kDaily && !have_born) return fail(kRequired);
+  if (r.kind == SheetKind::kBirthday && !have_age) return fail(kRequired);
+  if (r.kind == SheetKind::kBirthday &&
+      !core::IsValidDate(core::PackedDate::Of(core::YearOf(r.birthday.born) + r.birthday.age, 3, 1),
+                         true))
+    return fail(kBadDate);
+  if (font >= 0) r.daily.font = r.birthday.font = r.birth.font = font;
+  if (patrons >= 0)
+    r.daily.patrons = r.birthday.patrons = r.birth.patrons = PatronChoiceOf(patrons);
+  if (titles >= 0)
+    r.daily.follow_titles = r.birthday.follow_titles = r.birth.follow_titles = titles == 1;
+  *request = r;
+  return true;
+}
+
+SheetJob JobOfRequest(SheetSource& source, const SheetRequest& request) {
+  switch (request.kind) {
+    case SheetKind::kDaily:
+      return DailySheetJob(source, request.daily, request.printer_type, request.no_credit);
+    case SheetKind::kBirthday:
+      return BirthdaySheetJob(source, request.birthday, request.printer_type, request.no_credit);
+    default:
+      return BirthSheetJob(source, request.birth, request.printer_type, request.no_credit);
+  }
+}
+
+}  // namespace sheets

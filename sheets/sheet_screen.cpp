@@ -1,0 +1,78 @@
+#include "sheets/sheet_screen.h"
+
+#include "core/colour_roles.h"
+#include "core/key_commands.h"
+#include "core/screen_frames.h"
+#include "core/screen_write.h"
+#include "core/window_stack.h"
+#include "render/dev_page.h"
+#include "render/printer_select.h"
+
+namespace sheets {
+
+namespace cmd = core::cmd;
+using core::ColourOf;
+using core::Role;
+
+void TextScreenFrame::PageStarts(int page) {
+  core::ShowKeys(17);
+  core::ShowMessage(17);
+  core::WriteNumber(8, 25, ColourOf(Role::kStatusLine), page, 3, true);
+}
+
+void TextScreenFrame::BandStarts(int band, int band_count) {
+  core::WriteNumber(20, 25, ColourOf(Role::kStatusLine), band, 3, true);
+  core::WriteAt(23, 25, ColourOf(Role::kStatusLine), "/");
+  core::WriteNumber(24, 25, ColourOf(Role::kStatusLine), band_count, 3, true);
+}
+
+bool TextScreenFrame::NextPageReady() {
+  core::SaveScreen();
+  core::OpenDialogFrame("Seitenumbruch", 28, 9, 24, 7);
+  const std::uint8_t label = ColourOf(Role::kDialogLabel);
+  core::WriteAt(30, 12, label, "Positionieren Sie");
+  core::WriteAt(30, 13, label, "bitte das Papier f\x81r");
+  core::WriteAt(30, 14, label, "die n\x84" "chste Seite.");
+  core::ShowKeys(16);
+  bool go_on = false;
+  for (;;) {
+    const core::Command command = core::ReadCommand();
+    if (command.code == cmd::kEnter) {
+      go_on = true;
+      break;
+    }
+    if (command.code == cmd::kEsc) break;
+  }
+  core::RestoreScreen();
+  return go_on;
+}
+
+void TextScreenFrame::NoMemory(int) {
+  core::SaveScreen();
+  core::OpenDialogFrame("Fehler!", 25, 9, 32, 8);
+  const std::uint8_t label = ColourOf(Role::kDialogLabel);
+  core::WriteAt(27, 12, label, "Der vorhandene Speicherplatz");
+  core::WriteAt(27, 13, label, "reicht nicht aus!");
+  core::WriteAt(27, 14, label, "Entfernen Sie bitte alle un-");
+  core::WriteAt(27, 15, label, "n\x94tigen residenten Programme.");
+  core::ShowKeys(17);
+  while (core::ReadCommand().code != cmd::kEsc) {
+  }
+  core::RestoreScreen();
+}
+
+FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSettings& settings) {
+  const render::PrinterConfig config = render::PrinterConfigOf(settings);
+  TextScreenFrame screen;
+  render::DevSetKeyPoll(render::KeyboardKeyPoll());
+  render::PrinterSelect(config);
+  const FrameResult result =
+      PrintSheet(job, {config.type, config.resolution, nullptr, &screen});
+  render::PrinterDeselect();
+  render::DevSetKeyPoll(nullptr);
+  core::ShowKeys(0);
+  core::ShowMessage(0);
+  return result;
+}
+
+}  // namespace sheets

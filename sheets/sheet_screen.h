@@ -1,0 +1,24 @@
+// The sheet printer's screen while a sheet prints, and the print of a sheet
+// from its dialog: the key help and status line, the page and band numbers on
+// row 25, the page-break dialog of the dot-matrix printers and the memory
+// dialog. The sheet goes to the configured printer through its driver.
+#pragma once
+
+#include "sheets/sheet_frame.h"
+#include "sheets/sheet_print.h"
+#include "store/params_printer.h"
+
+namespace sheets {
+
+class TextScreenFrame : public FrameScreen {
+ public:
+  void PageStarts(int page) override;
+  void BandStarts(int band, int band_count) override;
+  bool NextPageReady() override;
+  void NoMemory(int code) override;
+};
+
+// Prints the job on the printer of the settings (type, port, resolution ...).
+FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSettings& settings);
+
+}  // namespace sheets

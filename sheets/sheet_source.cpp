@@ -1,0 +1,133 @@
+#include "sheets/sheet_source.h"
+
+#include "core/names.h"
+#include "core/packed_text.h"
+#include "core/person_codes.h"
+#include "store/chronicle_records.h"
+#include "store/event_text.h"
+#include "store/fixed_records.h"
+
+namespace sheets {
+
+using store::ChronicleFile;
+using store::DayKeyForm;
+
+namespace {
+
+void Append(core::Text& text, std::string_view more) {
+  const std::size_t room = text.size() < 255 ? 255 - text.size() : 0;
+  text.append(more.substr(0, room));
+}
+
+}  // namespace
+
+core::Text PersonText(const core::Text& natural_name, bool first_occupation,
+                      const core::Text& nationality1, const core::Text& nationality2,
+                      const std::vector<core::Text>& occupations, const core::Text& place) {
+  core::Text text = natural_name;
+  if (first_occupation) {
+    if (!nationality1.empty()) {
+      Append(text, ", ");
+      Append(text, nationality1);
+      if (!nationality2.empty()) {
+        Append(text, "-");
+        Append(text, nationality2);
+      }
+    } else {
+      Append(text, ",");
+    }
+    if (!occupations.empty()) {
+      Append(text, " ");
+      Append(text, occupations[0]);
+    }
+    if (occupations.size() == 2) {
+      Append(text, " und ");
+      Append(text, occupations[1]);
+    } else if (occupations.size() >= 3) {
+      Append(text, ", ");
+      Append(text, occupations[1]);
+      Append(text, " und ");
+      Append(text, occupations[2]);
+    }
+  }
+  if (!place.empty()) {
+    Append(text, " (");
+    Append(text, place);
+    Append(text, ")");
+  }
+  return text;
+}
+
+core::Text StoreSheetSource::FixedText(ChronicleFile file, std::uint32_t number) {
+  std::string record;
+  store::FixedFile& fixed = files_.fixed(file);
+  if (number == 0 || !fixed.is_open() || !fixed.Read(number, &record)) return {};
+  if (file == ChronicleFile::kOccupations)
+    return core::UnpackText(store::DecodeOccupation(record).word);
+  return core::UnpackText(store::FixedRecordText(record));
+}
+
+std::vector<SheetEvent> StoreSheetSource::Events(int month, int day) {
+  std::vector<SheetEvent> events;
+  store::ForEachRecordOfDay(files_.set(ChronicleFile::kEvents), store::kDayKeyNumber,
+                            DayKeyForm::kDayKey, month, day,
+                            [&](store::RecordRef, std::string_view stored) {
+                              store::EventRecord e;
+                              if (store::DecodeEvent(stored, &e))
+                                events.push_back(
+                                    {e.date, store::JoinEventLines(core::UnpackText(e.text))});
+                              return true;
+                            });
+  return events;
+}
+
+std::vector<SheetPerson> StoreSheetSource::Persons(PersonList list, int month, int day) {
+  std::vector<SheetPerson> persons;
+  const bool births = list == PersonList::kBirths;
+  store::ForEachRecordOfDay(
+      files_.set(ChronicleFile::kPersons), births ? store::kBirthKey : store::kDeathKey,
+      DayKeyForm::kDayKey, month, day, [&](store::RecordRef, std::string_view stored) {
+        store::PersonRecord p;
+        if (!store::DecodePerson(stored, &p)) return true;
+        std::vector<core::Text> occupations;
+        const bool first_occupation = p.occupations[0] != 0;
+        if (first_occupation) {
+          for (std::uint16_t o : p.occupations) {
+            if (o == 0) continue;
+            core::Text word = FixedText(ChronicleFile::kOccupations, o);
+            if (!word.empty()) occupations.push_back(word);
+          }
+        }
+        SheetPerson person;
+        person.date = births ? p.born : p.died;
+        person.text = PersonText(
+            core::NaturalName(core::UnpackText(p.name)), first_occupation,
+            first_occupation ? FixedText(ChronicleFile::kNationalities, p.nationalities[0]) : "",
+            first_occupation ? FixedText(ChronicleFile::kNationalities, p.nationalities[1]) : "",
+            occupations, FixedText(ChronicleFile::kPlaces, births ? p.born_place : p.died_place));
+        person.description = core::UnpackText(p.description);
+        core::ExpandPersonCodes(person.description);
+        persons.push_back(std::move(person));
+        return true;
+      });
+  return persons;
+}
+
+std::vector<SheetPatron> StoreSheetSource::Patrons(int month, int day) {
+  std::vector<SheetPatron> patrons;
+  store::ForEachRecordOfDay(files_.set(ChronicleFile::kPatrons), store::kDayKeyNumber,
+                            DayKeyForm::kMonthDayKey, month, day,
+                            [&](store::RecordRef, std::string_view stored) {
+                              store::PatronRecord p;
+                              if (store::DecodePatron(stored, &p))
+                                patrons.push_back({core::UnpackText(p.name),
+                                                   core::UnpackText(p.description),
+                                                   core::UnpackText(p.birth),
+                                                   core::UnpackText(p.death),
+                                                   core::UnpackText(p.lifetime)});
+                              return true;
+                            });
+  return patrons;
+}
+
+}  // namespace sheets

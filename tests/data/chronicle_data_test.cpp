@@ -1,0 +1,120 @@
+// Checks of the chronicle we write ourselves (data/chronicle): that it reads
+// without errors, covers the year as promised, and that none of its texts is a
+// sentence taken from the data files installed on this machine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "core/cp437.h"
+#include "tools/chronicle_source.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const tools::ChronicleSource& OurChronicle() {
+  static const tools::ChronicleSource source = [] {
+    tools::ChronicleSource s;
+    std::vector<tools::SourceError> errors;
+    tools::ReadChronicleSource(std::string(KALVORA_SOURCE_DIR) + "/data/chronicle", &s, &errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.Text();
+    return s;
+  }();
+  return source;
+}
+
+int DayIndex(int month, int day) { return month * 32 + day; }
+
+std::set<int> AllDays() {
+  static const int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::set<int> days;
+  for (int m = 1; m <= 12; ++m)
+    for (int d = 1; d <= kDays[m]; ++d) days.insert(DayIndex(m, d));
+  return days;
+}
+
+TEST(ChronicleDataTest, CoversTheYear) {
+  const auto& c = OurChronicle();
+  EXPECT_GE(c.persons.size(), 1500u);
+  EXPECT_GE(c.events.size(), 1500u);
+  EXPECT_GE(c.feasts.size(), 150u);
+  std::set<int> patron_days, filled_days;
+  for (const auto& p : c.patrons) patron_days.insert(DayIndex(p.month, p.day));
+  EXPECT_EQ(patron_days.size(), 366u);
+  for (const auto& p : c.persons) {
+    if (p.born.month && p.born.day) filled_days.insert(DayIndex(p.born.month, p.born.day));
+    if (p.died.month && p.died.day) filled_days.insert(DayIndex(p.died.month, p.died.day));
+  }
+  for (const auto& e : c.events)
+    if (e.date.month && e.date.day) filled_days.insert(DayIndex(e.date.month, e.date.day));
+  std::size_t empty = 0;
+  for (int day : AllDays()) empty += !filled_days.count(day);
+  EXPECT_LE(empty, 10u) << "days with no birth, death or event";
+  std::array<int, 18> per_category{};
+  for (const auto& o : c.occupations)
+    for (int i = 0; i < 18; ++i) per_category[i] += o.categories[i];
+  for (int i = 0; i < 18; ++i) EXPECT_GT(per_category[i], 0) << "category " << i + 1;
+}
+
+// Runs of eight words, lower-cased, letters and digits only.
+std::vector<std::string> Shingles(const std::string& utf8) {
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&] {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  for (unsigned char c : utf8) {
+    if (std::isalnum(c) || c >= 0x80)
+      word += static_cast<char>(std::tolower(c));
+    else
+      flush();
+  }
+  flush();
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i + 8 <= words.size(); ++i) {
+    std::string s;
+    for (std::size_t k = i; k < i + 8; ++k) s += words[k] + " ";
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST(ChronicleDataTest, NoSentenceFromTheInstalledDataFiles) {
+  // Every run of eight words of our texts, and which text it came from.
+  const auto& c = OurChronicle();
+  std::vector<std::string> ours;
+  for (const auto& p : c.persons) ours.push_back(core::Cp437ToUtf8(p.description));
+  for (const auto& e : c.events) ours.push_back(core::Cp437ToUtf8(e.text));
+  for (const auto& p : c.patrons) ours.push_back(core::Cp437ToUtf8(p.description));
+  for (const auto& f : c.feasts) ours.push_back(core::Cp437ToUtf8(f.description));
+  std::unordered_map<std::string, std::size_t> runs;
+  for (std::size_t i = 0; i < ours.size(); ++i)
+    for (std::string& s : Shingles(ours[i])) runs.emplace(std::move(s), i);
+  ASSERT_FALSE(runs.empty());
+
+  int files = 0;
+  std::set<std::size_t> copied;
+  for (const char* root : {"/usr/share/calendar", "/usr/share/gcal", "/usr/share/games/fortunes/de"}) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
+      if (!entry.is_regular_file() || entry.path().extension() == ".dat") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      for (const std::string& s : Shingles(text.str()))
+        if (auto it = runs.find(s); it != runs.end() && copied.insert(it->second).second)
+          ADD_FAILURE() << "found in " << entry.path() << ": " << ours[it->second];
+      ++files;
+    }
+  }
+  if (files == 0) GTEST_SKIP() << "no installed calendar, gcal or fortune files to compare with";
+  EXPECT_TRUE(copied.empty());
+}
+
+}  // namespace

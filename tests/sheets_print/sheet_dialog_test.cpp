@@ -1,0 +1,66 @@
+#include "sheets/sheet_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/key_commands.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace cmd = core::cmd;
+using sheets::DialogAction;
+using sheets::DialogKey;
+
+TEST(SheetDialogTest, KeysOfTheLines) {
+  struct Case {
+    int line, command, next;
+    DialogAction action;
+  };
+  const Case cases[] = {
+      {1, cmd::kUp, 1, DialogAction::kMove},     {3, cmd::kUp, 2, DialogAction::kMove},
+      {7, cmd::kDown, 7, DialogAction::kMove},   {6, cmd::kDown, 7, DialogAction::kMove},
+      {6, cmd::kEnter, 7, DialogAction::kMove},  {7, cmd::kEnter, 7, DialogAction::kPrint},
+      {4, cmd::kEsc, 4, DialogAction::kLeave},   {5, cmd::kF1, 5, DialogAction::kHelp},
+      {5, cmd::kCtrlF1, 5, DialogAction::kHelpIndex},
+  };
+  for (const Case& c : cases) {
+    const sheets::DialogStep step = DialogKey(c.line, 7, c.command);
+    EXPECT_EQ(step.line, c.next) << c.line << "/" << c.command;
+    EXPECT_EQ(step.action, c.action) << c.line << "/" << c.command;
+  }
+}
+
+TEST(SheetDialogTest, DateChecks) {
+  EXPECT_EQ(sheets::CheckDayMonthField({2, 29}), 0);
+  EXPECT_EQ(sheets::CheckDayMonthField({4, 31}), 4);
+  EXPECT_EQ(sheets::CheckDayMonthField({0, 0}), 5);
+  EXPECT_EQ(sheets::CheckDateField(core::PackedDate::Of(1960, 5, 22)), 0);
+  EXPECT_EQ(sheets::CheckDateField(core::PackedDate::Of(1961, 2, 29)), 4);
+  EXPECT_EQ(sheets::CheckDateField(core::kEmptyDate), 5);
+}
+
+// The dialog in the program, headless: a 31 April is refused on the spot and
+// the field stays; Space steps the font choice.
+TEST(SheetDialogTest, DailyDialogRefusesThirtyFirstOfApril) {
+  char pattern[] = "/tmp/palvendo-dialog-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  const std::string dump = root + "/screen.txt";
+  auto r = test_support::RunProgram(
+      {test_support::BuiltProgram("palvendo"), "--headless", "--without-chronicle", "--dir", root,
+       "--today", "2026-05-22", "--keys", "Enter Enter 3104 Enter", "--screen-dump", dump});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::ifstream in(dump);
+  std::stringstream screen;
+  screen << in.rdbuf();
+  const std::string text = screen.str();
+  EXPECT_NE(text.find("Tagesblatt drucken"), std::string::npos) << text;
+  EXPECT_NE(text.find("Ungültiges Datum!"), std::string::npos) << text;
+  EXPECT_NE(text.find("Titel Folgeseiten"), std::string::npos) << text;
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
