@@ -51,6 +51,10 @@ void RasterDriverFrame::Select(int type, std::uint8_t unidirectional, int resolu
 }
 
 void RasterDriverFrame::Deselect() {
+  // A page opened but never closed (the drawing core gave up after the open)
+  // leaves no half-written spool file behind.
+  if (page_open_) out_.Abort();
+  page_open_ = false;
   if (RasterDriver() == this) HookRasterDriver(nullptr);
   sink_ = nullptr;
 }
@@ -69,18 +73,21 @@ void RasterDriverFrame::Call(DriverWords& words) {
   switch (words.w0) {
     case raster_cmd::kOpen: {
       const bool created = out_.Create(SpoolName());
+      page_open_ = created;
       words.w0 = created ? 1 : 0;
       words.w1 = 0;
       Open(words.w2);
       break;
     }
     case raster_cmd::kClose: {
+      page_open_ = false;
       CloseHook();
       if (!out_.Close()) platform::DosFiles().Delete(out_.path());
       if (sink_) sink_(out_.path());
       break;
     }
     case raster_cmd::kAbort:
+      page_open_ = false;
       CloseHook();
       out_.Abort();
       break;

@@ -47,7 +47,8 @@ class RasterDriverFrame : public DriverEntry {
  public:
   // Installs the model of type 0-6 and hooks the frame as the raster driver.
   void Select(int type, std::uint8_t unidirectional, int resolution, SpoolSink sink);
-  // Unhooks the frame (when it is the hooked one).
+  // Unhooks the frame (when it is the hooked one). A page that was opened but
+  // neither closed nor aborted has its spool file deleted.
   void Deselect();
   void Call(DriverWords& words) override;
 
@@ -68,6 +69,7 @@ class RasterDriverFrame : public DriverEntry {
   int resolution_ = 0;
   SpoolSink sink_;
   SpoolWriter out_;
+  bool page_open_ = false;
   std::array<std::array<std::uint8_t, kBandBytesMax>, kBandRowsMax> band_{};
   int band_row_ = 0;
   int row_bytes_ = 0;

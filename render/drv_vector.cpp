@@ -57,6 +57,10 @@ void VectorDriverFrame::Select(int type, int resolution, SpoolSink sink) {
 }
 
 void VectorDriverFrame::Deselect() {
+  // A page opened but never closed (the drawing core gave up after the open)
+  // leaves no half-written spool file behind.
+  if (page_open_) out_.Abort();
+  page_open_ = false;
   if (VectorDriver() == this) HookVectorDriver(nullptr);
   sink_ = nullptr;
 }
@@ -69,10 +73,12 @@ void VectorDriverFrame::SendString(std::string_view bytes) {
 void VectorDriverFrame::Call(DriverWords& words) {
   switch (words.w0) {
     case vector_cmd::kOpen:
-      words.w0 = out_.Create(SpoolName()) ? 0 : 3;
+      page_open_ = out_.Create(SpoolName());
+      words.w0 = page_open_ ? 0 : 3;
       Open();
       break;
     case vector_cmd::kClose:
+      page_open_ = false;
       CloseHook();
       if (!out_.Close()) platform::DosFiles().Delete(out_.path());
       if (sink_) sink_(out_.path());
@@ -87,6 +93,7 @@ void VectorDriverFrame::Call(DriverWords& words) {
       SetPen(words.w0, Signed(words.w1));
       break;
     case vector_cmd_extra::kAbort:
+      page_open_ = false;
       CloseHook();
       out_.Abort();
       break;

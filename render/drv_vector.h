@@ -50,6 +50,7 @@ class VectorDriverFrame : public DriverEntry {
   int resolution_ = 0;
   SpoolSink sink_;
   SpoolWriter out_;
+  bool page_open_ = false;
   int last_x_ = 0;
   int last_y_ = 0;
   int page_width_ = 2400;

@@ -1,5 +1,7 @@
 #include "drivers_fixture.h"
 #include "core/window_stack.h"
+#include "render/test_print.h"
+#include "tests/support/run_program.h"
 #include "sheets/help_hook.h"
 #include "sheets/printer_config_dialog.h"
 
@@ -159,6 +161,47 @@ TEST_F(ConfigDialogTest, DependentFieldsAppearAtOnceAndF10PrintsTheOldSettings) 
   EXPECT_EQ(prints[0][at::kPort], 2);  // the settings in force before the dialog
   EXPECT_EQ(live[at::kPort], 2);      // discarded
   EXPECT_EQ(core::SavedScreens(), 0u);
+}
+
+}  // namespace
+}  // namespace drivers_test
+
+namespace drivers_test {
+namespace {
+
+TEST_F(ConfigDialogTest, ATestPageWithoutMemoryShowsTheMemoryMessage) {
+  platform::SetMemoryBudget(64);
+  ScriptKeyboard keys;
+  std::vector<std::string> rows;
+  keys.Look([&] {
+    for (int row = 9; row <= 14; ++row) rows.push_back(ScreenRow(screen, row).substr(24, 30));
+  });
+  keys.Key(kEsc);
+  platform::SetKeyboard(&keys);
+  render::PrinterConfig config;
+  config.type = 5;
+  EXPECT_FALSE(render::TestPrint(config));
+  platform::SetKeyboard(&keyboard);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_NE(rows[0].find("Fehler!"), std::string::npos);
+  EXPECT_EQ(rows[2].substr(0, 28), "Der vorhandene Speicherplatz");
+  EXPECT_EQ(rows[5].substr(0, 29), "n\x94tigen residenten Programme.");
+  EXPECT_EQ(core::SavedScreens(), 0u);
+  EXPECT_EQ(render::RasterDriver(), nullptr);  // deselected
+  EXPECT_FALSE(std::filesystem::exists(Spool(0)));
+}
+
+TEST(MainMenuTest, KonfigurationOpensTheDialog) {
+  const std::string dump = MakeTempDir() + "/screen.txt";
+  const auto r = test_support::RunProgram(
+      {test_support::BuiltProgram("palvendo"), "--headless", "--without-chronicle", "--keys",
+       "Down Down Enter Down Space Down", "--screen-dump", dump});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string screen = ReadFile(dump);
+  EXPECT_NE(screen.find("Konfiguration"), std::string::npos);
+  EXPECT_NE(screen.find("Drucker-Port        LPT 2"), std::string::npos);
+  EXPECT_NE(screen.find("Unidirektional      Ja"), std::string::npos);
+  std::filesystem::remove_all(std::filesystem::path(dump).parent_path());
 }
 
 }  // namespace

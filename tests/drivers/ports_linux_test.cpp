@@ -85,7 +85,8 @@ TEST_F(LinuxPortsTest, ParallelPortToAFifoAndToAPlainFile) {
   }
   reader.join();
   EXPECT_TRUE(sent);
-  EXPECT_EQ(received, page);
+  EXPECT_EQ(received.size(), page.size());
+  EXPECT_TRUE(received == page);
   EXPECT_FALSE(std::filesystem::exists(Spool(1)));
 
   // A plain file is created and appended to.
@@ -138,6 +139,10 @@ TEST_F(LinuxPortsTest, SerialPortCarriesBytesThroughAPseudoTerminal) {
   ASSERT_EQ(::unlockpt(master), 0);
   PortMap map;
   map.serial[1] = ::ptsname(master);
+  // While no one holds the other side open, reading the master fails at once;
+  // a held descriptor lets the reader wait for the port's bytes instead.
+  const int held = ::open(map.serial[1].c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(held, 0);
   LinuxPorts linux_ports(map);
   platform::SetPorts(&linux_ports);
   // 9600 baud, 8 bits, 1 stop bit, no parity: a pty keeps these.
@@ -161,8 +166,10 @@ TEST_F(LinuxPortsTest, SerialPortCarriesBytesThroughAPseudoTerminal) {
   config.word_length = 1, config.baud = 7;
   EXPECT_TRUE(render::SendSpool(Spool(0), config));
   reader.join();
+  ::close(held);
   ::close(master);
-  EXPECT_EQ(received, page);
+  EXPECT_EQ(received.size(), page.size());
+  EXPECT_TRUE(received == page);
   platform::SetPorts(&ports);
 }
 
