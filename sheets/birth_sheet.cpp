@@ -30,9 +30,9 @@ void DrawLeaf(const SheetLayout& layout, const PackedDate& born) {
   render::CanvasSetTextStyle(1, 0, 1);
   render::CanvasSetLineStyle(0, 0, 1);
   render::CanvasRectangle(x0, kLeafTop, x0 + w, kLeafBottom);
-  const CanvasPoint shadow[] = {{x0 + w, kLeafTop + 20},     {x0 + w + s, kLeafTop + 20},
+  const CanvasPoint shadow[] = {{x0 + w, kLeafTop + 20},        {x0 + w + s, kLeafTop + 20},
                                 {x0 + w + s, kLeafBottom + 20}, {x0 + s, kLeafBottom + 20},
-                                {x0 + s, kLeafBottom},       {x0 + w, kLeafBottom},
+                                {x0 + s, kLeafBottom},          {x0 + w, kLeafBottom},
                                 {x0 + w, kLeafTop + 20}};
   render::CanvasHatch(45.0, 8.0, shadow);
   render::CanvasPolyline(shadow);
@@ -86,8 +86,8 @@ SheetJob BirthSheetJob(SheetSource& source, const BirthOptions& options, int pri
   const Text month_name = core::MonthName(month, false);
   const Text month_year = month_name + " " + std::to_string(year);
 
-  SheetSection exact{Cut("Weltgeschehen am " + std::to_string(day) + ". " + month_year + ":"),
-                     "--", {}};
+  SheetSection exact{
+      Cut("Weltgeschehen am " + std::to_string(day) + ". " + month_year + ":"), "--", {}};
   AppendDashEntries(exact, EventsOfYear(source.Events(month, day), year));
   const bool exact_printed = !exact.entries.empty();
   AppendDashEntries(exact, PersonsOfYear(source.Persons(PersonList::kBirths, month, day), year),
@@ -120,8 +120,7 @@ SheetJob BirthSheetJob(SheetSource& source, const BirthOptions& options, int pri
       pen.NextLine();
       pen.Role(TextRole::kHeading);
       SheetTextXY(layout.heading_column, pen.y,
-                           o.given.empty() && o.family.empty() ? Text("???")
-                                                               : JoinName(o.given, o.family));
+                  o.given.empty() && o.family.empty() ? Text("???") : JoinName(o.given, o.family));
       pen.NextLine();
       return;
     }

@@ -41,8 +41,8 @@ Text BirthdayParagraph(const PackedDate& born, int age, const Text& place) {
   const int zodiac = moon.zodiac_index >= 0 && moon.zodiac_index <= 11 ? moon.zodiac_index : 0;
   Text text = "Vor " + std::to_string(days) + " Tagen, an einem " + core::WeekdayName(born) +
               " im Jahre " + std::to_string(core::YearOf(born)) +
-              ", kam das Geburtstagskind unter " + core::kPhaseDative[phase] +
-              " im Sternzeichen " + core::kZodiacGenitive[zodiac];
+              ", kam das Geburtstagskind unter " + core::kPhaseDative[phase] + " im Sternzeichen " +
+              core::kZodiacGenitive[zodiac];
   if (!place.empty()) text += " in " + place;
   text += " zur Welt.";
   return Cut(text);
@@ -62,23 +62,24 @@ SheetJob BirthdaySheetJob(SheetSource& source, const BirthdayOptions& options, i
   AppendDashEntries(exact, EventsOfYear(day_events, year));
   const bool exact_printed = !exact.entries.empty();
   job.sections.push_back(std::move(exact));
-  job.sections.push_back(DaySection(
-      Cut(Text(exact_printed ? "Weiteres " : "") + "Weltgeschehen im " + month_name + " " +
-          std::to_string(year) + ":"),
-      month_name, EventsOfMonth(source, year, month, day)));
+  job.sections.push_back(
+      DaySection(Cut(Text(exact_printed ? "Weiteres " : "") + "Weltgeschehen im " + month_name +
+                     " " + std::to_string(year) + ":"),
+                 month_name, EventsOfMonth(source, year, month, day)));
 
   // Other years of the same day; "Bisheriges Leben" keeps only those lived.
   const int low = year;
   const int high = options.life_so_far ? last_year : 100000;
   std::erase_if(day_events, [&](const SheetEvent& e) { return core::YearOf(e.date) == year; });
-  job.sections.push_back(YearSection(
-      Cut("Das geschah an einem " + std::to_string(day) + ". " + month_name + ":"),
-      options.life_so_far ? EventsBetween(day_events, low, high) : day_events));
+  job.sections.push_back(
+      YearSection(Cut("Das geschah an einem " + std::to_string(day) + ". " + month_name + ":"),
+                  options.life_so_far ? EventsBetween(day_events, low, high) : day_events));
   const auto persons = [&](PersonList list) {
     std::vector<SheetPerson> p = source.Persons(list, month, day);
     return options.life_so_far ? PersonsBetween(std::move(p), low, high) : p;
   };
-  job.sections.push_back(YearSection("Am gleichen Tag haben Geburtstag", persons(PersonList::kBirths)));
+  job.sections.push_back(
+      YearSection("Am gleichen Tag haben Geburtstag", persons(PersonList::kBirths)));
   job.sections.push_back(YearSection("Am gleichen Tag starben", persons(PersonList::kDeaths)));
   if (options.patrons != PatronChoice::kNone)
     job.sections.push_back(PatronSection(source.Patrons(month, day), options.patrons));

@@ -10,7 +10,8 @@ SheetJob DailySheetJob(SheetSource& source, const DailyOptions& options, int pri
   SheetJob job;
   job.layout = SheetLayout::For(printer_type, options.font, no_credit);
   const int month = options.month, day = options.day;
-  if (options.events) job.sections.push_back(YearSection("Weltgeschehen", source.Events(month, day)));
+  if (options.events)
+    job.sections.push_back(YearSection("Weltgeschehen", source.Events(month, day)));
   if (options.births)
     job.sections.push_back(
         YearSection("Geburtstag", source.Persons(PersonList::kBirths, month, day)));
@@ -20,8 +21,7 @@ SheetJob DailySheetJob(SheetSource& source, const DailyOptions& options, int pri
   if (options.patrons != PatronChoice::kNone)
     job.sections.push_back(PatronSection(source.Patrons(month, day), options.patrons));
 
-  const core::Text date_line =
-      std::to_string(day) + ". " + core::MonthName(month, false);
+  const core::Text date_line = std::to_string(day) + ". " + core::MonthName(month, false);
   const bool follow_titles = options.follow_titles;
   job.header = [date_line, follow_titles](SheetPen& pen, int page) {
     if (page > 1 && !follow_titles) return;

@@ -46,13 +46,12 @@ int CheckDateField(const core::PackedDate& date) {
 int CheckDayMonthField(const core::DayMonth& day_month) {
   if (day_month.month == 0 && day_month.day == 0) return 5;
   return core::IsValidDate(core::PackedDate::Of(1988, day_month.month, day_month.day), true) ? 0
-                                                                                               : 4;
+                                                                                             : 4;
 }
 
 namespace {
 
-const core::ExitSet kExits = {cmd::kUp, cmd::kDown, cmd::kEnter, cmd::kEsc, cmd::kF1,
-                              cmd::kCtrlF1};
+const core::ExitSet kExits = {cmd::kUp, cmd::kDown, cmd::kEnter, cmd::kEsc, cmd::kF1, cmd::kCtrlF1};
 
 std::size_t ChoiceWidth(const DialogLine& line) {
   std::size_t width = 0;
@@ -99,7 +98,8 @@ int EditLine(DialogLine& line) {
     case FieldType::kDate:
       return core::EditDate(*line.date, line.field_column, line.row, kExits);
     case FieldType::kText:
-      return core::EditText(*line.text, line.max_length, line.field_column, line.row, false, kExits);
+      return core::EditText(*line.text, line.max_length, line.field_column, line.row, false,
+                            kExits);
     case FieldType::kWord:
       return core::EditWord(*line.word, line.max_length, line.field_column, line.row, kExits);
     case FieldType::kChoice:
@@ -121,7 +121,8 @@ int EditLine(DialogLine& line) {
 
 // 0 when the field may be left after `command`.
 int CheckLine(const DialogLine& line, int command) {
-  if (!line.required || (command != cmd::kEnter && command != cmd::kDown)) return 0;
+  const bool checked = command == cmd::kEnter || (line.check_on_down && command == cmd::kDown);
+  if (!line.required || !checked) return 0;
   if (line.type == FieldType::kDayMonth) return CheckDayMonthField(*line.day_month);
   if (line.type == FieldType::kDate) return CheckDateField(*line.date);
   if (line.type == FieldType::kWord) return *line.word == 0 ? 5 : 0;

@@ -2,7 +2,8 @@
 // field (a date, a day and month, a text, a number or a choice), walked with
 // Up, Down and Enter. Enter on the last line prints; Esc leaves; F1 shows the
 // line's help topic, Ctrl-F1 the index. A required date or number is checked
-// when its field is left with Enter (and Down): empty gives message 5
+// when its field is left with Enter (the daily sheet's day also with Down):
+// empty gives message 5
 // "Eingabe obligatorisch!", an invalid date message 4 "Ungültiges Datum!",
 // and the field is edited again.
 //
@@ -44,9 +45,10 @@ struct DialogLine {
   std::string_view label;
   int help_topic = 0;
   int field_column = 36;
-  int max_length = 0;                      // texts and numbers
-  std::vector<std::string_view> choices;   // choices
-  bool required = false;                   // dates and numbers
+  int max_length = 0;                     // texts and numbers
+  std::vector<std::string_view> choices;  // choices
+  bool required = false;                  // dates and numbers
+  bool check_on_down = false;             // the check also when left with Down
   // The value (one of them, by type).
   core::DayMonth* day_month = nullptr;
   core::PackedDate* date = nullptr;

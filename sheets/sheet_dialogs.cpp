@@ -20,9 +20,15 @@ const std::vector<std::string_view> kOutput = {"Alle", "Bisheriges Leben"};
 const std::vector<std::string_view> kFonts(kSheetFontNames.begin(), kSheetFontNames.end());
 
 // A yes/no byte of the record as a choice (0 "Ja", 1 "Nein") and back.
-int YesNoChoice(std::uint8_t stored) { return stored ? 0 : 1; }
-std::uint8_t YesNoByte(int choice) { return choice == 0 ? 1 : 0; }
-int Clamp(std::uint8_t stored, int count) { return stored < count ? stored : 0; }
+int YesNoChoice(std::uint8_t stored) {
+  return stored ? 0 : 1;
+}
+std::uint8_t YesNoByte(int choice) {
+  return choice == 0 ? 1 : 0;
+}
+int Clamp(std::uint8_t stored, int count) {
+  return stored < count ? stored : 0;
+}
 
 DialogLine Choice(int row, std::string_view label, int help, const std::vector<std::string_view>& c,
                   int* value) {
@@ -79,6 +85,7 @@ void PrintDailySheet(SheetPrinter& printer, SheetSource& source) {
   DialogLine day = Field(FieldType::kDayMonth, 9, "Tag und Monat", 411);
   day.day_month = &DailyDay();
   day.required = true;
+  day.check_on_down = true;
   lines.push_back(day);
   lines.push_back(Choice(11, "Weltgeschehen", 412, kYesNo, &events));
   lines.push_back(Choice(12, "Geburtstage", 412, kYesNo, &births));

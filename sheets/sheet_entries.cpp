@@ -7,8 +7,9 @@
 namespace sheets {
 
 PatronChoice PatronChoiceOf(int stored) {
-  return stored == 0 ? PatronChoice::kAll
-                     : stored == 2 ? PatronChoice::kNone : PatronChoice::kComplete;
+  return stored == 0   ? PatronChoice::kAll
+         : stored == 2 ? PatronChoice::kNone
+                       : PatronChoice::kComplete;
 }
 
 core::Text TwoDigitDay(int day) {
@@ -17,7 +18,9 @@ core::Text TwoDigitDay(int day) {
   return t;
 }
 
-core::Text YearLabel(const core::PackedDate& date) { return core::YearText(date); }
+core::Text YearLabel(const core::PackedDate& date) {
+  return core::YearText(date);
+}
 
 namespace {
 
@@ -93,8 +96,10 @@ SheetSection DaySectionOf(core::Text heading, const core::Text& month_text,
   SheetSection section{std::move(heading), "- XX. " + month_text + ":-", {}};
   for (const Item& item : items) {
     SheetEntry entry;
-    if constexpr (std::is_same_v<Item, SheetPerson>) entry = PersonEntry(item, "");
-    else entry.text = item.text;
+    if constexpr (std::is_same_v<Item, SheetPerson>)
+      entry = PersonEntry(item, "");
+    else
+      entry.text = item.text;
     entry.label = "- " + TwoDigitDay(item.date.day) + ". " + month_text + ":";
     entry.label_key = item.date.day;
     section.entries.push_back(std::move(entry));

@@ -5,8 +5,8 @@
 namespace sheets {
 
 const std::array<std::string_view, kSheetFontCount> kSheetFontNames = {
-    "Triplex", "Sans-Serif", "Gothic", "Complex", "Script", "Simplex", "Triplex Script",
-    "Euro-Style"};
+    "Triplex", "Sans-Serif", "Gothic",         "Complex",
+    "Script",  "Simplex",    "Triplex Script", "Euro-Style"};
 
 namespace {
 
@@ -25,11 +25,15 @@ constexpr std::array<RoleRow, kSheetFontCount> kRoles = {{
     {{{2, 0.5, 0.66, 124}, {2, 0.25, 0.33, 84}, {1, 0.25, 0.3, 74}, {1, 0.2, 0.25, 42}}},
 }};
 
-int Clamp(int choice) { return choice >= 0 && choice < kSheetFontCount ? choice : 0; }
+int Clamp(int choice) {
+  return choice >= 0 && choice < kSheetFontCount ? choice : 0;
+}
 
 }  // namespace
 
-int SheetFontNumber(int choice) { return kFontNumbers[static_cast<std::size_t>(Clamp(choice))]; }
+int SheetFontNumber(int choice) {
+  return kFontNumbers[static_cast<std::size_t>(Clamp(choice))];
+}
 
 const RoleStyle& SheetRoleStyle(int choice, TextRole role) {
   return kRoles[static_cast<std::size_t>(Clamp(choice))][static_cast<std::size_t>(role)];

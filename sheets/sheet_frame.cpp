@@ -10,7 +10,9 @@ constexpr int kPclHeights[4] = {3300, 1650, 1100, 825};
 
 }  // namespace
 
-bool IsDotMatrix(int printer_type) { return printer_type >= 0 && printer_type <= 4; }
+bool IsDotMatrix(int printer_type) {
+  return printer_type >= 0 && printer_type <= 4;
+}
 
 SheetDevice DeviceOfPrinter(int printer_type, int resolution) {
   const int r = resolution >= 0 && resolution <= 3 ? resolution : 0;
@@ -33,8 +35,7 @@ SheetDevice DeviceOfPrinter(int printer_type, int resolution) {
 }
 
 FrameResult SheetPageFrame(const DrawPage& draw_page, int printer_type, int resolution,
-                           int page_width_units, render::DriverEntry* driver,
-                           FrameScreen& screen) {
+                           int page_width_units, render::DriverEntry* driver, FrameScreen& screen) {
   FrameResult result;
   const SheetDevice device = DeviceOfPrinter(printer_type, resolution);
   render::CanvasSetPageSize(page_width_units, kPageHeightUnits);

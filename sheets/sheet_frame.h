@@ -45,9 +45,9 @@ class FrameScreen {
 };
 
 struct FrameResult {
-  int pages = 0;           // pages closed
-  bool aborted = false;    // Esc during a band or in the page-break dialog
-  int open_error = 0;      // non-zero: the page could not be opened
+  int pages = 0;         // pages closed
+  bool aborted = false;  // Esc during a band or in the page-break dialog
+  int open_error = 0;    // non-zero: the page could not be opened
 };
 
 // Draws one page: the header for page `page` (from 1) and the sections, from
@@ -60,7 +60,6 @@ using DrawPage = std::function<void(PageState& state, int page)>;
 constexpr int kMaxSheetPages = 200;
 
 FrameResult SheetPageFrame(const DrawPage& draw_page, int printer_type, int resolution,
-                           int page_width_units, render::DriverEntry* driver,
-                           FrameScreen& screen);
+                           int page_width_units, render::DriverEntry* driver, FrameScreen& screen);
 
 }  // namespace sheets

@@ -6,7 +6,9 @@
 
 namespace sheets {
 
-int WidthFactor(int printer_type) { return printer_type == 0 || printer_type == 2 ? 3 : 1; }
+int WidthFactor(int printer_type) {
+  return printer_type == 0 || printer_type == 2 ? 3 : 1;
+}
 
 SheetLayout SheetLayout::For(int printer_type, int font_choice, bool no_credit) {
   SheetLayout layout;
@@ -85,10 +87,16 @@ void SheetTextXY(int x, int y, std::string_view text) {
     text_log->push_back({log_page, x, y, core::Text(text)});
 }
 
-void SetSheetTextLog(std::vector<DrawnText>* log) { text_log = log; }
-void SetSheetLogPage(int page) { log_page = page; }
+void SetSheetTextLog(std::vector<DrawnText>* log) {
+  text_log = log;
+}
+void SetSheetLogPage(int page) {
+  log_page = page;
+}
 
-core::Text CreditText() { return FixedText(fixed::kPalvendoCredit, 0); }
+core::Text CreditText() {
+  return FixedText(fixed::kPalvendoCredit, 0);
+}
 
 void CreditLine(const SheetLayout& layout) {
   if (layout.no_credit) return;

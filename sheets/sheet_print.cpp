@@ -19,8 +19,8 @@ FrameResult PrintSheet(const SheetJob& job, const PrintTarget& target) {
     job.header(pen, page);
     DrawSections(job.sections, state, pen);
   };
-  return SheetPageFrame(draw, target.printer_type, target.resolution,
-                        job.layout.page_width_units, target.driver, screen);
+  return SheetPageFrame(draw, target.printer_type, target.resolution, job.layout.page_width_units,
+                        target.driver, screen);
 }
 
 void DrawPageNumber(SheetPen& pen, int page) {

@@ -136,22 +136,32 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
     } else if (option == "--font") {
       if (!ParseFont(value, &font)) return fail("unbekannte Schrift: " + core::Utf8ToCp437(value));
     } else if (option == "--patrons") {
-      if (value == "alle") patrons = 0;
-      else if (value == "komplette") patrons = 1;
-      else if (value == "keine") patrons = 2;
-      else return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
+      if (value == "alle")
+        patrons = 0;
+      else if (value == "komplette")
+        patrons = 1;
+      else if (value == "keine")
+        patrons = 2;
+      else
+        return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
     } else if (option == "--follow-titles") {
-      if (value == "ja") titles = 1;
-      else if (value == "nein") titles = 0;
-      else return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
+      if (value == "ja")
+        titles = 1;
+      else if (value == "nein")
+        titles = 0;
+      else
+        return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
     } else if (option == "--output") {
       r.output = value;
     } else if (option == "--dir") {
       r.directory = value;
     } else if (option == "--data" && r.kind == SheetKind::kBirthday) {
-      if (value == "alle") r.birthday.life_so_far = false;
-      else if (value == "bisher") r.birthday.life_so_far = true;
-      else return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
+      if (value == "alle")
+        r.birthday.life_so_far = false;
+      else if (value == "bisher")
+        r.birthday.life_so_far = true;
+      else
+        return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
     } else {
       return fail("unbekannte Angabe: " + core::Utf8ToCp437(option));
     }

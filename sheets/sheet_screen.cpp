@@ -32,7 +32,9 @@ bool TextScreenFrame::NextPageReady() {
   const std::uint8_t label = ColourOf(Role::kDialogLabel);
   core::WriteAt(30, 12, label, "Positionieren Sie");
   core::WriteAt(30, 13, label, "bitte das Papier f\x81r");
-  core::WriteAt(30, 14, label, "die n\x84" "chste Seite.");
+  core::WriteAt(30, 14, label,
+                "die n\x84"
+                "chste Seite.");
   core::ShowKeys(16);
   bool go_on = false;
   for (;;) {
@@ -66,8 +68,7 @@ FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSe
   TextScreenFrame screen;
   render::DevSetKeyPoll(render::KeyboardKeyPoll());
   render::PrinterSelect(config);
-  const FrameResult result =
-      PrintSheet(job, {config.type, config.resolution, nullptr, &screen});
+  const FrameResult result = PrintSheet(job, {config.type, config.resolution, nullptr, &screen});
   render::PrinterDeselect();
   render::DevSetKeyPoll(nullptr);
   core::ShowKeys(0);

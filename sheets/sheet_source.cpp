@@ -69,15 +69,14 @@ core::Text StoreSheetSource::FixedText(ChronicleFile file, std::uint32_t number)
 
 std::vector<SheetEvent> StoreSheetSource::Events(int month, int day) {
   std::vector<SheetEvent> events;
-  store::ForEachRecordOfDay(files_.set(ChronicleFile::kEvents), store::kDayKeyNumber,
-                            DayKeyForm::kDayKey, month, day,
-                            [&](store::RecordRef, std::string_view stored) {
-                              store::EventRecord e;
-                              if (store::DecodeEvent(stored, &e))
-                                events.push_back(
-                                    {e.date, store::JoinEventLines(core::UnpackText(e.text))});
-                              return true;
-                            });
+  store::ForEachRecordOfDay(
+      files_.set(ChronicleFile::kEvents), store::kDayKeyNumber, DayKeyForm::kDayKey, month, day,
+      [&](store::RecordRef, std::string_view stored) {
+        store::EventRecord e;
+        if (store::DecodeEvent(stored, &e))
+          events.push_back({e.date, store::JoinEventLines(core::UnpackText(e.text))});
+        return true;
+      });
   return events;
 }
 
@@ -115,18 +114,16 @@ std::vector<SheetPerson> StoreSheetSource::Persons(PersonList list, int month, i
 
 std::vector<SheetPatron> StoreSheetSource::Patrons(int month, int day) {
   std::vector<SheetPatron> patrons;
-  store::ForEachRecordOfDay(files_.set(ChronicleFile::kPatrons), store::kDayKeyNumber,
-                            DayKeyForm::kMonthDayKey, month, day,
-                            [&](store::RecordRef, std::string_view stored) {
-                              store::PatronRecord p;
-                              if (store::DecodePatron(stored, &p))
-                                patrons.push_back({core::UnpackText(p.name),
-                                                   core::UnpackText(p.description),
-                                                   core::UnpackText(p.birth),
-                                                   core::UnpackText(p.death),
-                                                   core::UnpackText(p.lifetime)});
-                              return true;
-                            });
+  store::ForEachRecordOfDay(
+      files_.set(ChronicleFile::kPatrons), store::kDayKeyNumber, DayKeyForm::kMonthDayKey, month,
+      day, [&](store::RecordRef, std::string_view stored) {
+        store::PatronRecord p;
+        if (store::DecodePatron(stored, &p))
+          patrons.push_back({core::UnpackText(p.name), core::UnpackText(p.description),
+                             core::UnpackText(p.birth), core::UnpackText(p.death),
+                             core::UnpackText(p.lifetime)});
+        return true;
+      });
   return patrons;
 }
 

@@ -19,9 +19,9 @@ struct SheetEvent {
 };
 
 struct SheetPerson {
-  core::PackedDate date;    // the date of the list (birth or death)
-  core::Text text;          // name, nationalities, occupations, place
-  core::Text description;   // expanded, may be empty
+  core::PackedDate date;   // the date of the list (birth or death)
+  core::Text text;         // name, nationalities, occupations, place
+  core::Text description;  // expanded, may be empty
 };
 
 struct SheetPatron {

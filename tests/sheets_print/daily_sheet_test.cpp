@@ -154,8 +154,8 @@ TEST_F(DailySheetTest, EveryPrinterTypePrintsEveryPage) {
 TEST_F(DailySheetTest, PatronsCompleteOnlyAndTheirColumn) {
   MemorySource source;
   source.patrons[{5, 22}] = {{"Rita", "Rita von Cascia", "um 1381", "", ""},
-                            {"Julia", "(Julia)", "", "", ""},
-                            {"Emilio", "", "", "", ""}};
+                             {"Julia", "(Julia)", "", "", ""},
+                             {"Emilio", "", "", "", ""}};
   DailyOptions options = May22();
   const Printed complete = Print(DailySheetJob(source, options, 5, false), 5);
   EXPECT_TRUE(complete.Shows("Rita"));

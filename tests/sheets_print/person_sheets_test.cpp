@@ -23,8 +23,7 @@ TEST_F(PersonSheetTest, BirthdayTitleLineAndDayCount) {
       {PackedDate::Of(1960, 5, 22), 1, "Jahr alt wird heute am 22. Mai 1961", "Vor 365 Tagen"},
       {PackedDate::Of(1960, 5, 22), 2, "Jahre alt wird heute am 22. Mai 1962", "Vor 730 Tagen"},
       // 29 February: the birthday in a common year counts as 1 March.
-      {PackedDate::Of(1988, 2, 29), 1, "Jahr alt wird heute am 29. Februar 1989",
-       "Vor 366 Tagen"},
+      {PackedDate::Of(1988, 2, 29), 1, "Jahr alt wird heute am 29. Februar 1989", "Vor 366 Tagen"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(sheets::BirthdayTitleLine(c.born, c.age), c.title);

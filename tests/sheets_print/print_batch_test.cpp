@@ -28,7 +28,9 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-bool HaveGhostscript() { return std::filesystem::exists("/usr/bin/gs"); }
+bool HaveGhostscript() {
+  return std::filesystem::exists("/usr/bin/gs");
+}
 
 class PrintBatchTest : public ::testing::Test {
  protected:
@@ -45,8 +47,8 @@ class PrintBatchTest : public ::testing::Test {
   static void Build(const std::string& sources, const std::string& dir) {
     auto r = RunProgram({BuiltProgram("chronik"), "build", sources, dir});
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const auto& font : std::filesystem::directory_iterator(std::string(KALVORA_BINARY_DIR) +
-                                                               "/progdir")) {
+    for (const auto& font :
+         std::filesystem::directory_iterator(std::string(KALVORA_BINARY_DIR) + "/progdir")) {
       if (font.path().extension() == ".CHR")
         std::filesystem::copy_file(font.path(), dir + "/" + font.path().filename().string(),
                                    std::filesystem::copy_options::overwrite_existing);
@@ -101,8 +103,8 @@ TEST_F(PrintBatchTest, RefusalsGiveTheDialogMessageAndPrintNothing) {
     EXPECT_FALSE(std::filesystem::exists(out)) << c.message;
   }
   // 29 February is a day of the daily sheet.
-  auto leap = Palvendo({"daily", "--day", "29.02", "--printer", "8", "--output", out},
-                       root_ + "/default");
+  auto leap =
+      Palvendo({"daily", "--day", "29.02", "--printer", "8", "--output", out}, root_ + "/default");
   EXPECT_EQ(leap.status, 0) << leap.err;
   EXPECT_EQ(Count(ReadAll(out), "showpage"), 1);
 }
@@ -124,8 +126,8 @@ TEST_F(PrintBatchTest, EverySheetAsPostScriptIsReadByGhostscript) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string ps = ReadAll(out);
     ASSERT_EQ(ps.rfind("%!PS", 0), 0u);
-    auto gs = RunProgram({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                          "-sDEVICE=pbmraw", "-r30", "-sOutputFile=" + out + ".%d.pbm", out});
+    auto gs = RunProgram({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pbmraw",
+                          "-r30", "-sOutputFile=" + out + ".%d.pbm", out});
     EXPECT_EQ(gs.status, 0) << args[0] << ": " << gs.err << gs.out;
     EXPECT_TRUE(gs.err.empty()) << gs.err;
     // One picture per page.

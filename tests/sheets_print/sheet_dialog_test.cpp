@@ -21,10 +21,10 @@ TEST(SheetDialogTest, KeysOfTheLines) {
     DialogAction action;
   };
   const Case cases[] = {
-      {1, cmd::kUp, 1, DialogAction::kMove},     {3, cmd::kUp, 2, DialogAction::kMove},
-      {7, cmd::kDown, 7, DialogAction::kMove},   {6, cmd::kDown, 7, DialogAction::kMove},
-      {6, cmd::kEnter, 7, DialogAction::kMove},  {7, cmd::kEnter, 7, DialogAction::kPrint},
-      {4, cmd::kEsc, 4, DialogAction::kLeave},   {5, cmd::kF1, 5, DialogAction::kHelp},
+      {1, cmd::kUp, 1, DialogAction::kMove},          {3, cmd::kUp, 2, DialogAction::kMove},
+      {7, cmd::kDown, 7, DialogAction::kMove},        {6, cmd::kDown, 7, DialogAction::kMove},
+      {6, cmd::kEnter, 7, DialogAction::kMove},       {7, cmd::kEnter, 7, DialogAction::kPrint},
+      {4, cmd::kEsc, 4, DialogAction::kLeave},        {5, cmd::kF1, 5, DialogAction::kHelp},
       {5, cmd::kCtrlF1, 5, DialogAction::kHelpIndex},
   };
   for (const Case& c : cases) {
@@ -49,9 +49,9 @@ TEST(SheetDialogTest, DailyDialogRefusesThirtyFirstOfApril) {
   char pattern[] = "/tmp/palvendo-dialog-XXXXXX";
   const std::string root = mkdtemp(pattern);
   const std::string dump = root + "/screen.txt";
-  auto r = test_support::RunProgram(
-      {test_support::BuiltProgram("palvendo"), "--headless", "--without-chronicle", "--dir", root,
-       "--today", "2026-05-22", "--keys", "Enter Enter 3104 Enter", "--screen-dump", dump});
+  auto r = test_support::RunProgram({test_support::BuiltProgram("palvendo"), "--headless",
+                                     "--without-chronicle", "--dir", root, "--today", "2026-05-22",
+                                     "--keys", "Enter Enter 3104 Enter", "--screen-dump", dump});
   EXPECT_EQ(r.status, 0) << r.err;
   std::ifstream in(dump);
   std::stringstream screen;
