@@ -25,14 +25,20 @@ using PictureBlock = std::vector<std::uint8_t>;
 
 struct PictureSet {
   std::vector<PictureBlock> blocks;  // kPictureCount when loaded
-  const PictureBlock& Digit(int d) const { return blocks[static_cast<std::size_t>(d)]; }
-  const PictureBlock& Moon(int phase) const {
-    return blocks[static_cast<std::size_t>(kDigitPictures + phase)];
+  // An index outside the set (or a set not loaded) gives an empty block, which
+  // draws nothing.
+  const PictureBlock& Digit(int d) const { return At(d); }
+  const PictureBlock& Moon(int phase) const { return At(kDigitPictures + phase); }
+  const PictureBlock& Zodiac(int sign) const { return At(kDigitPictures + kMoonPictures + sign); }
+  const PictureBlock& Toggle() const { return At(kPictureCount - 1); }
+
+ private:
+  const PictureBlock& At(int index) const {
+    static const PictureBlock kNone;
+    return index >= 0 && static_cast<std::size_t>(index) < blocks.size()
+               ? blocks[static_cast<std::size_t>(index)]
+               : kNone;
   }
-  const PictureBlock& Zodiac(int sign) const {
-    return blocks[static_cast<std::size_t>(kDigitPictures + kMoonPictures + sign)];
-  }
-  const PictureBlock& Toggle() const { return blocks.back(); }
 };
 
 std::vector<std::uint8_t> EncodePictureSet(const std::vector<PictureBlock>& blocks);
