@@ -2,6 +2,7 @@
 // the finished pages reach the spool sink.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +10,7 @@
 #include "render/dev_page.h"
 #include "render/fonts.h"
 #include "render/printer_select.h"
+#include "render/spool_file.h"
 #include "sheets/sheet_dialogs.h"
 #include "tests/sheets_print/sheet_fixture.h"
 #include "tests/textscreen/screen_fixture.h"
@@ -20,6 +22,9 @@ class DialogPrintTest : public testing_screen::ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     render::FontSetDirectory(std::string(KALVORA_BINARY_DIR) + "/progdir");
+    char pattern[] = "/tmp/palvendo-spool-XXXXXX";
+    spool_dir = mkdtemp(pattern);
+    render::SetSpoolDirectory(spool_dir);
     printer.settings = store::DefaultPrinterSettings(true);
     printer.settings[store::printer_setting::kPrinterType] = 8;
     render::SetSpoolSinkOverride([this](const std::string& spool) {
@@ -35,6 +40,8 @@ class DialogPrintTest : public testing_screen::ScreenTest {
   }
   void TearDown() override {
     render::SetSpoolSinkOverride(nullptr);
+    render::SetSpoolDirectory("");
+    std::filesystem::remove_all(spool_dir);
     render::PrinterDeselect();
     render::DevReset();
     render::FontReset();
@@ -45,6 +52,7 @@ class DialogPrintTest : public testing_screen::ScreenTest {
   sheets_test::MemorySource source;
   std::string output;
   int spools = 0;
+  std::string spool_dir;
 };
 
 TEST_F(DialogPrintTest, EnterOnTheLastLinePrintsAndTheChoicesAreKept) {
