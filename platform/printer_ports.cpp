@@ -12,9 +12,15 @@ SerialLine DecodeSerialByte(std::uint8_t parameter_byte) {
   SerialLine line;
   line.baud = kBaud[parameter_byte >> 5];
   switch ((parameter_byte >> 3) & 3) {
-    case 1: line.parity = 'O'; break;
-    case 3: line.parity = 'E'; break;
-    default: line.parity = 'N'; break;
+    case 1:
+      line.parity = 'O';
+      break;
+    case 3:
+      line.parity = 'E';
+      break;
+    default:
+      line.parity = 'N';
+      break;
   }
   line.stop_bits = (parameter_byte & 4) ? 2 : 1;
   line.data_bits = 5 + (parameter_byte & 3);
@@ -59,8 +65,12 @@ HeadlessPorts& DefaultPorts() {
   return ports;
 }
 
-PrinterPorts& Ports() { return g_ports ? *g_ports : DefaultPorts(); }
+PrinterPorts& Ports() {
+  return g_ports ? *g_ports : DefaultPorts();
+}
 
-void SetPorts(PrinterPorts* ports) { g_ports = ports; }
+void SetPorts(PrinterPorts* ports) {
+  g_ports = ports;
+}
 
 }  // namespace platform

@@ -37,28 +37,45 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 speed_t SpeedOf(int baud) {
   switch (baud) {
-    case 110: return B110;
-    case 150: return B150;
-    case 300: return B300;
-    case 600: return B600;
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    default: return B9600;
+    case 110:
+      return B110;
+    case 150:
+      return B150;
+    case 300:
+      return B300;
+    case 600:
+      return B600;
+    case 1200:
+      return B1200;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    default:
+      return B9600;
   }
 }
 
 int BaudOf(speed_t speed) {
   switch (speed) {
-    case B110: return 110;
-    case B150: return 150;
-    case B300: return 300;
-    case B600: return 600;
-    case B1200: return 1200;
-    case B2400: return 2400;
-    case B4800: return 4800;
-    case B9600: return 9600;
-    default: return 0;
+    case B110:
+      return 110;
+    case B150:
+      return 150;
+    case B300:
+      return 300;
+    case B600:
+      return 600;
+    case B1200:
+      return 1200;
+    case B2400:
+      return 2400;
+    case B4800:
+      return 4800;
+    case B9600:
+      return 9600;
+    default:
+      return 0;
   }
 }
 
@@ -69,10 +86,18 @@ void SetUpSerialTermios(const SerialLine& line, termios* tio) {
   tio->c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
   tio->c_cflag |= CLOCAL | CREAD;
   switch (line.data_bits) {
-    case 5: tio->c_cflag |= CS5; break;
-    case 6: tio->c_cflag |= CS6; break;
-    case 7: tio->c_cflag |= CS7; break;
-    default: tio->c_cflag |= CS8; break;
+    case 5:
+      tio->c_cflag |= CS5;
+      break;
+    case 6:
+      tio->c_cflag |= CS6;
+      break;
+    case 7:
+      tio->c_cflag |= CS7;
+      break;
+    default:
+      tio->c_cflag |= CS8;
+      break;
   }
   if (line.stop_bits == 2) tio->c_cflag |= CSTOPB;
   if (line.parity != 'N') tio->c_cflag |= PARENB;
@@ -145,8 +170,7 @@ void LinuxPorts::CloseParallel() {
 bool LinuxPorts::OpenSerial(int port, std::uint8_t parameter_byte) {
   CloseSerial();
   if (port < 0 || port > 3) return false;
-  const int fd =
-      ::open(map_.serial[port].c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(map_.serial[port].c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   termios tio{};
@@ -170,10 +194,18 @@ std::optional<SerialLine> LinuxPorts::ActiveSerialLine() const {
   SerialLine line;
   line.baud = BaudOf(::cfgetospeed(&tio));
   switch (tio.c_cflag & CSIZE) {
-    case CS5: line.data_bits = 5; break;
-    case CS6: line.data_bits = 6; break;
-    case CS7: line.data_bits = 7; break;
-    default: line.data_bits = 8; break;
+    case CS5:
+      line.data_bits = 5;
+      break;
+    case CS6:
+      line.data_bits = 6;
+      break;
+    case CS7:
+      line.data_bits = 7;
+      break;
+    default:
+      line.data_bits = 8;
+      break;
   }
   line.stop_bits = (tio.c_cflag & CSTOPB) ? 2 : 1;
   line.parity = (tio.c_cflag & PARENB) ? ((tio.c_cflag & PARODD) ? 'O' : 'E') : 'N';

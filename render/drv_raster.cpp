@@ -22,17 +22,35 @@ struct DotMatrixModel {
 
 // Type 1 sends m = 3n + 1 and the byte 0Bh after it (see BandStart).
 constexpr DotMatrixModel kModels[5] = {
-    {8, "\x1b" "5" "\x1b" "3\x18" "\r"sv, "\x1bU"sv, true, "\x1bZ"sv, "\r\n"sv, "\x0c"sv},
-    {24, "\r"sv, "\x1bU"sv, true, "\x1b[g"sv, "\x1b" "3\x1d\r\n"sv, "\x1b" "2\x0c"sv},
+    {8,
+     "\x1b"
+     "5"
+     "\x1b"
+     "3\x18"
+     "\r"sv,
+     "\x1bU"sv, true, "\x1bZ"sv, "\r\n"sv, "\x0c"sv},
+    {24, "\r"sv, "\x1bU"sv, true, "\x1b[g"sv,
+     "\x1b"
+     "3\x1d\r\n"sv,
+     "\x1b"
+     "2\x0c"sv},
     {8, "\x1b@\r"sv, "\x1bU"sv, true, "\x1b*\x03"sv, "\x1bJ\x16\r"sv, "\x1b@"sv},
-    {24, "\x1b@\x1b" "3\x18\r"sv, "\x1bU"sv, true, "\x1b*'"sv, "\r\n"sv, "\x0c"sv},
-    {24, "\x1b@\r"sv, ""sv, false, "\x1b*'"sv, "\x1c" "30\r\n"sv, "\x0c\x1c@"sv},
+    {24,
+     "\x1b@\x1b"
+     "3\x18\r"sv,
+     "\x1bU"sv, true, "\x1b*'"sv, "\r\n"sv, "\x0c"sv},
+    {24, "\x1b@\r"sv, ""sv, false, "\x1b*'"sv,
+     "\x1c"
+     "30\r\n"sv,
+     "\x0c\x1c@"sv},
 };
 
 constexpr std::string_view kPclResolution[4] = {"\x1b*t300R", "\x1b*t150R", "\x1b*t100R",
                                                 "\x1b*t75R"};
 
-bool IsPcl(int type) { return type == 5 || type == 6; }
+bool IsPcl(int type) {
+  return type == 5 || type == 6;
+}
 
 }  // namespace
 
@@ -102,7 +120,9 @@ void RasterDriverFrame::Open(int width_dots) {
   for (auto& row : band_) row.fill(0);
   row_bytes_ = std::min((width_dots + 7) / 8, kBandBytesMax);
   if (IsPcl(type_)) {
-    SendString("\x1b" "E");
+    SendString(
+        "\x1b"
+        "E");
     SendString("\x1b*c0F");
     SendString("\x1b&f6X");
     SendString(kPclResolution[resolution_]);
@@ -175,7 +195,9 @@ void RasterDriverFrame::PrintBand() {
 
 void RasterDriverFrame::CloseHook() {
   if (IsPcl(type_)) {
-    SendString("\x1b*rB\x1b" "E");
+    SendString(
+        "\x1b*rB\x1b"
+        "E");
     return;
   }
   if (band_row_ > 0) {

@@ -23,26 +23,31 @@ constexpr std::string_view kPrologue[] = {
 };
 
 constexpr std::string_view kDashes[16] = {
-    "",          "40 10 20 10", "20 20",       "10 10",       "10 10 20 10", "30 30",
-    "40 40",     "30 10 40 10", "35 35",       "15 20 15 20", "15 10 15 20", "35 10 25 20",
-    "",          "5 20",        "25 5 5 5",    "5 20 5 20"};
+    "",      "40 10 20 10", "20 20",    "10 10",       "10 10 20 10", "30 30",
+    "40 40", "30 10 40 10", "35 35",    "15 20 15 20", "15 10 15 20", "35 10 25 20",
+    "",      "5 20",        "25 5 5 5", "5 20 5 20"};
 
 struct PrescribePage {
   std::string_view strength;
   int width_dots;
   int height_dots;
 };
-constexpr PrescribePage kPrescribePages[4] = {
-    {"STR 300; ", 2400, 3300}, {"STR 150; ", 1200, 1650}, {"STR 100; ", 800, 1100},
-    {"STR 75; ", 600, 825}};
+constexpr PrescribePage kPrescribePages[4] = {{"STR 300; ", 2400, 3300},
+                                              {"STR 150; ", 1200, 1650},
+                                              {"STR 100; ", 800, 1100},
+                                              {"STR 75; ", 600, 825}};
 
 constexpr int kNoPoint = 32767;
 
-int Signed(std::uint16_t word) { return static_cast<std::int16_t>(word); }
+int Signed(std::uint16_t word) {
+  return static_cast<std::int16_t>(word);
+}
 
 }  // namespace
 
-std::string_view PostScriptDash(int v) { return v >= 0 && v < 16 ? kDashes[v] : ""; }
+std::string_view PostScriptDash(int v) {
+  return v >= 0 && v < 16 ? kDashes[v] : "";
+}
 
 VectorDriverFrame& VectorFrame() {
   static VectorDriverFrame frame;

@@ -77,9 +77,9 @@ void PostScriptStream(const std::vector<core::Text>& lines, std::string* out) {
   for (int i = 0; i < 31; ++i)
     *out += "Encoding 8#" + Octal(0200 + i).substr(1) + " /" + std::string(kGlyphs[i].glyph) +
             " put\r\n";
-  for (std::string_view line : {"end", "newdict /FontName (QZ-Font) put",
-                                "/QZ-Font newdict definefont pop",
-                                "/QZ-Font findfont 12 scalefont setfont"}) {
+  for (std::string_view line :
+       {"end", "newdict /FontName (QZ-Font) put", "/QZ-Font newdict definefont pop",
+        "/QZ-Font findfont 12 scalefont setfont"}) {
     *out += std::string(line) + "\r\n";
   }
   int y = 780;
@@ -92,9 +92,14 @@ void PostScriptStream(const std::vector<core::Text>& lines, std::string* out) {
 }
 
 void PlainStream(const std::vector<core::Text>& lines, bool form_feed, std::string* out) {
-  *out += "\x12\x1b" "6\x1b" "E";
+  *out +=
+      "\x12\x1b"
+      "6\x1b"
+      "E";
   for (const core::Text& line : lines) *out += WithVersion(line) + "\r\n";
-  *out += "\x1b" "F";
+  *out +=
+      "\x1b"
+      "F";
   if (form_feed) *out += '\x0c';
 }
 
@@ -106,14 +111,16 @@ std::vector<core::Text> UnpackTable(const StoredBytes& table) {
   while (pos < table.size) {
     const std::size_t length = table.data[pos++];
     if (length > table.size - pos) break;
-    lines.push_back(
-        core::UnpackText(std::string_view(reinterpret_cast<const char*>(table.data + pos), length)));
+    lines.push_back(core::UnpackText(
+        std::string_view(reinterpret_cast<const char*>(table.data + pos), length)));
     pos += length;
   }
   return lines;
 }
 
-std::vector<core::Text> OrderFormLines() { return UnpackTable(fixed::kOrderForm); }
+std::vector<core::Text> OrderFormLines() {
+  return UnpackTable(fixed::kOrderForm);
+}
 
 std::string PostScriptEscaped(const core::Text& line) {
   std::string out;
@@ -138,9 +145,15 @@ std::string PostScriptEscaped(const core::Text& line) {
 std::string OrderFormStream(const PrinterConfig& config, const std::vector<core::Text>& lines) {
   std::string out;
   switch (KindOfType(config.type)) {
-    case PrinterKind::kPcl: PclStream(lines, config.form_feed, &out); break;
-    case PrinterKind::kPostScript: PostScriptStream(lines, &out); break;
-    default: PlainStream(lines, config.form_feed, &out); break;
+    case PrinterKind::kPcl:
+      PclStream(lines, config.form_feed, &out);
+      break;
+    case PrinterKind::kPostScript:
+      PostScriptStream(lines, &out);
+      break;
+    default:
+      PlainStream(lines, config.form_feed, &out);
+      break;
   }
   return out;
 }

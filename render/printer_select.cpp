@@ -21,26 +21,35 @@ constexpr PageFormat kByResolution[4] = {
 
 PageFormat SheetPageFormat(const PrinterConfig& config) {
   switch (KindOfType(config.type)) {
-    case PrinterKind::kDotMatrix8: return {0, 1920, 2640};
-    case PrinterKind::kDotMatrix24: return {0, 1440, 1980};
-    case PrinterKind::kPcl: return kByResolution[config.resolution & 3];
+    case PrinterKind::kDotMatrix8:
+      return {0, 1920, 2640};
+    case PrinterKind::kDotMatrix24:
+      return {0, 1440, 1980};
+    case PrinterKind::kPcl:
+      return kByResolution[config.resolution & 3];
     case PrinterKind::kPrescribe: {
       PageFormat page = kByResolution[config.resolution & 3];
       page.mode = 1;
       return page;
     }
-    case PrinterKind::kPostScript: return {1, 5600, 7700};
+    case PrinterKind::kPostScript:
+      return {1, 5600, 7700};
   }
   return {0, 1920, 2640};
 }
 
 PageFormat TestPageFormat(int type) {
   switch (KindOfType(type)) {
-    case PrinterKind::kDotMatrix8: return {0, 1920, 2640};
-    case PrinterKind::kDotMatrix24: return {0, 1440, 1980};
-    case PrinterKind::kPcl: return {0, 2400, 3300};
-    case PrinterKind::kPrescribe: return {1, 2400, 3300};
-    case PrinterKind::kPostScript: return {1, 5600, 7700};
+    case PrinterKind::kDotMatrix8:
+      return {0, 1920, 2640};
+    case PrinterKind::kDotMatrix24:
+      return {0, 1440, 1980};
+    case PrinterKind::kPcl:
+      return {0, 2400, 3300};
+    case PrinterKind::kPrescribe:
+      return {1, 2400, 3300};
+    case PrinterKind::kPostScript:
+      return {1, 5600, 7700};
   }
   return {0, 1920, 2640};
 }
@@ -69,8 +78,12 @@ void PrinterDeselect() {
   HookVectorDriver(nullptr);
 }
 
-void SetSpoolSinkOverride(SpoolSink sink) { Override() = std::move(sink); }
-const SpoolSink& SpoolSinkOverride() { return Override(); }
+void SetSpoolSinkOverride(SpoolSink sink) {
+  Override() = std::move(sink);
+}
+const SpoolSink& SpoolSinkOverride() {
+  return Override();
+}
 
 SpoolSink CopyToFileSink(const std::string& path, bool* ok) {
   return [path, ok](const std::string& spool_path) {

@@ -26,23 +26,35 @@ constexpr TypeEntry kTypes[kPrinterTypes] = {
 constexpr std::string_view kPorts[kPrinterPorts] = {"LPT 1", "LPT 2", "LPT 3", "COM 1",
                                                     "COM 2", "COM 3", "COM 4", "DOS Queue"};
 
-const TypeEntry& Entry(int type) { return kTypes[type >= 0 && type < kPrinterTypes ? type : 0]; }
+const TypeEntry& Entry(int type) {
+  return kTypes[type >= 0 && type < kPrinterTypes ? type : 0];
+}
 
-int Held(std::uint8_t value, int highest) { return std::min<int>(value, highest); }
+int Held(std::uint8_t value, int highest) {
+  return std::min<int>(value, highest);
+}
 
 }  // namespace
 
-PrinterKind KindOfType(int type) { return Entry(type).kind; }
+PrinterKind KindOfType(int type) {
+  return Entry(type).kind;
+}
 
 bool IsRasterType(int type) {
   const PrinterKind kind = KindOfType(type);
   return kind != PrinterKind::kPrescribe && kind != PrinterKind::kPostScript;
 }
 
-std::string_view TypeDialogName(int type) { return Entry(type).dialog_name; }
-std::string_view TypeOutputName(int type) { return Entry(type).output_name; }
+std::string_view TypeDialogName(int type) {
+  return Entry(type).dialog_name;
+}
+std::string_view TypeOutputName(int type) {
+  return Entry(type).output_name;
+}
 
-std::string_view PortName(int port) { return kPorts[port >= 0 && port < kPrinterPorts ? port : 0]; }
+std::string_view PortName(int port) {
+  return kPorts[port >= 0 && port < kPrinterPorts ? port : 0];
+}
 
 PrinterConfig PrinterConfigOf(const store::PrinterSettings& settings) {
   namespace at = store::printer_setting;

@@ -8,7 +8,9 @@ std::string& Directory() {
   return directory;
 }
 
-std::string NameOf(int index) { return Directory() + "Queue.00" + std::to_string(index); }
+std::string NameOf(int index) {
+  return Directory() + "Queue.00" + std::to_string(index);
+}
 
 }  // namespace
 
@@ -17,7 +19,9 @@ void SetSpoolDirectory(const std::string& directory) {
   if (!directory.empty() && directory.back() != '/') Directory() += '/';
 }
 
-const std::string& SpoolDirectory() { return Directory(); }
+const std::string& SpoolDirectory() {
+  return Directory();
+}
 
 std::string SpoolName() {
   for (int i = 0; i < kSpoolNames; ++i) {
@@ -70,12 +74,13 @@ void SpoolWriter::SendBytes(std::string_view bytes) {
   for (char c : bytes) SendByte(static_cast<std::uint8_t>(c));
 }
 
-void SpoolWriter::SendNumber(long value) { SendBytes(std::to_string(value)); }
+void SpoolWriter::SendNumber(long value) {
+  SendBytes(std::to_string(value));
+}
 
 bool SpoolWriter::Close() {
   WriteBuffer();
-  if (is_open() && platform::DosFiles().Close(handle_) != platform::dos::kOk)
-    write_failed_ = true;
+  if (is_open() && platform::DosFiles().Close(handle_) != platform::dos::kOk) write_failed_ = true;
   handle_ = platform::kNoDosHandle;
   return !write_failed_;
 }

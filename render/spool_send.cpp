@@ -24,7 +24,9 @@ bool g_send_failed = false;
 std::string g_queue_message;
 std::function<void(int)> g_progress_hook;
 
-std::uint8_t StatusColour() { return core::ColourOf(core::Role::kStatusLine); }
+std::uint8_t StatusColour() {
+  return core::ColourOf(core::Role::kStatusLine);
+}
 
 void ShowPercent(int percent, bool first) {
   if (first) {
@@ -71,8 +73,9 @@ bool AskNotReady(int port, std::uint8_t status) {
   core::OpenDialogFrame("Hinweis", 23, 9, 34, 7);
   const std::uint8_t colour = core::ColourOf(core::Role::kDialogLabel);
   core::WriteAt(26, 12, colour, "Der Drucker an LPT" + std::to_string(port + 1) + ":");
-  core::WriteAt(26, 13, colour,
-                (status & platform::lpt_status::kPaperOut) ? "hat kein Papier." : "ist nicht Online.");
+  core::WriteAt(
+      26, 13, colour,
+      (status & platform::lpt_status::kPaperOut) ? "hat kein Papier." : "ist nicht Online.");
   core::ShowKeys(kKeysRetry);
   bool again = false;
   for (;;) {
@@ -144,10 +147,16 @@ int SendPercent(std::uint64_t done_bytes, std::uint64_t size_bytes) {
   return static_cast<int>((done_bytes * 100 + size_bytes / 2) / size_bytes);
 }
 
-void SetSendProgressHook(std::function<void(int)> hook) { g_progress_hook = std::move(hook); }
+void SetSendProgressHook(std::function<void(int)> hook) {
+  g_progress_hook = std::move(hook);
+}
 
-bool SendFailed() { return g_send_failed; }
-const std::string& LastQueueMessage() { return g_queue_message; }
+bool SendFailed() {
+  return g_send_failed;
+}
+const std::string& LastQueueMessage() {
+  return g_queue_message;
+}
 
 bool PrintByteLpt(int port, std::uint8_t byte) {
   for (;;) {

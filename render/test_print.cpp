@@ -30,7 +30,9 @@ constexpr int kKeysAbort = 17;        // "[Esc] Abbrechen, wenn Bereich fertig"
 
 }  // namespace
 
-const TestPrintLine& TestPrintRow(int i, int k) { return kRows[i & 7][k == 1 ? 0 : 1]; }
+const TestPrintLine& TestPrintRow(int i, int k) {
+  return kRows[i & 7][k == 1 ? 0 : 1];
+}
 
 void DrawTestPage() {
   FontSetJustify(justify::kLeft, justify::kTop);
@@ -69,8 +71,7 @@ int TestPrintPage(const PrinterConfig& config) {
   core::ShowMessage(kMessagePageBand);
   core::WriteAt(8, kStatusRow, colour, "1");
   do {
-    const std::string band =
-        std::to_string(DevBandNumber()) + "/" + std::to_string(DevBandCount());
+    const std::string band = std::to_string(DevBandNumber()) + "/" + std::to_string(DevBandCount());
     core::WriteField(20, kStatusRow, 9, colour, band);
     DrawTestPage();
     CanvasNextBand();

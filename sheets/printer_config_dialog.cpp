@@ -27,17 +27,28 @@ struct FieldInfo {
 };
 
 const FieldInfo kFields[kConfigFields] = {
-    {"Drucker-Typ", at::kPrinterType, 9, 61,
+    {"Drucker-Typ",
+     at::kPrinterType,
+     9,
+     61,
      {"IBM Proprinter", "IBM Proprinter XL24", "Epson FX / LX", "Epson LQ", "NEC Pinwriter",
       "HP Laserjet", "HP Deskjet", "Kyocera Laser", "Postscript"},
      9},
-    {"Drucker-Port", at::kPort, 11, 63,
+    {"Drucker-Port",
+     at::kPort,
+     11,
+     63,
      {"LPT 1", "LPT 2", "LPT 3", "COM 1", "COM 2", "COM 3", "COM 4", "DOS Queue"},
      8},
     {" Wortl\x84nge", at::kWordLength, 12, 631, {"7 Bits", "8 Bits"}, 2},
     {" Stopbits", at::kStopBits, 13, 632, {"1", "2"}, 2},
     {" Parit\x84t", at::kParity, 14, 633, {"None", "Odd", "Even"}, 3},
-    {" Baudrate", at::kBaudRate, 15, 634, {"110", "150", "300", "600", "1200", "2400", "4800", "9600"}, 8},
+    {" Baudrate",
+     at::kBaudRate,
+     15,
+     634,
+     {"110", "150", "300", "600", "1200", "2400", "4800", "9600"},
+     8},
     {"Unidirektional", at::kUnidirectional, 17, 62, {"Ja", "Nein"}, 2},
     {"Aufl\x94sung", at::kResolution, 18, 64, {"300 dpi", "150 dpi", "100 dpi", "75 dpi"}, 4},
 };
@@ -46,7 +57,9 @@ constexpr int kWindowColumn = 17, kWindowRow = 6, kWindowWidth = 46, kWindowHeig
 constexpr int kLabelColumn = 19, kValueColumn = 39;
 constexpr int kKeysConfig = 7;  // "[Leertaste] Auswahl   [F10] Probedruck    [Esc]"
 
-const FieldInfo& Field(int field) { return kFields[std::clamp(field, 1, kConfigFields) - 1]; }
+const FieldInfo& Field(int field) {
+  return kFields[std::clamp(field, 1, kConfigFields) - 1];
+}
 
 int Width(int field) {
   const FieldInfo& info = Field(field);
@@ -81,14 +94,19 @@ bool ConfigFieldApplies(int field, const SettingsRecord& copy) {
   const int port = copy[at::kPort];
   switch (field) {
     case 1:
-    case 2: return true;
+    case 2:
+      return true;
     case 3:
     case 4:
     case 5:
-    case 6: return port >= 3 && port <= 6;
-    case 7: return type <= 4;
-    case 8: return type >= 5 && type <= 7;
-    default: return false;
+    case 6:
+      return port >= 3 && port <= 6;
+    case 7:
+      return type <= 4;
+    case 8:
+      return type >= 5 && type <= 7;
+    default:
+      return false;
   }
 }
 
@@ -111,8 +129,7 @@ int ConfigChoice(int field, const SettingsRecord& copy) {
 
 void StepConfigChoice(int field, SettingsRecord* copy) {
   const int next = (ConfigChoice(field, *copy) + 1) % Field(field).count;
-  (*copy)[Field(field).offset] =
-      static_cast<std::uint8_t>(field == 7 ? (next == 0 ? 1 : 0) : next);
+  (*copy)[Field(field).offset] = static_cast<std::uint8_t>(field == 7 ? (next == 0 ? 1 : 0) : next);
 }
 
 std::string_view ConfigChoiceText(int field, int choice) {
@@ -120,15 +137,23 @@ std::string_view ConfigChoiceText(int field, int choice) {
   return choice >= 0 && choice < info.count ? info.choices[choice] : std::string_view();
 }
 
-int ConfigChoiceCount(int field) { return Field(field).count; }
-int ConfigHelpTopic(int field) { return Field(field).help_topic; }
+int ConfigChoiceCount(int field) {
+  return Field(field).count;
+}
+int ConfigHelpTopic(int field) {
+  return Field(field).help_topic;
+}
 
 ConfirmState ConfirmKey(ConfirmState state, core::Command command) {
   state.help = false;
   switch (command.code) {
     case core::cmd::kUp:
-    case core::cmd::kDown: state.item = 3 - state.item; break;
-    case core::cmd::kEnter: state.done = true; break;
+    case core::cmd::kDown:
+      state.item = 3 - state.item;
+      break;
+    case core::cmd::kEnter:
+      state.done = true;
+      break;
     case core::cmd::kEsc:
       if (state.item == 1) {
         state.item = 2;
@@ -136,7 +161,9 @@ ConfirmState ConfirmKey(ConfirmState state, core::Command command) {
         state.done = true;
       }
       break;
-    case core::cmd::kF1: state.help = true; break;
+    case core::cmd::kF1:
+      state.help = true;
+      break;
     case core::cmd::kChar: {
       const int c = command.character & ~0x20;  // letters in either case
       if (c == 'O' || c == 'V') {
@@ -145,14 +172,18 @@ ConfirmState ConfirmKey(ConfirmState state, core::Command command) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return state;
 }
 
 bool ConfirmChanges() {
   core::SaveScreen();
-  core::OpenDialogFrame("\x8E" "nderungen", 31, 8, 17, 6);
+  core::OpenDialogFrame(
+      "\x8E"
+      "nderungen",
+      31, 8, 17, 6);
   ConfirmState state;
   const std::uint8_t text = ColourOf(Role::kMenuText);
   for (;;) {

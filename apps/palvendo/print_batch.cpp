@@ -172,8 +172,8 @@ int RunOrderForm(const apps::Args& args) {
 }
 
 apps::ModeRegistration test_print_reg(
-    "--test-print",
-    "the test page: --printer N [--resolution R] [--output FILE|-] [--dir DIR]", RunTestPrint);
+    "--test-print", "the test page: --printer N [--resolution R] [--output FILE|-] [--dir DIR]",
+    RunTestPrint);
 apps::ModeRegistration order_form_reg("--order-form",
                                       "the update order form: --printer N [--output FILE|-]",
                                       RunOrderForm);

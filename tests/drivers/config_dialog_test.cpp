@@ -1,9 +1,9 @@
-#include "drivers_fixture.h"
 #include "core/window_stack.h"
+#include "drivers_fixture.h"
 #include "render/test_print.h"
-#include "tests/support/run_program.h"
 #include "sheets/help_hook.h"
 #include "sheets/printer_config_dialog.h"
+#include "tests/support/run_program.h"
 
 namespace drivers_test {
 namespace {
@@ -30,15 +30,13 @@ TEST(ConfigFieldsTest, MovesPassOverFieldsThatDoNotApply) {
       {5, 1, 2, +1, 8},  // laser: on "Auflösung"
       {8, 1, 2, +1, 1},  // PostScript: back on "Drucker-Typ"
       {8, 3, 2, +1, 3},  // COM 1: the serial fields appear
-      {8, 3, 6, +1, 1},
-      {7, 6, 6, +1, 8},
+      {8, 3, 6, +1, 1}, {7, 6, 6, +1, 8},
       {0, 0, 1, -1, 7},  // Up from the first field wraps to the last that applies
-      {8, 7, 1, -1, 2},
-      {4, 4, 7, -1, 6},
+      {8, 7, 1, -1, 2}, {4, 4, 7, -1, 6},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("type " + std::to_string(c.type) + " port " + std::to_string(c.port) +
-                 " from " + std::to_string(c.from));
+    SCOPED_TRACE("type " + std::to_string(c.type) + " port " + std::to_string(c.port) + " from " +
+                 std::to_string(c.from));
     EXPECT_EQ(sheets::NextConfigField(c.from, c.direction, Record(c.type, c.port)), c.to);
   }
 }
@@ -72,8 +70,9 @@ TEST(ConfigFieldsTest, Confirmation) {
   const Command esc{core::cmd::kEsc}, down{core::cmd::kDown}, enter{core::cmd::kEnter};
   const Command v{core::cmd::kChar, 'v'}, o{core::cmd::kChar, 'O'};
   const Case cases[] = {
-      {{enter}, true, 1},      {{esc, esc}, true, 2}, {{esc}, false, 2}, {{down, enter}, true, 2},
-      {{down, down}, false, 1}, {{v}, true, 2},        {{down, o}, true, 1},
+      {{enter}, true, 1},       {{esc, esc}, true, 2},    {{esc}, false, 2},
+      {{down, enter}, true, 2}, {{down, down}, false, 1}, {{v}, true, 2},
+      {{down, o}, true, 1},
   };
   for (const Case& c : cases) {
     sheets::ConfirmState state;
@@ -159,7 +158,7 @@ TEST_F(ConfigDialogTest, DependentFieldsAppearAtOnceAndF10PrintsTheOldSettings) 
   EXPECT_EQ(sheets::HelpLog(), (std::vector<int>{631}));
   ASSERT_EQ(prints.size(), 1u);
   EXPECT_EQ(prints[0][at::kPort], 2);  // the settings in force before the dialog
-  EXPECT_EQ(live[at::kPort], 2);      // discarded
+  EXPECT_EQ(live[at::kPort], 2);       // discarded
   EXPECT_EQ(core::SavedScreens(), 0u);
 }
 

@@ -89,13 +89,15 @@ inline bool ReadPgm(const std::string& bytes, Pgm* pgm) {
 inline bool RenderPostScript(const std::string& ps_path, const std::string& pgm_path, int dpi,
                              Pgm* pgm) {
   const std::string command = "gs -dSAFER -dBATCH -dNOPAUSE -q -sDEVICE=pgmraw -r" +
-                              std::to_string(dpi) + " -sOutputFile='" + pgm_path + "' '" +
-                              ps_path + "' > /dev/null 2>&1";
+                              std::to_string(dpi) + " -sOutputFile='" + pgm_path + "' '" + ps_path +
+                              "' > /dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return false;
   return ReadPgm(ReadFile(pgm_path), pgm);
 }
 
-inline bool HaveGhostscript() { return std::system("gs --version > /dev/null 2>&1") == 0; }
+inline bool HaveGhostscript() {
+  return std::system("gs --version > /dev/null 2>&1") == 0;
+}
 
 // A row of a text screen as text (code page 437 bytes).
 inline std::string ScreenRow(const platform::TextScreen& screen, int row) {

@@ -1,5 +1,6 @@
-#include "drivers_fixture.h"
 #include "render/drv_raster.h"
+
+#include "drivers_fixture.h"
 #include "stream_decoders.h"
 
 namespace drivers_test {
@@ -48,8 +49,8 @@ struct RasterCase {
 // give the drawing core's page dot for dot (partial last bands included).
 TEST_F(RasterDriverTest, DecodedStreamEqualsThePageRaster) {
   const RasterCase cases[] = {
-      {0, 1920, 83, 8}, {1, 1440, 77, 24}, {2, 1920, 40, 8}, {3, 1440, 48, 24},
-      {4, 1440, 50, 24}, {5, 2400, 61, 0}, {6, 600, 30, 0},  {0, 13, 9, 8},
+      {0, 1920, 83, 8},  {1, 1440, 77, 24}, {2, 1920, 40, 8}, {3, 1440, 48, 24},
+      {4, 1440, 50, 24}, {5, 2400, 61, 0},  {6, 600, 30, 0},  {0, 13, 9, 8},
   };
   for (const RasterCase& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " " + std::to_string(c.width) + "x" +
@@ -75,11 +76,23 @@ TEST_F(RasterDriverTest, OpenAndEndStringsOfEachModel) {
     std::string_view head, tail;
   };
   const Case cases[] = {
-      {0, "\x1b" "5\x1b" "3\x18\r\x1bU\x01\x1bZ", "\r\n\x0c"},
-      {1, "\r\x1bU\x01\x1b[g", "\x1b" "3\x1d\r\n\x1b" "2\x0c"},
+      {0,
+       "\x1b"
+       "5\x1b"
+       "3\x18\r\x1bU\x01\x1bZ",
+       "\r\n\x0c"},
+      {1, "\r\x1bU\x01\x1b[g",
+       "\x1b"
+       "3\x1d\r\n\x1b"
+       "2\x0c"},
       {2, "\x1b@\r\x1bU\x01\x1b*\x03", "\x1bJ\x16\r\x1b@"},
-      {3, "\x1b@\x1b" "3\x18\r\x1bU\x01\x1b*'", "\r\n\x0c"},
-      {4, "\x1b@\r\x1b*'", "\x1c" "30\r\n\x0c\x1c@"},
+      {3,
+       "\x1b@\x1b"
+       "3\x18\r\x1bU\x01\x1b*'",
+       "\r\n\x0c"},
+      {4, "\x1b@\r\x1b*'",
+       "\x1c"
+       "30\r\n\x0c\x1c@"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -97,7 +110,10 @@ TEST_F(RasterDriverTest, OpenAndEndStringsOfEachModel) {
 
 TEST_F(RasterDriverTest, A1920DotRowOnAnEightPinModel) {
   Run(0, 1920, 8);
-  const std::string head = "\x1b" "5\x1b" "3\x18\r\x1bU\x01\x1bZ\x80\x07";
+  const std::string head =
+      "\x1b"
+      "5\x1b"
+      "3\x18\r\x1bU\x01\x1bZ\x80\x07";
   ASSERT_EQ(kept.bytes.substr(0, head.size()), head);
   // The band's 1920 column bytes, then CR LF and the form feed.
   EXPECT_EQ(kept.bytes.size(), head.size() + 1920 + 3);
@@ -128,9 +144,13 @@ TEST_F(RasterDriverTest, PclRowsSendOnlyUpToTheLastInkByte) {
   frame.Select(5, 1, 1, kept.Sink());
   ASSERT_EQ(RunRasterPage(2400, 3, draw), 0);
   frame.Deselect();
-  const std::string expected = std::string("\x1b" "E\x1b*c0F\x1b&f6X\x1b*t150R\x1b*r0A") +
+  const std::string expected = std::string(
+                                   "\x1b"
+                                   "E\x1b*c0F\x1b&f6X\x1b*t150R\x1b*r0A") +
                                "\x1b*b1W\xf0" + "\x1b*b0W" + "\x1b*b3W" + std::string(2, '\0') +
-                               "\x40" + "\x1b*rB\x1b" "E";
+                               "\x40" +
+                               "\x1b*rB\x1b"
+                               "E";
   EXPECT_EQ(kept.bytes, expected);
 }
 

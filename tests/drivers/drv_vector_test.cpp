@@ -1,5 +1,6 @@
-#include "drivers_fixture.h"
 #include "render/drv_vector.h"
+
+#include "drivers_fixture.h"
 #include "render/test_print.h"
 #include "stream_decoders.h"
 

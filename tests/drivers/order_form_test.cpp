@@ -1,6 +1,7 @@
+#include "render/order_form.h"
+
 #include "core/packed_text.h"
 #include "drivers_fixture.h"
-#include "render/order_form.h"
 
 namespace drivers_test {
 namespace {
@@ -54,7 +55,8 @@ TEST(OrderFormTest, PclPlacesLinesFrom120To3035) {
 TEST(OrderFormTest, PostScriptPlacesLinesFrom780To91) {
   const std::string stream = render::OrderFormStream(Config(8), NumberedLines());
   EXPECT_EQ(stream.substr(0, 7), "gsave\r\n");
-  EXPECT_NE(stream.find("\r\nnewdict begin\r\nEncoding 8#200 /Adieresis put\r\n"), std::string::npos);
+  EXPECT_NE(stream.find("\r\nnewdict begin\r\nEncoding 8#200 /Adieresis put\r\n"),
+            std::string::npos);
   EXPECT_NE(stream.find("Encoding 8#236 /copyright put\r\nend\r\n"), std::string::npos);
   EXPECT_NE(stream.find("setfont\r\n60 780 moveto (L1) show\r\n"), std::string::npos);
   EXPECT_NE(stream.find("60 91 moveto (L54) show\r\nshowpage\r\ngrestore\r\n"), std::string::npos);
@@ -67,9 +69,14 @@ TEST(OrderFormTest, PostScriptPlacesLinesFrom780To91) {
 TEST(OrderFormTest, PlainTextWithAndWithoutFormFeed) {
   const std::vector<core::Text> lines = {"Version #Version", "", "Ende"};
   EXPECT_EQ(render::OrderFormStream(Config(0), lines),
-            "\x12\x1b" "6\x1b" "EVersion 4.20 / 22.05.1992\r\n\r\nEnde\r\n\x1b" "F\x0c");
+            "\x12\x1b"
+            "6\x1b"
+            "EVersion 4.20 / 22.05.1992\r\n\r\nEnde\r\n\x1b"
+            "F\x0c");
   const std::string without = render::OrderFormStream(Config(7, false), lines);
-  EXPECT_EQ(without.substr(without.size() - 8), "Ende\r\n\x1b" "F");
+  EXPECT_EQ(without.substr(without.size() - 8),
+            "Ende\r\n\x1b"
+            "F");
 }
 
 class OrderFormPrintTest : public DriversTest {};

@@ -43,9 +43,9 @@ TEST_F(LinuxPortsTest, PortMapFile) {
   EXPECT_EQ(map.serial[3], "/dev/ttyUSB0");
   EXPECT_EQ(map.serial[0], "/dev/ttyS0");
   EXPECT_EQ(map.queue, "office-laser");
-  EXPECT_EQ(problems, (std::vector<std::string>{"line 5: unknown port LPT4",
-                                                "line 6: not a queue name",
-                                                "line 7: no value for COM1"}));
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{"line 5: unknown port LPT4", "line 6: not a queue name",
+                                      "line 7: no value for COM1"}));
   for (const char* bad : {"", "-d", "a b", "a;rm", "x$(y)"})
     EXPECT_FALSE(platform::ValidQueueName(bad)) << bad;
   EXPECT_TRUE(platform::ValidQueueName("laser_2.floor-3@host"));
@@ -176,9 +176,13 @@ TEST_F(LinuxPortsTest, SerialPortCarriesBytesThroughAPseudoTerminal) {
 // A stand-in for lp that notes its arguments and the file it got.
 std::string FakeLp(const std::string& dir, int status, const std::string& says) {
   const std::string path = dir + "/fake-lp";
-  WriteFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir + "/lp-args'\n"
-                  "for last; do :; done\ncp \"$last\" '" + dir + "/lp-got'\n"
-                  "echo '" + says + "'\nexit " + std::to_string(status) + "\n");
+  WriteFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir +
+                      "/lp-args'\n"
+                      "for last; do :; done\ncp \"$last\" '" +
+                      dir +
+                      "/lp-got'\n"
+                      "echo '" +
+                      says + "'\nexit " + std::to_string(status) + "\n");
   ::chmod(path.c_str(), 0700);
   return path;
 }

@@ -37,8 +37,14 @@ TEST_F(PrintBatchTest, TestPageToAFileInEachLanguage) {
     const char* resolution;
     std::string_view head;
   };
-  const Case cases[] = {{0, nullptr, "\x1b" "5"}, {5, "1", "\x1b" "E\x1b*c0F\x1b&f6X\x1b*t150R"},
-                        {7, "3", "!R! RES; UNIT D; SPD 1; STR 75; "}, {8, nullptr, "%!PS-Adobe"}};
+  const Case cases[] = {{0, nullptr,
+                         "\x1b"
+                         "5"},
+                        {5, "1",
+                         "\x1b"
+                         "E\x1b*c0F\x1b&f6X\x1b*t150R"},
+                        {7, "3", "!R! RES; UNIT D; SPD 1; STR 75; "},
+                        {8, nullptr, "%!PS-Adobe"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     const std::string out = dir + "/page.prn";
@@ -88,7 +94,9 @@ TEST_F(PrintBatchTest, BadArgumentsAndUnusablePorts) {
   // Mapped to a plain file, the form arrives there.
   WriteFile(progdir / "Palvendo.Ports", "LPT1 " + dir + "/lpt1.prn\n");
   ASSERT_EQ(Palvendo({"--order-form", "--printer", "0"}).status, 0);
-  EXPECT_EQ(ReadFile(dir + "/lpt1.prn").substr(0, 4), "\x12\x1b" "6\x1b");
+  EXPECT_EQ(ReadFile(dir + "/lpt1.prn").substr(0, 4),
+            "\x12\x1b"
+            "6\x1b");
 }
 
 }  // namespace

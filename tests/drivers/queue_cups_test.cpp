@@ -45,32 +45,42 @@ class CupsQueueTest : public DriversTest {
       GTEST_SKIP() << "no private print server here: cupsd needs root and the cups package";
     }
     ::chmod(dir.c_str(), 0755);
-    for (const char* sub : {"conf", "bin", "bin/backend", "bin/daemon", "spool", "cache",
-                            "state", "log", "out"})
+    for (const char* sub :
+         {"conf", "bin", "bin/backend", "bin/daemon", "spool", "cache", "state", "log", "out"})
       std::filesystem::create_directory(dir + "/" + sub);
     socket_path = dir + "/cups.sock";
     WriteFile(dir + "/conf/cupsd.conf",
-              "Listen " + socket_path + "\nLogLevel warn\nBrowsing Off\nWebInterface No\n"
-              "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
-              "</Location>\n<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
-    WriteFile(dir + "/conf/cups-files.conf",
-              "ServerRoot " + dir + "/conf\nServerBin " + dir + "/bin\nDataDir /usr/share/cups\n"
-              "RequestRoot " + dir + "/spool\nTempDir " + dir + "/spool\nCacheDir " + dir +
-              "/cache\nStateDir " + dir + "/state\nAccessLog " + dir + "/log/access_log\n"
-              "ErrorLog " + dir + "/log/error_log\nPageLog " + dir + "/log/page_log\n"
-              "SystemGroup root\nSandboxing Relaxed\n");
+              "Listen " + socket_path +
+                  "\nLogLevel warn\nBrowsing Off\nWebInterface No\n"
+                  "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
+                  "</Location>\n<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+    WriteFile(dir + "/conf/cups-files.conf", "ServerRoot " + dir + "/conf\nServerBin " + dir +
+                                                 "/bin\nDataDir /usr/share/cups\n"
+                                                 "RequestRoot " +
+                                                 dir + "/spool\nTempDir " + dir +
+                                                 "/spool\nCacheDir " + dir + "/cache\nStateDir " +
+                                                 dir + "/state\nAccessLog " + dir +
+                                                 "/log/access_log\n"
+                                                 "ErrorLog " +
+                                                 dir + "/log/error_log\nPageLog " + dir +
+                                                 "/log/page_log\n"
+                                                 "SystemGroup root\nSandboxing Relaxed\n");
     // Mode 0700 makes the server run the backend as root, so it may write here.
     const std::string backend = dir + "/bin/backend/capture";
     WriteFile(backend,
               "#!/bin/sh\n"
               "if [ $# -eq 0 ]; then echo 'direct capture \"Unknown\" \"Capture\"'; exit 0; fi\n"
-              "if [ $# -ge 6 ]; then cat \"$6\"; else cat; fi > '" + dir + "/out/job.tmp'\n"
-              "mv '" + dir + "/out/job.tmp' '" + dir + "/out/job-'\"$1\"\n");
+              "if [ $# -ge 6 ]; then cat \"$6\"; else cat; fi > '" +
+                  dir +
+                  "/out/job.tmp'\n"
+                  "mv '" +
+                  dir + "/out/job.tmp' '" + dir + "/out/job-'\"$1\"\n");
     ::chmod(backend.c_str(), 0700);
-    std::filesystem::create_symlink("/usr/lib/cups/daemon/cups-exec", dir + "/bin/daemon/cups-exec");
-    std::vector<std::string> args = {"/usr/sbin/cupsd", "-f", "-c", dir + "/conf/cupsd.conf",
-                                     "-s", dir + "/conf/cups-files.conf"};
+    std::filesystem::create_symlink("/usr/lib/cups/daemon/cups-exec",
+                                    dir + "/bin/daemon/cups-exec");
+    std::vector<std::string> args = {"/usr/sbin/cupsd",        "-f", "-c",
+                                     dir + "/conf/cupsd.conf", "-s", dir + "/conf/cups-files.conf"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -91,6 +91,7 @@ TEST_F(SpoolTest, APrinterThatIsNotReadyIsAskedAbout) {
       if (wait_ms != 0) notes_->push_back(ScreenRow(*shown_, 13).substr(25, 18));
       return platform::Keystroke{13, 0x1C};
     }
+
    private:
     const platform::TextScreen* shown_;
     std::vector<std::string>* notes_;

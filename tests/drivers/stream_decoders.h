@@ -23,7 +23,8 @@ struct DecodedRaster {
   std::string commands;  // the non-graphics commands seen, for checks: "E5 3 ..."
 
   bool Dot(int x, int y) const {
-    if (y < 0 || y >= static_cast<int>(rows.size()) || x < 0 || x / 8 >= bytes_per_row) return false;
+    if (y < 0 || y >= static_cast<int>(rows.size()) || x < 0 || x / 8 >= bytes_per_row)
+      return false;
     return (rows[y][x / 8] & (0x80 >> (x % 8))) != 0;
   }
 };
@@ -87,7 +88,9 @@ inline DecodedRaster DecodeDotMatrix(std::string_view s, int pins, int bytes_per
     switch (op) {
       case '5':
       case '2':
-      case '@': out.commands += std::string(1, op) + " "; break;
+      case '@':
+        out.commands += std::string(1, op) + " ";
+        break;
       case '3':
       case 'J':
         if (!need(1)) return out.error = Fault(p, "missing value"), out;
@@ -127,7 +130,9 @@ inline DecodedRaster DecodeDotMatrix(std::string_view s, int pins, int bytes_per
         graphics((m - 1) / 3, 3);
         break;
       }
-      default: out.error = Fault(p - 1, std::string("unknown command ESC ") + op); break;
+      default:
+        out.error = Fault(p - 1, std::string("unknown command ESC ") + op);
+        break;
     }
   }
   return out;
@@ -162,7 +167,8 @@ inline DecodedRaster DecodePcl(std::string_view s, int bytes_per_row) {
       if (name == "*bW") {
         const long n = value.empty() ? 0 : std::stol(value);
         if (n < 0 || n > bytes_per_row) return out.error = Fault(p, "row wider than the page"), out;
-        if (s.size() - p < static_cast<std::size_t>(n)) return out.error = Fault(p, "row cut short"), out;
+        if (s.size() - p < static_cast<std::size_t>(n))
+          return out.error = Fault(p, "row cut short"), out;
         std::vector<std::uint8_t> row(static_cast<std::size_t>(bytes_per_row));
         for (long i = 0; i < n; ++i) row[i] = static_cast<std::uint8_t>(s[p + i]);
         out.rows.push_back(row);
