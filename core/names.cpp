@@ -19,7 +19,7 @@ Text TwoDigits(int v) {
   return {static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
 }
 
-char FoldChar(unsigned char c) {
+char FoldCharSlow(unsigned char c) {
   switch (c) {
     case 0x80: case 0x87:
       return 'C';
@@ -41,6 +41,16 @@ char FoldChar(unsigned char c) {
       if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
       return static_cast<char>(c);
   }
+}
+
+// The folding of every byte, looked up rather than decided per character.
+const std::array<char, 256>& FoldTable() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = FoldCharSlow(static_cast<unsigned char>(c));
+    return t;
+  }();
+  return table;
 }
 
 }  // namespace
@@ -150,14 +160,27 @@ void ReplaceAll(Text& text, std::string_view pattern, std::string_view replaceme
 }
 
 Text FoldUpper(std::string_view text) {
+  const auto& table = FoldTable();
   Text out(text);
-  for (char& c : out) c = FoldChar(static_cast<unsigned char>(c));
+  for (char& c : out) c = table[static_cast<unsigned char>(c)];
   return out;
 }
 
 Text SearchFold(std::string_view text) {
-  Text out = FoldUpper(text);
-  ReplaceAll(out, "SS", "\xE1");
+  // FoldUpper, then every "SS" (left to right, not overlapping) becomes "ß",
+  // in one pass.
+  const auto& table = FoldTable();
+  Text out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = table[static_cast<unsigned char>(text[i])];
+    if (c == 'S' && i + 1 < text.size() && table[static_cast<unsigned char>(text[i + 1])] == 'S') {
+      out += '\xE1';
+      ++i;
+    } else {
+      out += c;
+    }
+  }
   return out;
 }
 

@@ -16,26 +16,29 @@ constexpr std::array<int, 256> kCodeOf = [] {
 }  // namespace
 
 Text UnpackText(std::string_view packed) {
-  Text out;
+  // Decoded into a buffer on the stack: the texts are short and read by the
+  // thousand in the searches.
+  char out[kMaxTextLength + 1];
+  std::size_t length = 0;
   const std::size_t codes = packed.size() * 2;
   auto code_at = [&](std::size_t k) {
     auto byte = static_cast<unsigned char>(packed[k / 2]);
     return k % 2 == 0 ? byte >> 4 : byte & 0x0F;
   };
   std::size_t k = 0;
-  while (k < codes && out.size() < kMaxTextLength) {
+  while (k < codes && length < kMaxTextLength) {
     int code = code_at(k++);
     if (code < 15) {
-      out += kPackAlphabet[static_cast<std::size_t>(code)];
+      out[length++] = kPackAlphabet[static_cast<std::size_t>(code)];
     } else {
       if (k + 2 > codes) break;  // an escape cut off by the end of the text
       int high = code_at(k++);
       int low = code_at(k++);
-      out += static_cast<char>(high * 16 + low);
+      out[length++] = static_cast<char>(high * 16 + low);
     }
   }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  if (length > 0 && out[length - 1] == ' ') --length;
+  return Text(out, length);
 }
 
 std::size_t PackedSize(std::string_view text) {

@@ -22,17 +22,23 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 1024;
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t done = ::write(fd, data, size);
+// Writes all bytes; false when a write failed. *written_bytes tells how many
+// went out, so that a retry does not send them twice.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size,
+              std::size_t* written_bytes = nullptr) {
+  std::size_t written = 0;
+  bool ok = true;
+  while (written < size) {
+    const ssize_t done = ::write(fd, data + written, size - written);
     if (done < 0) {
       if (errno == EINTR) continue;
-      return false;
+      ok = false;
+      break;
     }
-    data += done;
-    size -= static_cast<std::size_t>(done);
+    written += static_cast<std::size_t>(done);
   }
-  return true;
+  if (written_bytes) *written_bytes = written;
+  return ok;
 }
 
 speed_t SpeedOf(int baud) {
@@ -145,9 +151,13 @@ std::uint8_t LinuxPorts::FlushParallel() {
   if (parallel_buffer_.empty()) return lpt_status::kReady;
   const std::uint8_t status = ParallelStatus();
   if (!LptReady(status)) return status;
-  if (!WriteAll(parallel_fd_, parallel_buffer_.data(), parallel_buffer_.size()))
-    return lpt_status::kError;  // selected bit clear: "not online"
-  parallel_buffer_.clear();
+  std::size_t written = 0;
+  const bool ok =
+      WriteAll(parallel_fd_, parallel_buffer_.data(), parallel_buffer_.size(), &written);
+  parallel_buffer_.erase(parallel_buffer_.begin(),
+                         parallel_buffer_.begin() + static_cast<std::ptrdiff_t>(written));
+  // A failed write leaves the selected bit clear: the user is told "not online".
+  if (!ok) return lpt_status::kError;
   return lpt_status::kReady;
 }
 

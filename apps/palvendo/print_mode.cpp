@@ -3,7 +3,10 @@
 // file ("-" standard output). The pages go to the one output in order. A bad
 // request is refused with the dialog's message on standard error and status
 // 2; nothing is printed then.
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -13,6 +16,7 @@
 #include "platform/program_dir.h"
 #include "render/fonts.h"
 #include "render/printer_select.h"
+#include "render/spool_file.h"
 #include "sheets/sheet_request.h"
 #include "sheets/sheet_source.h"
 #include "store/chronicle_sets.h"
@@ -104,7 +108,19 @@ int RunPrint(const apps::Args& args) {
     std::cerr << "palvendo: the indexed-file engine did not start\n";
     return 1;
   }
+  // The spool files of this run go to a folder of its own, so that runs side
+  // by side never take each other's Queue.00N.
+  std::string spool_pattern = (std::filesystem::temp_directory_path() / "palvendo-XXXXXX").string();
+  if (!mkdtemp(spool_pattern.data())) {
+    std::cerr << "palvendo: no folder for the spool files\n";
+    store::ChronicleStop();
+    return 1;
+  }
+  render::SetSpoolDirectory(spool_pattern);
   const int status = PrintRequest(request, settings, directory);
+  render::SetSpoolDirectory("");
+  std::error_code ignored;
+  std::filesystem::remove_all(spool_pattern, ignored);
   store::ChronicleStop();
   return status;
 }

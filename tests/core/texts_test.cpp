@@ -140,3 +140,21 @@ TEST(PersonCodesTest, CompressionIsTheInverse) {
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+TEST(NamesTest, SearchFoldIsFoldUpperThenSsToSharpS) {
+  std::mt19937 rng(5);
+  const char alphabet[] = "sSaA\xE1\x84\x94 x";
+  for (int i = 0; i < 20000; ++i) {
+    Text text;
+    for (std::size_t k = 0, n = rng() % 40; k < n; ++k) text += alphabet[rng() % 10];
+    Text expected = FoldUpper(text);
+    ReplaceAll(expected, "SS", "\xE1");
+    ASSERT_EQ(SearchFold(text), expected) << text;
+  }
+}
+
+}  // namespace
+}  // namespace core

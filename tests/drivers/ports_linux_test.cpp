@@ -17,6 +17,23 @@ namespace {
 using platform::LinuxPorts;
 using platform::PortMap;
 
+// Answers the given keys in turn and notes the second line of the "Hinweis"
+// window each time a key is asked for.
+class ScriptKeys : public platform::HeadlessKeyboard {
+ public:
+  ScriptKeys(const platform::TextScreen* shown, std::vector<std::string>* notes,
+             std::vector<platform::Keystroke> keys)
+      : HeadlessKeyboard(std::move(keys)), shown_(shown), notes_(notes) {}
+  std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
+    if (wait_ms != 0 && pending() > 0) notes_->push_back(ScreenRow(*shown_, 13).substr(25, 17));
+    return HeadlessKeyboard::ReadKey(wait_ms);
+  }
+
+ private:
+  const platform::TextScreen* shown_;
+  std::vector<std::string>* notes_;
+};
+
 class LinuxPortsTest : public DriversTest {
  protected:
   render::PrinterConfig Config(int port) {
@@ -215,6 +232,30 @@ TEST_F(LinuxPortsTest, QueueRunsLpWithoutAShell) {
   linux_ports.queue_program = dir + "/no-such-program";
   EXPECT_FALSE(render::SendSpool(Spool(0), Config(7)));
   platform::SetPorts(&ports);
+}
+
+}  // namespace
+}  // namespace drivers_test
+
+namespace drivers_test {
+namespace {
+
+TEST_F(LinuxPortsTest, ADeviceThatRefusesTheBytesIsReportedOffline) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  platform::PortMap map;
+  map.parallel[2] = "/dev/full";  // every write fails
+  platform::LinuxPorts linux_ports(map);
+  platform::SetPorts(&linux_ports);
+  std::vector<std::string> notes;
+  ScriptKeys keys(&screen, &notes, {platform::Keystroke{13, 0x1C}, platform::Keystroke{27, 0x01}});
+  platform::SetKeyboard(&keys);
+  WriteFile(Spool(0), "page");
+  EXPECT_FALSE(render::SendSpool(Spool(0), Config(2)));
+  platform::SetKeyboard(&keyboard);
+  platform::SetPorts(&ports);
+  // Asked twice (Return tried again, Esc broke off), both times "not online".
+  EXPECT_EQ(notes, (std::vector<std::string>{"ist nicht Online.", "ist nicht Online."}));
+  EXPECT_EQ(Row(25).substr(1, 18), "Druck abgebrochen!");
 }
 
 }  // namespace
