@@ -223,9 +223,5 @@ std::vector<Text> BreakFeastName(std::string_view name) {
   return {Text(name.substr(0, cut)), Text(name.substr(cut + 1))};
 }
 
-int SayingRecordNumber(int style, int month, int day) {
-  static constexpr int kBefore[13] = {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-  return style * 366 + kBefore[month < 1 || month > 12 ? 0 : month] + day;
-}
 
 }  // namespace browser

@@ -75,7 +75,4 @@ SayingLayout LayOutSaying(std::string_view text);
 // the last space at or before position 18.
 std::vector<core::Text> BreakFeastName(std::string_view name);
 
-// Record number (from 1) of the saying of a day in the sayings file.
-int SayingRecordNumber(int style, int month, int day);
-
 }  // namespace browser

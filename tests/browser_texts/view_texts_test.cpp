@@ -171,9 +171,6 @@ TEST(FeastNameTest, BreaksAfterEighteenCharacters) {
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(two[0], "Tag der");
   EXPECT_EQ(two[1], "Wiedervereinigung");
-  EXPECT_EQ(SayingRecordNumber(0, 1, 1), 1);
-  EXPECT_EQ(SayingRecordNumber(1, 12, 31), 732);
-  EXPECT_EQ(SayingRecordNumber(0, 3, 1), 61);
 }
 
 }  // namespace
