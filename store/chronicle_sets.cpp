@@ -3,9 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "store/chronicle_keys.h"
 #include "store/chronicle_set_keys.h"
 #include "store/program_files.h"
+#include "store/set_sharing.h"
 #include "store/var_records.h"
 
 namespace store {
@@ -49,7 +51,14 @@ void CreatePersonalSet(const std::string& directory) {
   IdxCreate(directory + kPersonalSet, kPersonalRecordLength, KeySpecsOf(ChronicleFile::kPersonal));
 }
 
-bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file) {
+bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file, bool lock_held) {
+  if (file == ChronicleFile::kPersonal && !lock_held) {
+    // When a writer does not finish in time the set is opened all the same:
+    // it may have stopped, and the journal it left is then applied.
+    platform::ScopedFileLock lock(SetLockPath(directory, file), platform::LockMode::kShared,
+                                  kReadLockWaitMs);
+    return Open(directory, file, true);
+  }
   int index = static_cast<int>(file);
   error_ = 0;
   if (IsFixed(file)) {
@@ -87,9 +96,9 @@ std::uint16_t ChronicleFiles::CloseSet(ChronicleFile file) {
   return IdxOk() ? 0 : IdxError();
 }
 
-bool ChronicleFiles::Reopen(const std::string& directory, ChronicleFile file) {
+bool ChronicleFiles::Reopen(const std::string& directory, ChronicleFile file, bool lock_held) {
   const std::uint16_t close_error = CloseSet(file);
-  if (!Open(directory, file)) return false;
+  if (!Open(directory, file, lock_held)) return false;
   if (close_error != 0) {
     error_ = close_error;
     failed_ = file;

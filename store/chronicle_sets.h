@@ -58,12 +58,14 @@ class ChronicleFiles {
   bool OpenForPrinter(const std::string& directory);
   // The browser's order: Kalvora2, 3, 4, 5, 1, 6, 7, 8.
   bool OpenForBrowser(const std::string& directory);
-  // Opens one file; true when it is open.
-  bool Open(const std::string& directory, ChronicleFile file);
+  // Opens one file; true when it is open. Kalvora8 is opened under its shared
+  // lock (store/set_sharing.h), so a journal of a change under way is never
+  // applied; lock_held: the caller holds the set's lock already.
+  bool Open(const std::string& directory, ChronicleFile file, bool lock_held = false);
   // Closes one indexed set (writing its headers, so another program sees what
   // was changed) and opens it again; true when it is open again. A failing
   // close is reported through error() when the open went through.
-  bool Reopen(const std::string& directory, ChronicleFile file);
+  bool Reopen(const std::string& directory, ChronicleFile file, bool lock_held = false);
   // Closes one indexed set; the engine's code of a failing close, else 0.
   std::uint16_t CloseSet(ChronicleFile file);
   void Close();

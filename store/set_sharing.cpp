@@ -18,14 +18,14 @@ bool ChangeSharedSet(ChronicleFiles& files, const std::string& directory, Chroni
   platform::ScopedFileLock lock(SetLockPath(directory, file), platform::LockMode::kExclusive,
                                 kWriteLockWaitMs);
   if (!lock.held()) return false;
-  if (!files.Reopen(directory, file) || files.error() != 0) return false;
+  if (!files.Reopen(directory, file, true) || files.error() != 0) return false;
   const std::string name = directory + ChronicleFileName(file);
   if (!WriteSetJournal(name)) return false;
   const bool changed = change(files.set(file));
   const bool closed = files.CloseSet(file) == 0;
   const bool kept = changed && closed && DropSetJournal(name);
   // A journal still there is applied by this open.
-  const bool open = files.Open(directory, file);
+  const bool open = files.Open(directory, file, true);
   return kept && open;
 }
 

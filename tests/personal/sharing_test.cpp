@@ -3,12 +3,14 @@
 // writer stored.
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "browser/chronicle_day_source.h"
 #include "platform/file_lock.h"
 #include "sheets/personal_set.h"
 #include "store/idx_check.h"
+#include "store/set_journal.h"
 #include "store/set_sharing.h"
 #include "tests/personal/personal_fixture.h"
 
@@ -100,6 +102,33 @@ TEST_F(SharingTest, TheBrowserSeesAnotherWritersEntries) {
   ASSERT_TRUE(busy.held());
   EXPECT_TRUE(names_of(2, 1).empty());
   browser_files.Close();
+}
+
+TEST_F(SharingTest, AJournalLeftByAStoppedWriterPutsTheSetBack) {
+  Add(Entry(1, 1990, 2, 1, "Anna"));
+  ASSERT_TRUE(files_.Reopen(dir_, ChronicleFile::kPersonal));
+  // A writer takes the journal, changes the set and stops before it drops it.
+  ASSERT_TRUE(store::WriteSetJournal(dir_ + "Kalvora8"));
+  Add(Entry(2, 1991, 3, 4, "Bert"));
+  store::StorePersonalEntry(Set(), Entry(1, 2000, 1, 1, "Anders"));
+  files_.CloseSet(ChronicleFile::kPersonal);
+  ASSERT_TRUE(files_.Open(dir_, ChronicleFile::kPersonal)) << files_.error();
+  EXPECT_EQ(Stored(1), Entry(1, 1990, 2, 1, "Anna"));
+  EXPECT_EQ(Stored(2).entry_number, 0u);
+  EXPECT_TRUE(store::IdxCheck(Set()).ok);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "Kalvora8.DIA"));
+}
+
+TEST(HeadlessFileLocks, ConflictsAndStamps) {
+  platform::HeadlessFileLocks locks;
+  const platform::LockToken shared = locks.Acquire("a", LockMode::kShared, 0);
+  EXPECT_GT(shared, 0);
+  EXPECT_GT(locks.Acquire("a", LockMode::kShared, 0), 0);
+  EXPECT_EQ(locks.Acquire("a", LockMode::kExclusive, 0), platform::kNoLock);
+  EXPECT_GT(locks.Acquire("b", LockMode::kExclusive, 0), 0);
+  const std::uint64_t before = locks.ChangeStamp("d/", "Kalvora8");
+  locks.Touch("d/", "Kalvora8");
+  EXPECT_NE(locks.ChangeStamp("d/", "Kalvora8"), before);
 }
 
 }  // namespace
