@@ -29,13 +29,9 @@ store::IdxHandle SharedPersonalSet::Handle() {
 }
 
 bool SharedPersonalSet::Write(const std::function<bool(store::IdxHandle)>& change) {
-  platform::ScopedFileLock lock(store::SetLockPath(directory_, kPersonal),
-                                platform::LockMode::kExclusive, store::kWriteLockWaitMs);
-  if (!lock.held() || !ReopenWhenChanged()) return false;
-  const bool changed = change(files_.set(kPersonal));
-  const bool reopened = files_.Reopen(directory_, kPersonal) && files_.error() == 0;
+  const bool changed = store::ChangeSharedSet(files_, directory_, kPersonal, change);
   stamp_ = store::SetChangeStamp(directory_, kPersonal);
-  return changed && reopened;
+  return changed;
 }
 
 }  // namespace sheets

@@ -4,11 +4,10 @@
 // programs running at the same time.
 //
 // SharedPersonalSet: Handle() reopens the set first when another program
-// changed its files since this one last saw them. Write() takes the set's
-// write lock (waiting up to a few seconds), reopens the set when it changed
-// meanwhile, runs the change, and closes and reopens the set so that the change
-// is whole on disk before the lock is given back. False when the lock could
-// not be had, the change failed or the set would not open again.
+// changed its files since this one last saw them. Write() is
+// store::ChangeSharedSet (store/set_sharing.h): under the set's write lock, all
+// or nothing, and whole on disk before the lock is given back. False when the
+// lock could not be had or the change did not go through.
 #pragma once
 
 #include <cstdint>

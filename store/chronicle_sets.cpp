@@ -79,14 +79,16 @@ bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file) {
   return true;
 }
 
-bool ChronicleFiles::Reopen(const std::string& directory, ChronicleFile file) {
+std::uint16_t ChronicleFiles::CloseSet(ChronicleFile file) {
   IdxHandle& handle = handles_[static_cast<int>(file)];
-  std::uint16_t close_error = 0;
-  if (handle != 0) {
-    IdxClose(handle);
-    if (!IdxOk()) close_error = IdxError();
-    handle = 0;
-  }
+  if (handle == 0) return 0;
+  IdxClose(handle);
+  handle = 0;
+  return IdxOk() ? 0 : IdxError();
+}
+
+bool ChronicleFiles::Reopen(const std::string& directory, ChronicleFile file) {
+  const std::uint16_t close_error = CloseSet(file);
   if (!Open(directory, file)) return false;
   if (close_error != 0) {
     error_ = close_error;

@@ -64,6 +64,8 @@ class ChronicleFiles {
   // was changed) and opens it again; true when it is open again. A failing
   // close is reported through error() when the open went through.
   bool Reopen(const std::string& directory, ChronicleFile file);
+  // Closes one indexed set; the engine's code of a failing close, else 0.
+  std::uint16_t CloseSet(ChronicleFile file);
   void Close();
 
   // Code of the failure that stopped the last open, and the file it was.

@@ -2,12 +2,17 @@
 // set that a writer holds exclusively for a whole change and a reader holds
 // shared while it reopens or walks the set, and the set's change stamp.
 //
-// A writer keeps the set open only between changes: each change ends with a
-// close, which writes the headers and takes away the engine's in-use mark, so
-// that a reader opening the set under its shared lock finds it whole.
+// A change is all or nothing and whole on disk when the lock is given back:
+// under the lock the set is closed and opened again (its files are then whole
+// and show what other writers did), a journal of its files is taken
+// (store/set_journal.h), the change runs, and the set is closed, which writes
+// its headers and takes away the engine's in-use mark. Only when the change
+// and the close went through is the journal dropped; the set is then opened
+// again, and a journal left behind puts the set back as it was.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "store/chronicle_sets.h"
@@ -20,5 +25,11 @@ constexpr int kReadLockWaitMs = 2000;
 // directory ends with "/" (or is empty for the working directory).
 std::string SetLockPath(const std::string& directory, ChronicleFile file);
 std::uint64_t SetChangeStamp(const std::string& directory, ChronicleFile file);
+
+// Runs change on set `file` of files as above; true when the change went
+// through and is on disk. On false the set holds what it held before (or, when
+// it would not open again, files.set(file) is 0).
+bool ChangeSharedSet(ChronicleFiles& files, const std::string& directory, ChronicleFile file,
+                     const std::function<bool(IdxHandle)>& change);
 
 }  // namespace store

@@ -9,6 +9,7 @@
 #include "core/keys.h"
 #include "store/chronicle_sets.h"
 #include "store/personal_entries.h"
+#include "store/set_sharing.h"
 #include "tools/ical/ics_entries.h"
 
 namespace tools {
@@ -28,6 +29,7 @@ class PersonalSet {
   bool ok() const { return started_ && open_; }
   std::uint16_t error() const { return started_ ? files_.error() : store::IdxError(); }
   store::IdxHandle handle() const { return files_.set(store::ChronicleFile::kPersonal); }
+  store::ChronicleFiles& files() { return files_; }
 
   // Every entry in the order of their numbers.
   std::vector<store::PersonalRecord> Entries() const {
@@ -78,25 +80,41 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
                std::to_string(set.error()) + ")";
     return false;
   }
-  std::set<std::pair<std::string, core::Text>> known;
-  for (const store::PersonalRecord& e : set.Entries())
-    known.insert({core::EncodePackedDate(e.date), e.name});
-  for (const IcsEntry& e : read.entries) {
-    if (!known.insert({core::EncodePackedDate(e.date), e.name}).second) {
-      ++report->already_there;
-      continue;
-    }
-    store::PersonalRecord record;
-    record.entry_number = store::NextEntryNumber(set.handle());
-    record.date = e.date;
-    record.name = e.name;
-    record.lines = e.lines;
-    if (!store::StorePersonalEntry(set.handle(), record)) {
-      *message = "storing an event failed (error " + std::to_string(store::StoreFailure()) + ")";
-      return false;
-    }
-    ++report->added;
+  // All events go in as one change under the set's write lock: a failure
+  // leaves the personal events as they were, and a program reading them at the
+  // same time never sees half of the import.
+  int added = 0, already_there = 0;
+  std::string failure;
+  const bool stored = store::ChangeSharedSet(
+      set.files(), DirectoryWithSlash(directory), store::ChronicleFile::kPersonal,
+      [&](store::IdxHandle handle) {
+        std::set<std::pair<std::string, core::Text>> known;
+        for (const store::PersonalRecord& e : set.Entries())
+          known.insert({core::EncodePackedDate(e.date), e.name});
+        for (const IcsEntry& e : read.entries) {
+          if (!known.insert({core::EncodePackedDate(e.date), e.name}).second) {
+            ++already_there;
+            continue;
+          }
+          store::PersonalRecord record;
+          record.entry_number = store::NextEntryNumber(handle);
+          record.date = e.date;
+          record.name = e.name;
+          record.lines = e.lines;
+          if (!store::StorePersonalEntry(handle, record)) {
+            failure = " (error " + std::to_string(store::StoreFailure()) + ")";
+            return false;
+          }
+          ++added;
+        }
+        return true;
+      });
+  if (!stored) {
+    *message = "storing the events failed" + failure + "; the personal events are unchanged";
+    return false;
   }
+  report->added += added;
+  report->already_there += already_there;
   return true;
 }
 

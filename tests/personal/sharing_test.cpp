@@ -1,0 +1,106 @@
+// Two programs on one Kalvora8: the write lock keeps a second writer or a
+// reader out for the whole of a change, and a reader sees what another
+// writer stored.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "browser/chronicle_day_source.h"
+#include "platform/file_lock.h"
+#include "sheets/personal_set.h"
+#include "store/idx_check.h"
+#include "store/set_sharing.h"
+#include "tests/personal/personal_fixture.h"
+
+namespace sheets {
+namespace {
+
+using platform::LockMode;
+using store::ChronicleFile;
+
+class SharingTest : public testing_personal::PersonalTest {};
+
+TEST_F(SharingTest, LocksConflictAcrossDescriptors) {
+  platform::FileLockLayer& locks = platform::FileLocks();
+  const std::string path = store::SetLockPath(dir_, ChronicleFile::kPersonal);
+  const platform::LockToken writer = locks.Acquire(path, LockMode::kExclusive, 0);
+  ASSERT_GT(writer, 0);
+  std::thread other([&] {
+    EXPECT_EQ(locks.Acquire(path, LockMode::kExclusive, 20), platform::kNoLock);
+    EXPECT_EQ(locks.Acquire(path, LockMode::kShared, 0), platform::kNoLock);
+  });
+  other.join();
+  locks.Release(writer);
+  const platform::LockToken reader1 = locks.Acquire(path, LockMode::kShared, 0);
+  const platform::LockToken reader2 = locks.Acquire(path, LockMode::kShared, 0);
+  EXPECT_GT(reader1, 0);
+  EXPECT_GT(reader2, 0);
+  EXPECT_EQ(locks.Acquire(path, LockMode::kExclusive, 0), platform::kNoLock);
+  locks.Release(reader1);
+  locks.Release(reader2);
+  // No lock file can be made in a folder that does not exist.
+  EXPECT_EQ(locks.Acquire(dir_ + "none/x.LCK", LockMode::kShared, 0), platform::kLockUnavailable);
+}
+
+TEST_F(SharingTest, AWriteWaitsForTheLockHolder) {
+  const std::string path = store::SetLockPath(dir_, ChronicleFile::kPersonal);
+  std::atomic<bool> released{false};
+  std::atomic<bool> holding{false};
+  std::thread holder([&] {
+    platform::ScopedFileLock lock(path, LockMode::kShared, 0);
+    holding = lock.held();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    released = true;
+  });
+  while (!holding) std::this_thread::yield();
+  SharedPersonalSet set(files_, dir_);
+  bool ran_after_release = false;
+  const bool stored = set.Write([&](store::IdxHandle handle) {
+    ran_after_release = released;
+    return store::StorePersonalEntry(handle, Entry(1, 1990, 2, 1, "Anna"));
+  });
+  holder.join();
+  EXPECT_TRUE(stored);
+  EXPECT_TRUE(ran_after_release);
+  // The change is on disk: the set's in-use mark is gone and it checks whole.
+  store::ChronicleFiles other;
+  ASSERT_TRUE(other.Open(dir_, ChronicleFile::kPersonal)) << other.error();
+  EXPECT_TRUE(store::IdxCheck(other.set(ChronicleFile::kPersonal)).ok);
+  EXPECT_EQ(store::IdxKeyCount(other.set(ChronicleFile::kPersonal), 2), 1);
+}
+
+TEST_F(SharingTest, TheBrowserSeesAnotherWritersEntries) {
+  store::ChronicleFiles browser_files;
+  ASSERT_TRUE(browser_files.Open(dir_, ChronicleFile::kPersonal));
+  browser::ChronicleDaySource source(browser_files, dir_);
+  auto names_of = [&](int month, int day) {
+    std::vector<std::string> names;
+    source.Personal(month, day, [&](const browser::PersonalEntry& e) {
+      names.push_back(e.name);
+      return true;
+    });
+    return names;
+  };
+  EXPECT_TRUE(names_of(2, 1).empty());  // the browser has read the empty set
+
+  SharedPersonalSet printer(files_, dir_);
+  ASSERT_TRUE(printer.Write([&](store::IdxHandle handle) {
+    return store::StorePersonalEntry(handle, Entry(1, 1990, 2, 1, "Anna"));
+  }));
+  EXPECT_EQ(names_of(2, 1), std::vector<std::string>{"Anna"});
+  ASSERT_TRUE(printer.Write([&](store::IdxHandle handle) {
+    store::DeletePersonalEntry(handle, 1);
+    return store::IdxOk();
+  }));
+  EXPECT_TRUE(names_of(2, 1).empty());
+
+  // While a writer holds the lock the browser shows the day without them.
+  platform::ScopedFileLock busy(store::SetLockPath(dir_, ChronicleFile::kPersonal),
+                                LockMode::kExclusive, 0);
+  ASSERT_TRUE(busy.held());
+  EXPECT_TRUE(names_of(2, 1).empty());
+  browser_files.Close();
+}
+
+}  // namespace
+}  // namespace sheets
