@@ -223,5 +223,4 @@ std::vector<Text> BreakFeastName(std::string_view name) {
   return {Text(name.substr(0, cut)), Text(name.substr(cut + 1))};
 }
 
-
 }  // namespace browser
