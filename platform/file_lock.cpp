@@ -8,8 +8,12 @@ namespace {
 FileLockLayer* current = nullptr;
 }  // namespace
 
-FileLockLayer& FileLocks() { return current != nullptr ? *current : SystemFileLocks(); }
-void SetFileLocks(FileLockLayer* layer) { current = layer; }
+FileLockLayer& FileLocks() {
+  return current != nullptr ? *current : SystemFileLocks();
+}
+void SetFileLocks(FileLockLayer* layer) {
+  current = layer;
+}
 
 LockToken HeadlessFileLocks::Acquire(const std::string& path, LockMode mode, int) {
   for (const auto& [token, held] : held_)
@@ -20,7 +24,9 @@ LockToken HeadlessFileLocks::Acquire(const std::string& path, LockMode mode, int
   return token;
 }
 
-void HeadlessFileLocks::Release(LockToken token) { held_.erase(token); }
+void HeadlessFileLocks::Release(LockToken token) {
+  held_.erase(token);
+}
 
 std::uint64_t HeadlessFileLocks::ChangeStamp(const std::string& directory,
                                              const std::string& stem) {

@@ -8,13 +8,13 @@
 #include "core/edit_date.h"
 #include "core/edit_field.h"
 #include "core/key_commands.h"
+#include "core/keys.h"
 #include "core/names.h"
 #include "core/screen_frames.h"
 #include "core/screen_write.h"
 #include "core/window_stack.h"
 #include "sheets/help_hook.h"
 #include "sheets/personal_set.h"
-#include "core/keys.h"
 #include "store/chronicle_records.h"
 #include "store/chronicle_sets.h"
 #include "store/personal_entries.h"
@@ -36,10 +36,12 @@ constexpr int kInvalidDate = 4, kMandatory = 5, kNewEntry = 8, kFound = 9, kDele
 constexpr int kStored = 11, kCannotDelete = 12, kNumberTooHigh = 13, kNotStored = 18;
 constexpr int kNumberKeys = 12, kDeleteKeys = 13;
 
-const core::ExitSet kFieldExits = {cmd::kUp,  cmd::kDown, cmd::kEnter, cmd::kEsc,   cmd::kF1,
-                                   kF2,       kF5,        kShiftF3,    cmd::kCtrlF1};
+const core::ExitSet kFieldExits = {cmd::kUp, cmd::kDown, cmd::kEnter, cmd::kEsc,   cmd::kF1,
+                                   kF2,      kF5,        kShiftF3,    cmd::kCtrlF1};
 
-bool Moves(int command) { return command == cmd::kEnter || command == cmd::kDown; }
+bool Moves(int command) {
+  return command == cmd::kEnter || command == cmd::kDown;
+}
 
 class PersonalForm {
  public:
@@ -93,8 +95,8 @@ class PersonalForm {
   }
 
   void ShowNumber() {
-    core::WriteNumber(kValueColumn, kNumberRow, ColourOf(Role::kFieldValue), number_,
-                      kNumberWidth, true);
+    core::WriteNumber(kValueColumn, kNumberRow, ColourOf(Role::kFieldValue), number_, kNumberWidth,
+                      true);
   }
 
   void Show() {
@@ -113,7 +115,8 @@ class PersonalForm {
   void Load() {
     store::RecordRef ref = 0;
     store::PersonalRecord found;
-    if (store::FindPersonalEntry(set_.Handle(), static_cast<std::uint32_t>(number_), &ref, &found)) {
+    if (store::FindPersonalEntry(set_.Handle(), static_cast<std::uint32_t>(number_), &ref,
+                                 &found)) {
       entry_ = found;
       core::ShowMessage(kFound);
       new_entry_ = false;
@@ -195,11 +198,14 @@ class PersonalForm {
 
   int Edit(int field) {
     switch (field) {
-      case 1: return EditNumber();
-      case 2: return EditDateField();
+      case 1:
+        return EditNumber();
+      case 2:
+        return EditDateField();
       case 3:
         return core::EditText(entry_.name, kNameWidth, kValueColumn, kNameRow, false, kFieldExits);
-      default: return EditLine(field - 4);
+      default:
+        return EditLine(field - 4);
     }
   }
 
@@ -210,15 +216,25 @@ class PersonalForm {
     for (;;) {
       const int command = Edit(field);
       switch (command) {
-        case cmd::kUp: field = std::max(1, field - 1); break;
-        case cmd::kDown: field = std::min(6, field + 1); break;
+        case cmd::kUp:
+          field = std::max(1, field - 1);
+          break;
+        case cmd::kDown:
+          field = std::min(6, field + 1);
+          break;
         case cmd::kEnter:
           if (field == 6) return true;
           ++field;
           break;
-        case cmd::kEsc: leave_ = true; return false;
-        case cmd::kF1: ShowHelpTopic(HelpTopic(field)); break;
-        case cmd::kCtrlF1: ShowHelpTopic(0); break;
+        case cmd::kEsc:
+          leave_ = true;
+          return false;
+        case cmd::kF1:
+          ShowHelpTopic(HelpTopic(field));
+          break;
+        case cmd::kCtrlF1:
+          ShowHelpTopic(0);
+          break;
         case kF2:
           if (field != 1) break;
           number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_.Handle()));
@@ -242,7 +258,8 @@ class PersonalForm {
             field = 1;
           }
           break;
-        default: break;
+        default:
+          break;
       }
     }
   }

@@ -39,9 +39,9 @@ bool ChoosePersonalEntry(store::IdxHandle set, std::uint32_t* entry_number) {
   std::string record;
   store::RecordRef ref = 0;
   std::string key;
-  const int command = store::IndexList("Erfasste pers\x94nliche Daten", 3, kListY, 74, 20, set,
-                                       store::kDayYearKeyNumber, &record, &ref, &key,
-                                       DrawEntryLine);
+  const int command =
+      store::IndexList("Erfasste pers\x94nliche Daten", 3, kListY, 74, 20, set,
+                       store::kDayYearKeyNumber, &record, &ref, &key, DrawEntryLine);
   store::PersonalRecord entry;
   const bool chosen =
       command == core::cmd::kEnter && ref != 0 && store::DecodePersonal(record, &entry);

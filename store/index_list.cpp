@@ -193,12 +193,24 @@ int IndexList(std::string_view title, int x, int y, int w, int h, IdxHandle set,
   for (;;) {
     const core::Command command = core::ReadCommand();
     switch (command.code) {
-      case core::cmd::kUp: list.Up(); break;
-      case core::cmd::kDown: list.Down(); break;
-      case core::cmd::kPgUp: list.PageUp(); break;
-      case core::cmd::kPgDn: list.PageDown(); break;
-      case core::cmd::kCtrlPgUp: list.First(); break;
-      case core::cmd::kCtrlPgDn: list.Last(); break;
+      case core::cmd::kUp:
+        list.Up();
+        break;
+      case core::cmd::kDown:
+        list.Down();
+        break;
+      case core::cmd::kPgUp:
+        list.PageUp();
+        break;
+      case core::cmd::kPgDn:
+        list.PageDown();
+        break;
+      case core::cmd::kCtrlPgUp:
+        list.First();
+        break;
+      case core::cmd::kCtrlPgDn:
+        list.Last();
+        break;
       case core::cmd::kChar:
         if (command.character != 0) list.TypeAhead(command.character);
         break;
@@ -208,8 +220,10 @@ int IndexList(std::string_view title, int x, int y, int w, int h, IdxHandle set,
         *key_out = taken.key;
         return command.code;
       }
-      case core::cmd::kEsc: return command.code;
-      default: break;
+      case core::cmd::kEsc:
+        return command.code;
+      default:
+        break;
     }
   }
 }

@@ -58,9 +58,15 @@ class UndoLog {
   void Undo() {
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
       switch (step->kind) {
-        case Step::kRecord: VarRemove(set_, step->ref); break;
-        case Step::kInserted: IdxRemoveKey(set_, step->key, step->ref, step->bytes); break;
-        case Step::kRemoved: IdxInsertKey(set_, step->key, step->ref, step->bytes); break;
+        case Step::kRecord:
+          VarRemove(set_, step->ref);
+          break;
+        case Step::kInserted:
+          IdxRemoveKey(set_, step->key, step->ref, step->bytes);
+          break;
+        case Step::kRemoved:
+          IdxInsertKey(set_, step->key, step->ref, step->bytes);
+          break;
       }
     }
   }
@@ -80,7 +86,9 @@ std::uint16_t store_failure = 0;
 
 }  // namespace
 
-std::uint16_t StoreFailure() { return store_failure; }
+std::uint16_t StoreFailure() {
+  return store_failure;
+}
 
 bool StorePersonalEntry(IdxHandle set, const PersonalRecord& entry) {
   const std::string stored = EncodePersonal(entry);
@@ -107,7 +115,7 @@ bool StorePersonalEntry(IdxHandle set, const PersonalRecord& entry) {
   if (!IdxOk()) return failed();
   undo.Added(ref);
   for (const auto& [key, bytes] : {std::pair{kDayKeyNumber, DayKey(entry.date)},
-                                  std::pair{kDayYearKeyNumber, DayYearKey(entry.date)}}) {
+                                   std::pair{kDayYearKeyNumber, DayYearKey(entry.date)}}) {
     IdxInsertKey(set, key, ref, bytes);
     if (!IdxOk()) return failed();
     undo.Inserted(key, ref, bytes);
@@ -123,7 +131,7 @@ bool StorePersonalEntry(IdxHandle set, const PersonalRecord& entry) {
   undo.Inserted(kEntryNumberKey, ref, number_key);
   if (exists) {
     for (const auto& [key, bytes] : {std::pair{kDayKeyNumber, DayKey(old.date)},
-                                    std::pair{kDayYearKeyNumber, DayYearKey(old.date)}}) {
+                                     std::pair{kDayYearKeyNumber, DayYearKey(old.date)}}) {
       IdxRemoveKey(set, key, old_ref, bytes);
       if (!IdxOk()) return failed();
       undo.Removed(key, old_ref, bytes);

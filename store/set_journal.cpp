@@ -10,6 +10,9 @@
 namespace store {
 namespace {
 
+// The largest journal the engine applies at open (store/idx_journal.cpp).
+constexpr std::size_t kMaxJournalBytes = std::size_t{64} << 20;
+
 bool ReadWhole(const std::string& path, std::vector<std::uint8_t>* bytes) {
   platform::DosFileLayer& dos = platform::DosFiles();
   platform::DosHandle file = platform::kNoDosHandle;
@@ -33,6 +36,7 @@ bool WriteSetJournal(std::string_view set_name) {
   images[1].file = 1;
   if (!ReadWhole(names.data, &images[0].bytes) || !ReadWhole(names.index, &images[1].bytes))
     return false;
+  if (images[0].bytes.size() + images[1].bytes.size() > kMaxJournalBytes - 64) return false;
   const std::vector<std::uint8_t> journal = EncodeJournal(images);
   platform::DosFileLayer& dos = platform::DosFiles();
   platform::DosHandle file = platform::kNoDosHandle;

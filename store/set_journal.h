@@ -11,8 +11,9 @@
 
 namespace store {
 
-// False when the files could not be read or the journal not written whole;
-// then no journal is left behind.
+// False when the files could not be read, are too large for a journal the
+// engine applies (64 MB together), or the journal was not written whole; then
+// no journal is left behind.
 bool WriteSetJournal(std::string_view set_name);
 // False when a journal is left that could not be removed.
 bool DropSetJournal(std::string_view set_name);

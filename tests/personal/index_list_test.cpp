@@ -1,5 +1,7 @@
 // The pick list over an index: paging, ends, type-ahead and the empty index,
 // read back from the headless screen (line texts and the highlighted bar).
+#include "store/index_list.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,7 +9,6 @@
 #include "core/colour_roles.h"
 #include "core/key_commands.h"
 #include "core/screen_write.h"
-#include "store/index_list.h"
 #include "store/var_records.h"
 #include "tests/personal/personal_fixture.h"
 
@@ -78,15 +79,15 @@ TEST_F(IndexListTest, PagingOverFortyEntries) {
   } cases[] = {
       {"", "E01", "E01"},
       {"Down Down", "E01", "E03"},
-      {"PgDn", "E16", "E16"},                  // the old last line starts the page
-      {"Down Down PgDn", "E16", "E18"},        // the selection keeps its line
+      {"PgDn", "E16", "E16"},            // the old last line starts the page
+      {"Down Down PgDn", "E16", "E18"},  // the selection keeps its line
       {"PgDn PgDn", "E31", "E31"},
-      {"PgDn PgDn PgUp", "E16", "E16"},        // shows 16-31
-      {"PgUp", "E01", "E01"},                  // nothing before the first page
-      {"C-PgDn", "E25", "E40"},                // last entry on the last line
+      {"PgDn PgDn PgUp", "E16", "E16"},  // shows 16-31
+      {"PgUp", "E01", "E01"},            // nothing before the first page
+      {"C-PgDn", "E25", "E40"},          // last entry on the last line
       {"C-PgDn C-PgUp", "E01", "E01"},
-      {"C-PgDn Down", "E40", "E40"},           // at the end: the page starts with it
-      {"Up", "E01", "E01"},                    // at the first entry nothing changes
+      {"C-PgDn Down", "E40", "E40"},  // at the end: the page starts with it
+      {"Up", "E01", "E01"},           // at the first entry nothing changes
   };
   for (const Case& c : cases) {
     Outcome out = RunPersonal(c.keys);
@@ -166,11 +167,13 @@ TEST_F(IndexListTest, TypeAheadOverUpperCaseKeys) {
     const char* keys;
     const char* selected;
   } cases[] = {
-      {"m", "MARIA"},     {"\"ma\"", "MARIA"},  {"\"mart\"", "MARTIN"},
-      {"\"max\"", "XAVER"},                      // no MAX: X alone is tried
-      {"\"maq\"", "MARIA"},                      // neither MAQ nor Q: nothing moves
-      {"\"maq\" o", "OTTO"},                     // the failed prefix was dropped
-      {"\"ma\" Down \"r\"", "MARIA"},            // MAR survives the cursor key
+      {"m", "MARIA"},
+      {"\"ma\"", "MARIA"},
+      {"\"mart\"", "MARTIN"},
+      {"\"max\"", "XAVER"},            // no MAX: X alone is tried
+      {"\"maq\"", "MARIA"},            // neither MAQ nor Q: nothing moves
+      {"\"maq\" o", "OTTO"},           // the failed prefix was dropped
+      {"\"ma\" Down \"r\"", "MARIA"},  // MAR survives the cursor key
   };
   for (const Case& c : cases) {
     Outcome out = Run(c.keys, names, 1);

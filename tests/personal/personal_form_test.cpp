@@ -85,14 +85,14 @@ TEST_F(PersonalFormTest, NumbersAndLoading) {
     int message;
     const char* name;
   } cases[] = {
-      {"F2", "8", 8, ""},                      // next free number, a new entry
-      {"2 Enter Up F2", "8", 8, ""},           // also after an entry was loaded
+      {"F2", "8", 8, ""},             // next free number, a new entry
+      {"2 Enter Up F2", "8", 8, ""},  // also after an entry was loaded
       {"2 Enter", "2", 9, "Bert"},
-      {"5 Enter", "5", 8, ""},                 // below the next number: new
-      {"9 Enter", "8", 13, ""},                // above: corrected
-      {"0 Enter Enter", "1", 9, "Anna"},       // the list, first entry taken
+      {"5 Enter", "5", 8, ""},            // below the next number: new
+      {"9 Enter", "8", 13, ""},           // above: corrected
+      {"0 Enter Enter", "1", 9, "Anna"},  // the list, first entry taken
       {"F5 Down Enter", "2", 9, "Bert"},
-      {"2 Enter Up F5 Esc", "2", 0, "Bert"},   // Esc in the list changes nothing
+      {"2 Enter Up F5 Esc", "2", 0, "Bert"},  // Esc in the list changes nothing
   };
   for (const Case& c : cases) {
     RunForm(c.keys);
@@ -132,8 +132,8 @@ TEST_F(PersonalFormTest, StoringANewEntryAndTheMandatoryText) {
   RunForm("F2 03041995 Down Bert Down Down Zeile Down Down Down");
   EXPECT_EQ(Stored(2).entry_number, 0u);
   RunForm("F2 03041995 Down Bert Down Down Zeile Down Down Down Enter");
-  EXPECT_EQ(Stored(2), (store::PersonalRecord{2, core::PackedDate::Of(1995, 4, 3), "Bert",
-                                              {"", "Zeile", ""}}));
+  EXPECT_EQ(Stored(2), (store::PersonalRecord{
+                           2, core::PackedDate::Of(1995, 4, 3), "Bert", {"", "Zeile", ""}}));
 }
 
 TEST_F(PersonalFormTest, DateFieldRefusesEmptyAndInvalidDates) {

@@ -27,7 +27,8 @@ class StoreFaults : public testing_personal::PersonalTest,
     pristine_ = dir_ + "pristine/";
     fs::create_directories(pristine_);
     for (const auto& file : fs::directory_iterator(dir_))
-      if (file.is_regular_file()) fs::copy_file(file.path(), pristine_ + file.path().filename().string());
+      if (file.is_regular_file())
+        fs::copy_file(file.path(), pristine_ + file.path().filename().string());
   }
   void Restore() {
     files_.Close();
@@ -79,8 +80,7 @@ TEST_P(StoreFaults, EveryWriteOfAStoreInTurn) {
       const bool now_new = stored && entry == &fresh;
       EXPECT_EQ(Stored(1), stored && entry == &changed ? changed : old) << n;
       EXPECT_EQ(Stored(2).entry_number, now_new ? 2u : 0u) << n;
-      for (int key = 1; key <= 3; ++key)
-        EXPECT_EQ(IdxKeyCount(Set(), key), now_new ? 2 : 1) << n;
+      for (int key = 1; key <= 3; ++key) EXPECT_EQ(IdxKeyCount(Set(), key), now_new ? 2 : 1) << n;
       EXPECT_FALSE(fs::exists(dir_ + "Kalvora8.DIA")) << n;
     }
     // Only the freeing of a replaced record may fail once the entry is stored.
@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, StoreFaults,
                          ::testing::Values(FaultyDosFiles::Fault::kFail,
                                            FaultyDosFiles::Fault::kShorten),
                          [](const auto& param_info) {
-                           return param_info.param == FaultyDosFiles::Fault::kFail ? "Fail" : "Shorten";
+                           return param_info.param == FaultyDosFiles::Fault::kFail ? "Fail"
+                                                                                   : "Shorten";
                          });
 
 }  // namespace

@@ -72,7 +72,8 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
     *message = ics_path + ":" + read.error.substr(5);  // "line N: ..." -> "FILE:N: ..."
     return false;
   }
-  for (const std::string& note : read.notes) report->notes.push_back(ics_path + ":" + note.substr(5));
+  for (const std::string& note : read.notes)
+    report->notes.push_back(ics_path + ":" + note.substr(5));
 
   PersonalSet set(DirectoryWithSlash(directory));
   if (!set.ok()) {
