@@ -111,11 +111,20 @@ bool ChronicleDaySource::PersonalUpToDate() {
   return files_.Reopen(directory_, ChronicleFile::kPersonal);
 }
 
-void ChronicleDaySource::Personal(int month, int day, const Visit<PersonalEntry>& visit) {
+bool ChronicleDaySource::ReadPersonalSet(const std::function<void()>& read) {
   platform::ScopedFileLock lock(store::SetLockPath(directory_, ChronicleFile::kPersonal),
                                 platform::LockMode::kShared, store::kReadLockWaitMs);
+  if (lock.busy() || !PersonalUpToDate()) return false;
+  read();
+  return true;
+}
+
+void ChronicleDaySource::Personal(int month, int day, const Visit<PersonalEntry>& visit) {
   // While a writer is busy, or when the set is gone, the day shows without them.
-  if (lock.busy() || !PersonalUpToDate()) return;
+  ReadPersonalSet([&] { WalkPersonalDay(month, day, visit); });
+}
+
+void ChronicleDaySource::WalkPersonalDay(int month, int day, const Visit<PersonalEntry>& visit) {
   store::ForEachRecordOfDay(files_.set(ChronicleFile::kPersonal), store::kDayKeyNumber,
                             DayKeyForm::kDayKey, month, day,
                             [&](store::RecordRef, std::string_view stored) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "browser/day_source.h"
@@ -27,6 +28,11 @@ class ChronicleDaySource : public DaySource {
   void Personal(int month, int day, const Visit<PersonalEntry>& visit) override;
   core::Text Saying(int style, int month, int day) override;
 
+  // Runs `read` over the personal events as they are on disk now: under the
+  // shared lock of the set, reopened when another program changed it. False
+  // (and `read` not run) while a writer is busy or when the set is gone.
+  bool ReadPersonalSet(const std::function<void()>& read);
+
   // Fixed-record look-ups; "" when the number is 0 or the record unreadable.
   core::Text Place(std::uint16_t number);
   core::Text Nationality(std::uint8_t number);
@@ -36,6 +42,7 @@ class ChronicleDaySource : public DaySource {
   core::Text FixedText(store::ChronicleFile file, std::uint32_t number);
   // False when a writer held the set too long or it would not open again.
   bool PersonalUpToDate();
+  void WalkPersonalDay(int month, int day, const Visit<PersonalEntry>& visit);
 
   store::ChronicleFiles& files_;
   std::string directory_;

@@ -259,7 +259,10 @@ class SearchDialog {
       DrawProgressHint(scanning.c_str());
       return true;
     };
-    RunSearchScan(app_.files(), kind_, terms_, hooks);
+    if (kind_ == SearchKind::kPersonal)  // the personal events as they are on disk now
+      app_.source().ReadPersonalSet([&] { RunSearchScan(app_.files(), kind_, terms_, hooks); });
+    else
+      RunSearchScan(app_.files(), kind_, terms_, hooks);
     s_.RestoreRectangle(p_.x1, p_.y1, saved);
   }
 
