@@ -119,9 +119,9 @@ std::string WithExtension(std::string_view name, std::string_view extension) {
   return result;
 }
 
-SetFileNames ComposeSetNames(std::string_view spec) {
+SetFileNames ComposeSetNames(std::string_view set_name) {
   std::string cleaned;
-  for (char c : spec) {
+  for (char c : set_name) {
     if (c != ' ') cleaned += c;
   }
   std::string data_name = cleaned;

@@ -161,14 +161,14 @@ inline int CompareEntry(std::string_view key, std::int32_t ref, bool duplicates,
   return ref < entry_ref ? -1 : (ref > entry_ref ? 1 : 0);
 }
 
-// File names of a set from its name specification: blanks removed, "DATA;INDEX"
+// File names of a set from the name it is given: blanks removed, "DATA;INDEX"
 // split, extension replaced or appended.
 struct SetFileNames {
   std::string data;
   std::string index;
   std::string journal;
 };
-SetFileNames ComposeSetNames(std::string_view spec);
+SetFileNames ComposeSetNames(std::string_view set_name);
 std::string WithExtension(std::string_view name, std::string_view extension);
 
 }  // namespace store

@@ -14,7 +14,7 @@ using testing::WriteFileBytes;
 
 TEST(SetNames, ExtensionsAreReplacedOrAppended) {
   struct Case {
-    const char* spec;
+    const char* set_name;
     const char* data;
     const char* index;
     const char* journal;
@@ -27,10 +27,10 @@ TEST(SetNames, ExtensionsAreReplacedOrAppended) {
       {"data;other.x", "data.DAT", "other.IX", "data.DIA"},
   };
   for (const Case& c : cases) {
-    const SetFileNames names = ComposeSetNames(c.spec);
-    EXPECT_EQ(names.data, c.data) << c.spec;
-    EXPECT_EQ(names.index, c.index) << c.spec;
-    EXPECT_EQ(names.journal, c.journal) << c.spec;
+    const SetFileNames names = ComposeSetNames(c.set_name);
+    EXPECT_EQ(names.data, c.data) << c.set_name;
+    EXPECT_EQ(names.index, c.index) << c.set_name;
+    EXPECT_EQ(names.journal, c.journal) << c.set_name;
   }
 }
 
