@@ -58,3 +58,18 @@ function(kalvora_test_folder name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "KALVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# kalvora_fuzz_target(NAME SOURCES file... [LIBS lib...])
+# A libFuzzer program. The readers under test are among SOURCES, compiled into
+# the target itself, so that they carry the fuzzer's instrumentation and the
+# sanitizers while the libraries of the build stay as they are.
+function(kalvora_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  if(ARG_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  endif()
+endfunction()

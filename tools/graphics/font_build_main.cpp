@@ -2,11 +2,10 @@
 // Usage: kalvora-fontbuild OUT NORMAL.psf[.gz] NORMAL_FALLBACK THIN THIN_FALLBACK
 // (a fallback may be "-" for none). Exit status 1 with a message on any error;
 // the output is written under a temporary name and renamed into place.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "store/whole_file.h"
 #include "tools/graphics/font_build.h"
 
 namespace {
@@ -41,18 +40,8 @@ int main(int argc, char** argv) {
       browser::EncodeFontSet(tools::BuildFonts(sources, &missing));
   for (const std::string& line : missing) std::cerr << "kalvora-fontbuild: " << line << "\n";
   const std::string out = argv[1];
-  const std::string temp = out + ".tmp";
-  {
-    std::ofstream stream(temp, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(file.data()),
-                 static_cast<std::streamsize>(file.size()));
-    if (!stream) {
-      std::cerr << "kalvora-fontbuild: cannot write " << temp << "\n";
-      return 1;
-    }
-  }
-  if (std::rename(temp.c_str(), out.c_str()) != 0) {
-    std::cerr << "kalvora-fontbuild: cannot rename " << temp << "\n";
+  if (!store::ReplaceFile(out, std::string(file.begin(), file.end()))) {
+    std::cerr << "kalvora-fontbuild: cannot write " << out << "\n";
     return 1;
   }
   return 0;

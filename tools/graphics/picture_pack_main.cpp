@@ -3,13 +3,13 @@
 // order: digits 0-9, moon phases 0-7, zodiac signs 0-11, panel toggle), each
 // checked against the size the browser draws it at. Exit status 1 with a
 // message naming the source on any error.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "browser/picture_set.h"
+#include "store/whole_file.h"
 #include "tools/graphics/picture_pack.h"
 #include "tools/graphics/picture_source.h"
 
@@ -60,18 +60,8 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::uint8_t> file = browser::EncodePictureSet(blocks);
   const std::string out = argv[1];
-  const std::string temp = out + ".tmp";
-  {
-    std::ofstream stream(temp, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(file.data()),
-                 static_cast<std::streamsize>(file.size()));
-    if (!stream) {
-      std::cerr << "kalvora-picpack: cannot write " << temp << "\n";
-      return 1;
-    }
-  }
-  if (std::rename(temp.c_str(), out.c_str()) != 0) {
-    std::cerr << "kalvora-picpack: cannot rename " << temp << "\n";
+  if (!store::ReplaceFile(out, std::string(file.begin(), file.end()))) {
+    std::cerr << "kalvora-picpack: cannot write " << out << "\n";
     return 1;
   }
   return 0;
