@@ -63,6 +63,15 @@ class DosFileLayer {
     if (const int e = Seek(handle, offset)) return e;
     return Write(handle, data, size_bytes, done_bytes);
   }
+  // Durability: Sync returns once the file's bytes and length are on the
+  // medium; SyncFolder once the folder holding path has its entries (a file
+  // made, renamed or deleted there) on the medium. Truncate cuts or extends
+  // an open file to size_bytes. A layer that cannot do them answers 31.
+  virtual int Sync(DosHandle /*handle*/) { return dos::kGeneralFailure; }
+  virtual int SyncFolder(const std::string& /*path*/) { return dos::kGeneralFailure; }
+  virtual int Truncate(DosHandle /*handle*/, std::uint64_t /*size_bytes*/) {
+    return dos::kGeneralFailure;
+  }
 };
 
 DosFileLayer& DosFiles();
@@ -110,6 +119,11 @@ class FaultyDosFiles : public DosFileLayer {
              std::size_t& done_bytes) override;
   int WriteAt(DosHandle handle, std::uint64_t offset, const void* data, std::size_t size_bytes,
               std::size_t& done_bytes) override;
+  int Sync(DosHandle handle) override { return inner_.Sync(handle); }
+  int SyncFolder(const std::string& path) override { return inner_.SyncFolder(path); }
+  int Truncate(DosHandle handle, std::uint64_t size_bytes) override {
+    return inner_.Truncate(handle, size_bytes);
+  }
 
  private:
   struct Counter {

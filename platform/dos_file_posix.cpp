@@ -186,6 +186,42 @@ class PosixLayer : public DosFileLayer {
     }
     return dos::kOk;
   }
+  int Sync(DosHandle handle) override {
+    if (handle < 0) return dos::kInvalidHandle;
+    while (::fsync(handle) != 0) {
+      if (errno != EINTR) return DosErrorOf(errno);
+    }
+    return dos::kOk;
+  }
+  int SyncFolder(const std::string& path) override {
+    const std::string real = ResolveDosName(path);
+    const std::size_t slash = real.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : real.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return DosErrorOf(errno);
+    int result = dos::kOk;
+    while (::fsync(fd) != 0) {
+      if (errno == EINTR) continue;
+      // Some file systems cannot sync a folder; their entries are then as
+      // durable as they get.
+      if (errno != EINVAL) result = DosErrorOf(errno);
+      break;
+    }
+    ::close(fd);
+    return result;
+  }
+  int Truncate(DosHandle handle, std::uint64_t size_bytes) override {
+    if (handle < 0) return dos::kInvalidHandle;
+    // A mapping longer than the file would fault when read past its end.
+    if (auto it = mappings_.find(handle); it != mappings_.end()) {
+      Unmap(it->second);
+      mappings_.erase(it);
+    }
+    while (::ftruncate(handle, static_cast<off_t>(size_bytes)) != 0) {
+      if (errno != EINTR) return DosErrorOf(errno);
+    }
+    return dos::kOk;
+  }
 
  private:
   struct Mapping {

@@ -52,13 +52,20 @@ void CreatePersonalSet(const std::string& directory) {
 }
 
 bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file, bool lock_held) {
+  JournalAtOpen journal = JournalAtOpen::kPlayBack;
   if (file == ChronicleFile::kPersonal && !lock_held) {
-    // When a writer does not finish in time the set is opened all the same:
-    // it may have stopped, and the journal it left is then applied.
     platform::ScopedFileLock lock(SetLockPath(directory, file), platform::LockMode::kShared,
                                   kReadLockWaitMs);
-    return Open(directory, file, true);
+    // A program that stopped gives its lock back, so a writer that still
+    // holds it is alive: the set is then read as it is, and a journal it is
+    // writing just now is left to it.
+    return OpenIndexed(directory, file, lock.busy() ? JournalAtOpen::kRefuse : journal);
   }
+  return OpenIndexed(directory, file, journal);
+}
+
+bool ChronicleFiles::OpenIndexed(const std::string& directory, ChronicleFile file,
+                                 JournalAtOpen journal) {
   int index = static_cast<int>(file);
   error_ = 0;
   if (IsFixed(file)) {
@@ -68,10 +75,10 @@ bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file, bool
     return false;
   }
   IdxHandle handle = 0;
-  IdxOpen(handle, directory + ChronicleFileName(file));
+  IdxOpen(handle, directory + ChronicleFileName(file), journal);
   if (!IdxOk() && file == ChronicleFile::kPersonal && IdxError() == err::kFileNotFound) {
     CreatePersonalSet(directory);
-    if (IdxOk()) IdxOpen(handle, directory + ChronicleFileName(file));
+    if (IdxOk()) IdxOpen(handle, directory + ChronicleFileName(file), journal);
   }
   if (!IdxOk()) {
     error_ = IdxError();
@@ -94,6 +101,13 @@ std::uint16_t ChronicleFiles::CloseSet(ChronicleFile file) {
   IdxClose(handle);
   handle = 0;
   return IdxOk() ? 0 : IdxError();
+}
+
+void ChronicleFiles::CloseSetDropping(ChronicleFile file) {
+  IdxHandle& handle = handles_[static_cast<int>(file)];
+  if (handle == 0) return;
+  IdxCloseDropping(handle);
+  handle = 0;
 }
 
 bool ChronicleFiles::Reopen(const std::string& directory, ChronicleFile file, bool lock_held) {

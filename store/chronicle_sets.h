@@ -60,7 +60,9 @@ class ChronicleFiles {
   bool OpenForBrowser(const std::string& directory);
   // Opens one file; true when it is open. Kalvora8 is opened under its shared
   // lock (store/set_sharing.h), so a journal of a change under way is never
-  // applied; lock_held: the caller holds the set's lock already.
+  // settled (when a writer holds the lock too long, the set opens without
+  // it, and a journal there gives 10010); lock_held: the caller holds the
+  // set's lock already.
   bool Open(const std::string& directory, ChronicleFile file, bool lock_held = false);
   // Closes one indexed set (writing its headers, so another program sees what
   // was changed) and opens it again; true when it is open again. A failing
@@ -68,6 +70,8 @@ class ChronicleFiles {
   bool Reopen(const std::string& directory, ChronicleFile file, bool lock_held = false);
   // Closes one indexed set; the engine's code of a failing close, else 0.
   std::uint16_t CloseSet(ChronicleFile file);
+  // Closes one indexed set writing nothing: a change begun on it is dropped.
+  void CloseSetDropping(ChronicleFile file);
   void Close();
 
   // Code of the failure that stopped the last open, and the file it was.
@@ -85,6 +89,8 @@ class ChronicleFiles {
   bool ReadSaying(const std::string& directory, int style, int month, int day, core::Text* text);
 
  private:
+  bool OpenIndexed(const std::string& directory, ChronicleFile file, JournalAtOpen journal);
+
   IdxHandle handles_[9] = {};
   FixedFile fixed_[4];
   std::uint16_t error_ = 0;

@@ -80,17 +80,13 @@ std::uint32_t IdxStart(std::uint32_t reserve_bytes, std::uint16_t buffer_count) 
          static_cast<std::uint32_t>(engine.cache.main_buffers());
 }
 
-namespace {
-
-// Writes back the set's pages and headers and closes its files; the first
-// error is the result. A damaged set gets nothing written.
-std::uint16_t CloseSetFiles(SetState& set) {
+std::uint16_t CloseSetFiles(SetState& set, bool write) {
   EngineState& engine = Engine();
   std::uint16_t first = 0;
   auto note = [&](std::uint16_t e) {
     if (e != 0 && first == 0) first = e;
   };
-  if (!set.damaged) {
+  if (!set.damaged && write) {
     if (set.key_count > 0) {
       note(engine.cache.FlushSet(set, true));
       for (int k = 1; k <= set.key_count; ++k) {
@@ -98,7 +94,7 @@ std::uint16_t CloseSetFiles(SetState& set) {
         if (!key.changed) continue;
         std::uint8_t bytes[kKeyHeaderBytes];
         EncodeKeyHeader(key.header, bytes);
-        const std::uint16_t e = FileWrite(set.index_file, key.slot_offset, bytes, sizeof bytes);
+        const std::uint16_t e = SetWrite(set, kIndexFile, key.slot_offset, bytes, sizeof bytes);
         note(e);
         if (e == 0) key.changed = false;
       }
@@ -109,8 +105,17 @@ std::uint16_t CloseSetFiles(SetState& set) {
       header.in_use = set.unsettled;
       std::uint8_t bytes[kDataHeaderBytes];
       EncodeDataHeader(header, bytes);
-      note(FileWrite(set.data_file, 0, bytes, sizeof bytes));
+      note(SetWrite(set, kDataFile, 0, bytes, sizeof bytes));
     }
+  }
+  if (set.change) {
+    if (first == 0 && write && !set.damaged) {
+      note(set.change->Commit());
+    } else {
+      set.change->Discard();
+    }
+    engine.last_change = {set.change->journal_bytes(), set.change->set_bytes_written()};
+    set.change.reset();
   }
   engine.cache.ForgetSet(set);
   platform::DosFileLayer& dos = platform::DosFiles();
@@ -133,8 +138,6 @@ void RemoveSet(SetState* set) {
              sets.end());
 }
 
-}  // namespace
-
 void IdxStop() {
   BeginStatus();
   EngineState& engine = Engine();
@@ -146,7 +149,8 @@ void IdxStop() {
   {
     OperationScope scope;
     for (auto& set : engine.sets) {
-      const std::uint16_t e = CloseSetFiles(*set);
+      // A change still under way was never finished: it is dropped.
+      const std::uint16_t e = CloseSetFiles(*set, !set->change);
       if (e != 0 && first == 0) first = e;
     }
     engine.sets.clear();
@@ -241,7 +245,7 @@ std::uint16_t OpenError(int dos_error) {
   }
 }
 
-std::uint16_t OpenSet(SetState& set) {
+std::uint16_t OpenSet(SetState& set, JournalAtOpen journal_at_open) {
   platform::DosFileLayer& dos = platform::DosFiles();
   if (const int e = dos.Open(set.names.data, false, set.data_file)) return OpenError(e);
   std::uint64_t data_size = 0;
@@ -260,11 +264,18 @@ std::uint16_t OpenSet(SetState& set) {
       return code == err::kTooManyFiles || code == err::kDriveNotReady ? code : err::kNotClosed;
     }
   }
-  // A journal left behind is applied before the headers are trusted.
+  // A journal left behind is settled before the headers are trusted.
   bool journal = false;
   dos.Exists(set.names.journal, journal);
+  if (journal && journal_at_open == JournalAtOpen::kRefuse) return err::kNotClosed;
+  JournalOutcome outcome = JournalOutcome::kNone;
   if (journal) {
-    if (const std::uint16_t e = ApplyJournal(set)) return e;
+    if (const std::uint16_t e =
+            SettleJournal(set.names.journal, set.data_file, set.index_file, &outcome)) {
+      return e;
+    }
+  }
+  if (outcome == JournalOutcome::kPlayedBack) {
     if (const std::uint16_t e = FileRead(set.data_file, 0, header_bytes, sizeof header_bytes)) {
       return e;
     }
@@ -321,14 +332,14 @@ std::uint16_t OpenSet(SetState& set) {
 
 }  // namespace
 
-void IdxOpen(IdxHandle& handle, std::string_view name) {
+void IdxOpen(IdxHandle& handle, std::string_view name, JournalAtOpen journal) {
   BeginStatus();
   handle = 0;
   EngineState& engine = Engine();
   if (!engine.started) return FailStatus(err::kNotStarted);
   auto set = std::make_unique<SetState>();
   set->names = ComposeSetNames(name);
-  if (const std::uint16_t e = OpenSet(*set)) {
+  if (const std::uint16_t e = OpenSet(*set, journal)) {
     platform::DosFileLayer& dos = platform::DosFiles();
     if (set->index_file != platform::kNoDosHandle) dos.Close(set->index_file);
     if (set->data_file != platform::kNoDosHandle) dos.Close(set->data_file);
@@ -351,7 +362,7 @@ void IdxClose(IdxHandle handle) {
   }
   if (set == nullptr) return FailStatus(err::kNotOpen);
   OperationScope scope;
-  const std::uint16_t e = CloseSetFiles(*set);
+  const std::uint16_t e = CloseSetFiles(*set, true);
   RemoveSet(set);
   Report(e);
 }
@@ -403,7 +414,7 @@ void IdxReadRecord(IdxHandle handle, RecordRef ref, std::span<std::uint8_t> buff
   if (set == nullptr) return;
   if (ref < 1 || ref > set->data.allocated) return FailStatus(err::kShortRead);
   const std::size_t n = std::min(buffer.size(), static_cast<std::size_t>(set->data.record_length));
-  Report(FileRead(set->data_file, RecordOffset(*set, ref), buffer.data(), n));
+  Report(SetRead(*set, kDataFile, RecordOffset(*set, ref), buffer.data(), n));
 }
 
 void IdxWriteRecord(IdxHandle handle, RecordRef ref, std::span<const std::uint8_t> buffer) {

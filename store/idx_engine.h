@@ -25,7 +25,8 @@
 //   10121 page size not 62*(Lk+9)+6    10125 key longer than the key length
 //   10130 write to record 0 (or beyond) 10135 free of record 0 (or beyond)
 //   10140 other DOS error              10160 DOS error while closing
-//   10164 key number outside 1..K      10180 applying the journal failed
+//   10164 key number outside 1..K      10180 the journal is damaged or could
+//                                            not be played back or written
 //   10190 set damaged: a page, chain, count or reference read from the files is
 //         impossible; the operation stops and the set is never written again
 //   10200 exact key not found          10210 no key >= the search key
@@ -36,6 +37,7 @@
 //   10455 engine not started
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -116,8 +118,31 @@ void IdxStop();
 // regard to case in their directory. IdxCreate deletes existing files of the
 // name and leaves the new set closed.
 void IdxCreate(std::string_view name, std::int32_t record_length, std::span<const KeySpec> keys);
-void IdxOpen(IdxHandle& handle, std::string_view name);
+// A journal found beside the set (store/idx_journal.h) is settled at open:
+// played back or discarded (kPlayBack), which only a program that holds the
+// set's write lock, or knows that no writer runs, may do. kRefuse leaves it
+// and answers 10010: a writer is bringing a change to disk just now.
+enum class JournalAtOpen { kPlayBack, kRefuse };
+void IdxOpen(IdxHandle& handle, std::string_view name,
+             JournalAtOpen journal = JournalAtOpen::kPlayBack);
 void IdxClose(IdxHandle handle);
+
+// A change all or nothing (store/set_change.h): after IdxBeginChange nothing
+// the set's operations write reaches its files until IdxClose, which brings
+// the whole change to disk through the set's journal (its failure means the
+// set is as before, at the latest after its next open). IdxCloseDropping
+// closes the set without writing anything: what was changed since
+// IdxBeginChange is gone (a journal left puts the files back at the next open).
+// memory_bytes: what the change holds in memory before it takes a step to the
+// files through the journal (tests make it small).
+void IdxBeginChange(IdxHandle handle, std::size_t memory_bytes = std::size_t{16} << 20);
+void IdxCloseDropping(IdxHandle handle);
+// Bytes the last change closed wrote to its journal and to the set's files.
+struct IdxChangeCost {
+  std::uint64_t journal_bytes = 0;
+  std::uint64_t set_bytes = 0;
+};
+IdxChangeCost IdxLastChangeCost();
 std::int32_t IdxKeyCount(IdxHandle handle, int key);  // entries of key 1..K
 int IdxKeys(IdxHandle handle);                        // K of the set, 0 when not open
 std::int32_t IdxRecordLength(IdxHandle handle);       // L of the set, 0 when not open

@@ -16,6 +16,7 @@ struct EngineState {
   std::vector<std::unique_ptr<SetState>> sets;  // in opening order
   PageCache cache;
   IdxHandle next_handle = 1;
+  IdxChangeCost last_change;
 };
 
 extern EngineState g_engine_state;
@@ -35,6 +36,14 @@ inline bool Report(std::uint16_t code) {
 // damaged, key number unless kNoKey); nullptr with the status set otherwise.
 constexpr int kNoKey = -1000;
 SetState* CheckedSet(IdxHandle handle, int key = kNoKey);
+
+// Writes back the set's pages and headers (when write is true) and closes its
+// files; a change under way is committed with them, or dropped when write is
+// false or anything failed. The first error is the result. A damaged set gets
+// nothing written.
+std::uint16_t CloseSetFiles(SetState& set, bool write);
+// Takes a closed set out of the engine's list.
+void RemoveSet(SetState* set);
 
 // Ends an operation: restores the page frame mapping of expanded memory.
 struct OperationScope {

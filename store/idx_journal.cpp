@@ -1,101 +1,296 @@
 #include "store/idx_journal.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "platform/dos_file.h"
+#include "store/idx_engine.h"
+#include "store/idx_format.h"
+#include "store/idx_set.h"
 
 namespace store {
 namespace {
-constexpr std::uint8_t kMagic[4] = {'K', 'V', 'J', '1'};
-constexpr std::uint64_t kMaxJournalBytes = 64ull << 20;
-constexpr std::uint64_t kMaxGrowthBytes = 65536;
 
-std::uint32_t Fnv1a(const std::uint8_t* data, std::size_t n) {
-  std::uint32_t hash = 2166136261u;
-  for (std::size_t i = 0; i < n; ++i) {
-    hash ^= data[i];
+constexpr std::uint8_t kMagic[4] = {'K', 'V', 'J', '2'};
+constexpr std::uint8_t kWholeImageMagic[4] = {'K', 'V', 'J', '1'};
+// Images are read back in pieces of about this size.
+constexpr std::size_t kReadPieceBytes = std::size_t{1} << 20;
+
+std::uint32_t Get32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(GetI32(p));
+}
+std::uint64_t Get64(const std::uint8_t* p) {
+  return static_cast<std::uint64_t>(Get32(p)) | static_cast<std::uint64_t>(Get32(p + 4)) << 32;
+}
+void Put32(std::uint8_t* p, std::uint32_t v) {
+  PutI32(p, static_cast<std::int32_t>(v));
+}
+void Put64(std::uint8_t* p, std::uint64_t v) {
+  Put32(p, static_cast<std::uint32_t>(v));
+  Put32(p + 4, static_cast<std::uint32_t>(v >> 32));
+}
+
+std::optional<JournalSlot> DecodeSlot(const std::uint8_t* p) {
+  if (std::memcmp(p, kMagic, 4) != 0) return std::nullopt;
+  if (Get32(p + 40) != JournalChecksum(kFnvStart, {p, 40})) return std::nullopt;
+  JournalSlot slot;
+  slot.sequence = Get32(p + 4);
+  slot.images = Get32(p + 8);
+  slot.image_bytes = Get64(p + 12);
+  slot.image_checksum = Get32(p + 20);
+  slot.original_length[0] = Get64(p + 24);
+  slot.original_length[1] = Get64(p + 32);
+  return slot;
+}
+
+// An image fits the file it names when it lies within the file's length
+// before the change (nothing past that length needs restoring).
+bool Fits(const JournalImage& image, const JournalSlot& slot) {
+  const std::uint64_t length = slot.original_length[image.file];
+  return image.offset <= length && image.bytes.size() <= length - image.offset;
+}
+
+std::uint16_t ReadJournalBytes(platform::DosHandle file, std::uint64_t offset, std::size_t size,
+                               std::vector<std::uint8_t>& out) {
+  out.resize(size);
+  return FileRead(file, offset, out.data(), size);
+}
+
+// Writes back whole-image journal bytes (older form); the lengths are those of
+// the images of offset 0, when there are such.
+std::uint16_t PlayBackWholeImages(const std::vector<JournalImage>& images,
+                                  platform::DosHandle targets[2]) {
+  for (const JournalImage& image : images) {
+    if (targets[image.file] == platform::kNoDosHandle) return err::kJournalFailed;
+  }
+  for (const JournalImage& image : images) {
+    if (FileWrite(targets[image.file], image.offset, image.bytes.data(), image.bytes.size()) != 0)
+      return err::kJournalFailed;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::uint32_t JournalChecksum(std::uint32_t hash, std::span<const std::uint8_t> bytes) {
+  for (std::uint8_t b : bytes) {
+    hash ^= b;
     hash *= 16777619u;
   }
   return hash;
 }
-}  // namespace
 
-std::vector<std::uint8_t> EncodeJournal(const std::vector<JournalImage>& images) {
-  std::vector<std::uint8_t> out(kMagic, kMagic + 4);
-  auto put32 = [&](std::uint32_t v) {
-    std::uint8_t b[4];
-    PutI32(b, static_cast<std::int32_t>(v));
-    out.insert(out.end(), b, b + 4);
-  };
-  put32(static_cast<std::uint32_t>(images.size()));
-  for (const JournalImage& image : images) {
-    out.push_back(static_cast<std::uint8_t>(image.file));
-    put32(image.offset);
-    put32(static_cast<std::uint32_t>(image.bytes.size()));
-    out.insert(out.end(), image.bytes.begin(), image.bytes.end());
-  }
-  put32(Fnv1a(out.data(), out.size()));
-  return out;
+void EncodeJournalSlot(const JournalSlot& slot, std::uint8_t out[kJournalSlotBytes]) {
+  std::memset(out, 0, kJournalSlotBytes);
+  std::memcpy(out, kMagic, 4);
+  Put32(out + 4, slot.sequence);
+  Put32(out + 8, slot.images);
+  Put64(out + 12, slot.image_bytes);
+  Put32(out + 20, slot.image_checksum);
+  Put64(out + 24, slot.original_length[0]);
+  Put64(out + 32, slot.original_length[1]);
+  Put32(out + 40, JournalChecksum(kFnvStart, {out, 40}));
 }
 
-bool DecodeJournal(const std::vector<std::uint8_t>& bytes, std::vector<JournalImage>& images) {
-  images.clear();
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), kMagic, 4) != 0) return false;
-  const std::size_t body = bytes.size() - 4;
-  if (static_cast<std::uint32_t>(GetI32(bytes.data() + body)) != Fnv1a(bytes.data(), body)) {
-    return false;
+std::optional<JournalSlot> DecodeJournalHeader(std::span<const std::uint8_t> header) {
+  std::optional<JournalSlot> best;
+  for (std::size_t at = 0; at + kJournalSlotBytes <= std::min(header.size(), kJournalHeaderBytes);
+       at += kJournalSlotBytes) {
+    const std::optional<JournalSlot> slot = DecodeSlot(header.data() + at);
+    if (slot && (!best || slot->sequence > best->sequence)) best = slot;
   }
-  const auto count = static_cast<std::uint32_t>(GetI32(bytes.data() + 4));
+  return best;
+}
+
+void EncodeJournalImage(const JournalImage& image, std::vector<std::uint8_t>& out) {
+  std::uint8_t head[kJournalImageHeadBytes];
+  head[0] = static_cast<std::uint8_t>(image.file);
+  Put64(head + 1, image.offset);
+  Put32(head + 9, static_cast<std::uint32_t>(image.bytes.size()));
+  out.insert(out.end(), head, head + kJournalImageHeadBytes);
+  out.insert(out.end(), image.bytes.begin(), image.bytes.end());
+}
+
+bool DecodeJournalImage(std::span<const std::uint8_t> bytes, JournalImage* image,
+                        std::size_t* used) {
+  if (bytes.size() < kJournalImageHeadBytes || bytes[0] > 1) return false;
+  const std::uint32_t length = Get32(bytes.data() + 9);
+  if (length > bytes.size() - kJournalImageHeadBytes) return false;
+  image->file = bytes[0];
+  image->offset = Get64(bytes.data() + 1);
+  image->bytes.assign(bytes.begin() + kJournalImageHeadBytes,
+                      bytes.begin() + kJournalImageHeadBytes + length);
+  *used = kJournalImageHeadBytes + length;
+  return true;
+}
+
+JournalState DecodeJournal(std::span<const std::uint8_t> bytes, JournalSlot* slot,
+                           std::vector<JournalImage>* images) {
+  images->clear();
+  const std::optional<JournalSlot> found = DecodeJournalHeader(bytes);
+  if (!found) return JournalState::kIncomplete;
+  *slot = *found;
+  if (bytes.size() < kJournalHeaderBytes ||
+      slot->image_bytes > bytes.size() - kJournalHeaderBytes) {
+    return JournalState::kDamaged;
+  }
+  const auto body = bytes.subspan(kJournalHeaderBytes, slot->image_bytes);
+  if (JournalChecksum(kFnvStart, body) != slot->image_checksum) return JournalState::kDamaged;
+  std::size_t at = 0;
+  for (std::uint32_t i = 0; i < slot->images; ++i) {
+    JournalImage image;
+    std::size_t used = 0;
+    if (!DecodeJournalImage(body.subspan(at), &image, &used) || !Fits(image, *slot))
+      return JournalState::kDamaged;
+    at += used;
+    images->push_back(std::move(image));
+  }
+  return at == body.size() ? JournalState::kWhole : JournalState::kDamaged;
+}
+
+bool DecodeWholeImageJournal(std::span<const std::uint8_t> bytes,
+                             std::vector<JournalImage>* images) {
+  images->clear();
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), kWholeImageMagic, 4) != 0) return false;
+  const std::size_t body = bytes.size() - 4;
+  if (Get32(bytes.data() + body) != JournalChecksum(kFnvStart, bytes.first(body))) return false;
+  const std::uint32_t count = Get32(bytes.data() + 4);
   std::size_t at = 8;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (body - at < 9) return false;
     JournalImage image;
     image.file = bytes[at];
-    image.offset = static_cast<std::uint32_t>(GetI32(bytes.data() + at + 1));
-    const auto length = static_cast<std::uint32_t>(GetI32(bytes.data() + at + 5));
+    image.offset = Get32(bytes.data() + at + 1);
+    const std::uint32_t length = Get32(bytes.data() + at + 5);
     at += 9;
     if (image.file > 1 || length > body - at) return false;
     image.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                        bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
     at += length;
-    images.push_back(std::move(image));
+    images->push_back(std::move(image));
   }
   return at == body;
 }
 
-std::uint16_t ApplyJournal(SetState& set) {
+std::uint16_t SettleJournal(const std::string& journal_path, platform::DosHandle data_file,
+                            platform::DosHandle index_file, JournalOutcome* outcome) {
+  JournalOutcome ignored;
+  if (outcome == nullptr) outcome = &ignored;
+  *outcome = JournalOutcome::kNone;
   platform::DosFileLayer& dos = platform::DosFiles();
-  platform::DosHandle file = platform::kNoDosHandle;
-  if (dos.Open(set.names.journal, true, file) != 0) return err::kJournalFailed;
+  bool exists = false;
+  if (dos.Exists(journal_path, exists) != 0) return err::kJournalFailed;
+  if (!exists) return 0;
+  platform::DosHandle journal = platform::kNoDosHandle;
+  if (dos.Open(journal_path, true, journal) != 0) return err::kJournalFailed;
+  platform::DosHandle targets[2] = {data_file, index_file};
   std::uint64_t size = 0;
   std::vector<std::uint8_t> bytes;
-  bool read_ok = dos.Size(file, size) == 0 && size <= kMaxJournalBytes;
-  if (read_ok) {
-    bytes.resize(size);
-    read_ok = FileRead(file, 0, bytes.data(), bytes.size()) == 0;
+  std::uint16_t error = dos.Size(journal, size) == 0 ? 0 : err::kJournalFailed;
+  if (error == 0) {
+    error = ReadJournalBytes(
+        journal, 0, static_cast<std::size_t>(std::min<std::uint64_t>(size, kJournalHeaderBytes)),
+        bytes);
   }
-  dos.Close(file);
-  std::vector<JournalImage> images;
-  if (!read_ok || !DecodeJournal(bytes, images)) return err::kJournalFailed;
-  // Every image is checked against its file before the first is written.
-  for (const JournalImage& image : images) {
-    const platform::DosHandle target = image.file == 0 ? set.data_file : set.index_file;
-    if (target == platform::kNoDosHandle) return err::kJournalFailed;
-    std::uint64_t target_size = 0;
-    if (dos.Size(target, target_size) != 0 ||
-        image.offset + static_cast<std::uint64_t>(image.bytes.size()) >
-            target_size + kMaxGrowthBytes) {
-      return err::kJournalFailed;
+  const std::optional<JournalSlot> slot = error == 0 ? DecodeJournalHeader(bytes) : std::nullopt;
+  bool play_back = slot.has_value();
+  if (error == 0 && !slot && bytes.size() >= 4 &&
+      std::memcmp(bytes.data(), kWholeImageMagic, 4) == 0) {
+    // The older form holds whole files; it is read whole.
+    std::vector<JournalImage> images;
+    error = ReadJournalBytes(journal, 0, static_cast<std::size_t>(size), bytes);
+    if (error == 0 && DecodeWholeImageJournal(bytes, &images)) {
+      error = PlayBackWholeImages(images, targets);
+      play_back = true;
+    }
+  } else if (error == 0 && slot) {
+    // First pass: the images must all be there and match their checksum
+    // before the first is written.
+    if (slot->image_bytes > size - std::min<std::uint64_t>(size, kJournalHeaderBytes)) {
+      error = err::kJournalFailed;
+    }
+    std::uint32_t hash = kFnvStart;
+    for (std::uint64_t at = 0; error == 0 && at < slot->image_bytes; at += kReadPieceBytes) {
+      const auto piece = static_cast<std::size_t>(
+          std::min<std::uint64_t>(kReadPieceBytes, slot->image_bytes - at));
+      error = ReadJournalBytes(journal, kJournalHeaderBytes + at, piece, bytes);
+      if (error == 0) hash = JournalChecksum(hash, bytes);
+    }
+    if (error == 0 && hash != slot->image_checksum) error = err::kJournalFailed;
+    for (int f = 0; error == 0 && f < 2; ++f) {
+      if (slot->original_length[f] != 0 && targets[f] == platform::kNoDosHandle)
+        error = err::kJournalFailed;
+    }
+    // Second pass: image by image.
+    std::uint64_t at = 0;
+    std::vector<std::uint8_t> head;
+    JournalImage image;
+    for (std::uint32_t i = 0; error == 0 && i < slot->images; ++i) {
+      if (slot->image_bytes - at < kJournalImageHeadBytes) {
+        error = err::kJournalFailed;
+        break;
+      }
+      error = ReadJournalBytes(journal, kJournalHeaderBytes + at, kJournalImageHeadBytes, head);
+      if (error != 0) break;
+      const std::uint32_t length = Get32(head.data() + 9);
+      if (length > slot->image_bytes - at - kJournalImageHeadBytes) {
+        error = err::kJournalFailed;
+        break;
+      }
+      error = ReadJournalBytes(journal, kJournalHeaderBytes + at, kJournalImageHeadBytes + length,
+                               bytes);
+      std::size_t used = 0;
+      if (error == 0 && (!DecodeJournalImage(bytes, &image, &used) || !Fits(image, *slot) ||
+                         targets[image.file] == platform::kNoDosHandle)) {
+        error = err::kJournalFailed;
+      }
+      if (error == 0 && FileWrite(targets[image.file], image.offset, image.bytes.data(),
+                                  image.bytes.size()) != 0) {
+        error = err::kJournalFailed;
+      }
+      at += kJournalImageHeadBytes + length;
+    }
+    if (error == 0 && at != slot->image_bytes) error = err::kJournalFailed;
+    for (int f = 0; error == 0 && f < 2; ++f) {
+      if (targets[f] == platform::kNoDosHandle) continue;
+      if (dos.Truncate(targets[f], slot->original_length[f]) != 0) error = err::kJournalFailed;
     }
   }
-  for (const JournalImage& image : images) {
-    const platform::DosHandle target = image.file == 0 ? set.data_file : set.index_file;
-    if (FileWrite(target, image.offset, image.bytes.data(), image.bytes.size()) != 0) {
-      return err::kJournalFailed;
+  dos.Close(journal);
+  if (error != 0) return err::kJournalFailed;
+  if (play_back) {
+    for (platform::DosHandle target : targets) {
+      if (target != platform::kNoDosHandle && dos.Sync(target) != 0) return err::kJournalFailed;
     }
   }
-  if (dos.Delete(set.names.journal) != 0) return err::kJournalFailed;
+  // Another reader may have settled the same journal a moment before.
+  if (dos.Delete(journal_path) != 0) {
+    bool left = true;
+    if (dos.Exists(journal_path, left) != 0 || left) return err::kJournalFailed;
+  }
+  if (dos.SyncFolder(journal_path) != 0) return err::kJournalFailed;
+  *outcome = play_back ? JournalOutcome::kPlayedBack : JournalOutcome::kDiscarded;
   return 0;
+}
+
+std::uint16_t SettleSetJournal(const std::string& set_name, JournalOutcome* outcome) {
+  const SetFileNames names = ComposeSetNames(set_name);
+  platform::DosFileLayer& dos = platform::DosFiles();
+  if (outcome != nullptr) *outcome = JournalOutcome::kNone;
+  bool exists = false;
+  if (dos.Exists(names.journal, exists) != 0 || !exists) return 0;
+  platform::DosHandle data = platform::kNoDosHandle;
+  platform::DosHandle index = platform::kNoDosHandle;
+  if (dos.Open(names.data, false, data) != 0) return err::kJournalFailed;
+  bool index_exists = false;
+  dos.Exists(names.index, index_exists);
+  if (index_exists && dos.Open(names.index, false, index) != 0) {
+    dos.Close(data);
+    return err::kJournalFailed;
+  }
+  const std::uint16_t error = SettleJournal(names.journal, data, index, outcome);
+  if (index != platform::kNoDosHandle) dos.Close(index);
+  dos.Close(data);
+  return error;
 }
 
 }  // namespace store

@@ -55,6 +55,18 @@ std::uint16_t FileWrite(platform::DosHandle file, std::uint64_t offset, const vo
   return 0;
 }
 
+std::uint16_t SetRead(SetState& set, int file, std::uint64_t offset, void* data,
+                      std::size_t size_bytes) {
+  if (set.change) return set.change->Read(file, offset, data, size_bytes);
+  return FileRead(file == kDataFile ? set.data_file : set.index_file, offset, data, size_bytes);
+}
+
+std::uint16_t SetWrite(SetState& set, int file, std::uint64_t offset, const void* data,
+                       std::size_t size_bytes) {
+  if (set.change) return set.change->Write(file, offset, data, size_bytes);
+  return FileWrite(file == kDataFile ? set.data_file : set.index_file, offset, data, size_bytes);
+}
+
 std::uint16_t Damaged(SetState& set) {
   set.damaged = true;
   return err::kSetDamaged;
@@ -64,7 +76,7 @@ std::uint16_t MarkInUse(SetState& set) {
   if (set.damaged) return err::kSetDamaged;
   if (set.in_use_written) return 0;
   const std::uint8_t mark = 1;
-  if (const std::uint16_t e = FileWrite(set.data_file, 20, &mark, 1)) return e;
+  if (const std::uint16_t e = SetWrite(set, kDataFile, 20, &mark, 1)) return e;
   set.in_use_written = true;
   set.data.in_use = true;
   return 0;
@@ -80,7 +92,7 @@ std::uint16_t AddRecord(SetState& set, const std::uint8_t* bytes, RecordRef& ref
     if (d.first_free < 1 || d.first_free > d.allocated || d.free_count < 1) return Damaged(set);
     std::uint8_t next_bytes[4];
     if (const std::uint16_t e =
-            FileRead(set.data_file, RecordOffset(set, d.first_free), next_bytes, 4)) {
+            SetRead(set, kDataFile, RecordOffset(set, d.first_free), next_bytes, 4)) {
       return e;
     }
     const std::int32_t next = GetI32(next_bytes);
@@ -93,7 +105,7 @@ std::uint16_t AddRecord(SetState& set, const std::uint8_t* bytes, RecordRef& ref
     fresh = ++d.allocated;
   }
   set.data_changed = true;
-  if (const std::uint16_t e = FileWrite(set.data_file, RecordOffset(set, fresh), bytes,
+  if (const std::uint16_t e = SetWrite(set, kDataFile, RecordOffset(set, fresh), bytes,
                                         static_cast<std::size_t>(d.record_length))) {
     d = before;  // the number is given back
     return e;
@@ -104,7 +116,7 @@ std::uint16_t AddRecord(SetState& set, const std::uint8_t* bytes, RecordRef& ref
 
 std::uint16_t WriteRecord(SetState& set, RecordRef ref, const std::uint8_t* bytes) {
   if (set.damaged) return err::kSetDamaged;
-  return FileWrite(set.data_file, RecordOffset(set, ref), bytes,
+  return SetWrite(set, kDataFile, RecordOffset(set, ref), bytes,
                    static_cast<std::size_t>(set.data.record_length));
 }
 
@@ -112,7 +124,7 @@ std::uint16_t FreeRecord(SetState& set, RecordRef ref) {
   if (const std::uint16_t e = MarkInUse(set)) return e;
   std::uint8_t next_bytes[4];
   PutI32(next_bytes, set.data.first_free);
-  if (const std::uint16_t e = FileWrite(set.data_file, RecordOffset(set, ref), next_bytes, 4)) {
+  if (const std::uint16_t e = SetWrite(set, kDataFile, RecordOffset(set, ref), next_bytes, 4)) {
     return e;
   }
   set.data.first_free = ref;
@@ -133,7 +145,7 @@ std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8
   const auto slot_bytes = static_cast<std::size_t>(k.header.page_size);
   scratch.resize(slot_bytes);
   if (const std::uint16_t e =
-          FileRead(set.index_file, SlotOffset(set, key, page), scratch.data(), slot_bytes)) {
+          SetRead(set, kIndexFile, SlotOffset(set, key, page), scratch.data(), slot_bytes)) {
     return e;
   }
   if (!UnpackPage(scratch.data(), slot_bytes, k.length, unpacked)) return Damaged(set);
@@ -154,7 +166,7 @@ std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page, const std
   KeyState& k = set.keys[static_cast<std::size_t>(key)];
   scratch.resize(static_cast<std::size_t>(k.header.page_size));
   const std::size_t n = PackPage(unpacked, k.length, scratch.data());
-  return FileWrite(set.index_file, SlotOffset(set, key, page), scratch.data(), n);
+  return SetWrite(set, kIndexFile, SlotOffset(set, key, page), scratch.data(), n);
 }
 
 std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page) {
@@ -164,7 +176,7 @@ std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page) {
     if (h.first_free < 1 || h.first_free > h.pages || h.free_count < 1) return Damaged(set);
     std::uint8_t next_bytes[4];
     if (const std::uint16_t e =
-            FileRead(set.index_file, SlotOffset(set, key, h.first_free), next_bytes, 4)) {
+            SetRead(set, kIndexFile, SlotOffset(set, key, h.first_free), next_bytes, 4)) {
       return e;
     }
     const std::int32_t next = GetI32(next_bytes);
@@ -183,7 +195,7 @@ std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page) {
     for (std::size_t done = 0; done < zeros.size(); done += 1024) {
       const std::size_t piece = std::min<std::size_t>(1024, zeros.size() - done);
       if (const std::uint16_t e =
-              FileWrite(set.index_file, static_cast<std::uint64_t>(fresh) * set.row_size + done,
+              SetWrite(set, kIndexFile, static_cast<std::uint64_t>(fresh) * set.row_size + done,
                         zeros.data(), piece)) {
         return e;  // the page count is not taken
       }
@@ -202,7 +214,7 @@ std::uint16_t FreePageNumber(SetState& set, int key, std::int32_t page) {
   std::uint8_t next_bytes[4];
   PutI32(next_bytes, k.header.first_free);
   if (const std::uint16_t e =
-          FileWrite(set.index_file, SlotOffset(set, key, page), next_bytes, 4)) {
+          SetWrite(set, kIndexFile, SlotOffset(set, key, page), next_bytes, 4)) {
     return e;
   }
   k.header.first_free = page;

@@ -9,11 +9,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/dos_file.h"
 #include "store/idx_engine.h"
 #include "store/idx_format.h"
+#include "store/set_change.h"
 
 namespace store {
 
@@ -49,6 +51,7 @@ struct SetState {
   DataHeader data;
   bool data_changed = false;
   std::array<KeyState, kMaxKeys + 1> keys{};  // 1..K
+  std::unique_ptr<SetChange> change;  // from IdxBeginChange to the close
 };
 
 // DOS transfers with the engine's error codes (0 = done).
@@ -57,6 +60,14 @@ std::uint16_t FileRead(platform::DosHandle file, std::uint64_t offset, void* dat
                        std::size_t size_bytes);
 std::uint16_t FileWrite(platform::DosHandle file, std::uint64_t offset, const void* data,
                         std::size_t size_bytes);
+
+// Transfers of the set's data file (kDataFile) or index file (kIndexFile):
+// through the change under way when there is one, else to the file.
+constexpr int kDataFile = 0, kIndexFile = 1;
+std::uint16_t SetRead(SetState& set, int file, std::uint64_t offset, void* data,
+                      std::size_t size_bytes);
+std::uint16_t SetWrite(SetState& set, int file, std::uint64_t offset, const void* data,
+                       std::size_t size_bytes);
 
 // Writes the in-use mark before the first change after open.
 std::uint16_t MarkInUse(SetState& set);

@@ -1,7 +1,6 @@
 #include "store/set_sharing.h"
 
 #include "platform/file_lock.h"
-#include "store/set_journal.h"
 
 namespace store {
 
@@ -19,12 +18,16 @@ bool ChangeSharedSet(ChronicleFiles& files, const std::string& directory, Chroni
                                 kWriteLockWaitMs);
   if (!lock.held()) return false;
   if (!files.Reopen(directory, file, true) || files.error() != 0) return false;
-  const std::string name = directory + ChronicleFileName(file);
-  if (!WriteSetJournal(name)) return false;
-  const bool changed = change(files.set(file));
-  const bool closed = files.CloseSet(file) == 0;
-  const bool kept = changed && closed && DropSetJournal(name);
-  // A journal still there is applied by this open.
+  const IdxHandle handle = files.set(file);
+  IdxBeginChange(handle);
+  if (!IdxOk()) return false;
+  bool kept = false;
+  if (change(handle)) {
+    kept = files.CloseSet(file) == 0;  // the close brings the change to disk
+  } else {
+    files.CloseSetDropping(file);
+  }
+  // A journal a failed close left behind puts the set back here.
   const bool open = files.Open(directory, file, true);
   return kept && open;
 }

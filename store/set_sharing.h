@@ -4,11 +4,10 @@
 //
 // A change is all or nothing and whole on disk when the lock is given back:
 // under the lock the set is closed and opened again (its files are then whole
-// and show what other writers did), a journal of its files is taken
-// (store/set_journal.h), the change runs, and the set is closed, which writes
-// its headers and takes away the engine's in-use mark. Only when the change
-// and the close went through is the journal dropped; the set is then opened
-// again, and a journal left behind puts the set back as it was.
+// and show what other writers did), the change runs in memory
+// (IdxBeginChange, store/set_change.h), and the close brings it to disk
+// through the set's journal. A change that reports failure is dropped and the
+// files are never touched.
 #pragma once
 
 #include <cstdint>

@@ -64,7 +64,7 @@ std::uint16_t ReadSection(SetState& set, const Layout& layout, RecordRef ref, bo
                           std::size_t& count, RecordRef& next) {
   if (ref < 1 || ref > set.data.allocated) return Damaged(set);
   std::uint8_t* s = Section(layout.length);
-  if (const std::uint16_t e = FileRead(set.data_file, RecordOffset(set, ref), s, layout.length)) {
+  if (const std::uint16_t e = SetRead(set, kDataFile, RecordOffset(set, ref), s, layout.length)) {
     return e;
   }
   count = GetU16(s + layout.length - 6);

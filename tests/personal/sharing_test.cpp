@@ -10,7 +10,6 @@
 #include "platform/file_lock.h"
 #include "sheets/personal_set.h"
 #include "store/idx_check.h"
-#include "store/set_journal.h"
 #include "store/set_sharing.h"
 #include "tests/personal/personal_fixture.h"
 
@@ -102,21 +101,6 @@ TEST_F(SharingTest, TheBrowserSeesAnotherWritersEntries) {
   ASSERT_TRUE(busy.held());
   EXPECT_TRUE(names_of(2, 1).empty());
   browser_files.Close();
-}
-
-TEST_F(SharingTest, AJournalLeftByAStoppedWriterPutsTheSetBack) {
-  Add(Entry(1, 1990, 2, 1, "Anna"));
-  ASSERT_TRUE(files_.Reopen(dir_, ChronicleFile::kPersonal));
-  // A writer takes the journal, changes the set and stops before it drops it.
-  ASSERT_TRUE(store::WriteSetJournal(dir_ + "Kalvora8"));
-  Add(Entry(2, 1991, 3, 4, "Bert"));
-  store::StorePersonalEntry(Set(), Entry(1, 2000, 1, 1, "Anders"));
-  files_.CloseSet(ChronicleFile::kPersonal);
-  ASSERT_TRUE(files_.Open(dir_, ChronicleFile::kPersonal)) << files_.error();
-  EXPECT_EQ(Stored(1), Entry(1, 1990, 2, 1, "Anna"));
-  EXPECT_EQ(Stored(2).entry_number, 0u);
-  EXPECT_TRUE(store::IdxCheck(Set()).ok);
-  EXPECT_FALSE(std::filesystem::exists(dir_ + "Kalvora8.DIA"));
 }
 
 TEST(HeadlessFileLocks, ConflictsAndStamps) {

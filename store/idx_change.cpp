@@ -1,0 +1,43 @@
+// Changes of a set brought to disk as one unit.
+#include "store/idx_engine.h"
+#include "store/idx_engine_state.h"
+
+namespace store {
+
+void IdxBeginChange(IdxHandle handle, std::size_t memory_bytes) {
+  BeginStatus();
+  SetState* set = CheckedSet(handle);
+  if (set == nullptr || set->change) return;
+  OperationScope scope;
+  // Pages changed before are written as they were, so the change starts from
+  // files that hold everything up to now.
+  if (set->key_count > 0 && !Report(Engine().cache.FlushSet(*set, false))) return;
+  auto change = std::make_unique<SetChange>();
+  if (!Report(change->Begin(set->data_file,
+                            set->key_count > 0 ? set->index_file : platform::kNoDosHandle,
+                            set->names.journal, memory_bytes))) {
+    return;
+  }
+  set->change = std::move(change);
+}
+
+void IdxCloseDropping(IdxHandle handle) {
+  BeginStatus();
+  EngineState& engine = Engine();
+  if (!engine.started) return FailStatus(err::kNotStarted);
+  SetState* set = nullptr;
+  for (auto& s : engine.sets) {
+    if (s->handle == handle && s->valid_mark == kValidMark) set = s.get();
+  }
+  if (set == nullptr) return FailStatus(err::kNotOpen);
+  OperationScope scope;
+  const std::uint16_t e = CloseSetFiles(*set, false);
+  RemoveSet(set);
+  Report(e);
+}
+
+IdxChangeCost IdxLastChangeCost() {
+  return Engine().last_change;
+}
+
+}  // namespace store
