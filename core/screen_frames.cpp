@@ -30,6 +30,9 @@ constexpr std::array<std::string_view, kMessageCount> kMessages = {
     "Land nicht gefunden",
     "Seite     Bereich",
     "Eintrag nicht gespeichert!",
+    "Nummer vergeben ──\x10",
+    "Eintrag anderswo geändert!",
+    "Eintrag anderswo gelöscht!",
 };
 
 // Key help 9 names the disk letter between its two parts.
@@ -121,6 +124,12 @@ Text KeysText(int number, char disk_letter) {
 void ShowMessage(int number) {
   WriteField(kMessageColumn, kStatusRow, kMessageWidth, ColourOf(Role::kStatusLine),
              MessageText(number));
+  platform::CurrentTextScreen().Present();
+}
+
+void ShowMessage(int number, const Text& tail) {
+  WriteField(kMessageColumn, kStatusRow, kMessageWidth, ColourOf(Role::kStatusLine),
+             MessageText(number) + " " + tail);
   platform::CurrentTextScreen().Present();
 }
 

@@ -17,7 +17,7 @@ constexpr int kMessageColumn = 2;
 constexpr int kMessageWidth = 28;
 constexpr int kKeysColumn = 32;
 constexpr int kKeysWidth = 48;
-constexpr int kMessageCount = 18;
+constexpr int kMessageCount = 21;
 constexpr int kKeysCount = 17;
 
 // A filled box in style 0 with the title centred on its first inner row in the
@@ -32,9 +32,10 @@ void SetDesktopTitle(const Text& title);
 constexpr std::string_view kVersionText = "Version 4.20";
 void DrawDesktop();
 
-// Message number 1-18 at column 2 of row 25, padded to 28 characters; any other
-// number clears the area.
+// Message number 1-21 at column 2 of row 25, padded to 28 characters; any other
+// number clears the area. tail (code page 437) follows the text, after a blank.
 void ShowMessage(int number);
+void ShowMessage(int number, const Text& tail);
 // Key help number 1-17 from column 32 of row 25 (48 characters); 0 or an unknown
 // number clears the area. Text between "[" and "]" is drawn in the key colour and
 // the brackets as blanks. disk_letter is the drive named by key help 9.

@@ -34,6 +34,7 @@ constexpr int kShiftF3 = cmd::kShiftF1 + 2, kF2 = cmd::kF1 + 1, kF5 = cmd::kF1 +
 // Messages and key helps of the status line.
 constexpr int kInvalidDate = 4, kMandatory = 5, kNewEntry = 8, kFound = 9, kDeleted = 10;
 constexpr int kStored = 11, kCannotDelete = 12, kNumberTooHigh = 13, kNotStored = 18;
+constexpr int kNumberGiven = 19, kChangedElsewhere = 20, kDeletedElsewhere = 21;
 constexpr int kNumberKeys = 12, kDeleteKeys = 13;
 
 const core::ExitSet kFieldExits = {cmd::kUp, cmd::kDown, cmd::kEnter, cmd::kEsc,   cmd::kF1,
@@ -57,15 +58,28 @@ class PersonalForm {
     while (!leave_) {
       if (!FieldLoop(first_field)) break;
       entry_.entry_number = static_cast<std::uint32_t>(number_);
-      const bool stored =
-          set_.Write([&](store::IdxHandle set) { return store::StorePersonalEntry(set, entry_); });
+      int outcome = kNotStored;
+      const bool stored = set_.Write([&](store::IdxHandle set) {
+        outcome = CheckAgainstStored(set);
+        if (outcome == kNumberGiven) entry_.entry_number = store::NextEntryNumber(set);
+        if (outcome != kStored && outcome != kNumberGiven) return false;
+        if (store::StorePersonalEntry(set, entry_)) return true;
+        outcome = kNotStored;
+        return false;
+      });
       if (stored) {
+        const std::uint32_t given = entry_.entry_number;
         Clear(false);
-        core::ShowMessage(kStored);
+        if (outcome == kNumberGiven) {
+          core::ShowMessage(kNumberGiven, std::to_string(given));
+        } else {
+          core::ShowMessage(kStored);
+        }
         first_field = 1;
       } else {
         // The form keeps what was typed, so the user can try again.
-        core::ShowMessage(kNotStored);
+        entry_.entry_number = static_cast<std::uint32_t>(number_);
+        core::ShowMessage(outcome);
         first_field = 2;
       }
     }
@@ -73,6 +87,31 @@ class PersonalForm {
   }
 
  private:
+  // Under the write lock, before a store or delete: what the set holds under
+  // the form's number now, against what the form loaded. kStored when the
+  // change may go ahead as typed; kNumberGiven when a new entry's number was
+  // taken by another program meanwhile; kChangedElsewhere or
+  // kDeletedElsewhere when the entry the form loaded is no longer as it was
+  // (what the set holds now becomes the form's base, so a second try goes
+  // ahead); kNotStored when the set could not be read.
+  int CheckAgainstStored(store::IdxHandle set) {
+    store::RecordRef ref = 0;
+    store::IdxFindExact(set, store::kEntryNumberKey, ref,
+                        core::LongKey(static_cast<std::uint32_t>(number_)));
+    const bool there = store::IdxOk();
+    if (!there && store::IdxError() != store::err::kExactNotFound) return kNotStored;
+    if (new_entry_) return there ? kNumberGiven : kStored;
+    if (!there) {
+      new_entry_ = true;
+      return kDeletedElsewhere;
+    }
+    store::PersonalRecord now;
+    if (!store::ReadPersonalEntry(set, ref, &now)) return kNotStored;
+    if (store::EncodePersonal(now) == store::EncodePersonal(loaded_)) return kStored;
+    loaded_ = now;
+    return kChangedElsewhere;
+  }
+
   void DrawWindow() {
     core::OpenDialogFrame("Pers\x94nliche Daten eingeben", 2, 5, 76, 15);
     const std::uint8_t label = ColourOf(Role::kDialogLabel);
@@ -118,6 +157,7 @@ class PersonalForm {
     if (store::FindPersonalEntry(set_.Handle(), static_cast<std::uint32_t>(number_), &ref,
                                  &found)) {
       entry_ = found;
+      loaded_ = found;
       core::ShowMessage(kFound);
       new_entry_ = false;
       Show();
@@ -138,12 +178,25 @@ class PersonalForm {
       core::ShowMessage(kCannotDelete);
       return;
     }
+    // An entry the form did not load (another program stored it under this
+    // number meanwhile) is not deleted unseen.
+    if (new_entry_) {
+      loaded_ = stored;
+      new_entry_ = false;
+      core::ShowMessage(kChangedElsewhere);
+      return;
+    }
+    int outcome = kCannotDelete;
     const bool deleted = set_.Write([&](store::IdxHandle set) {
+      outcome = CheckAgainstStored(set);
+      if (outcome != kStored) return false;
       store::DeletePersonalEntry(set, stored.entry_number);
-      return store::IdxOk();
+      if (store::IdxOk()) return true;
+      outcome = kCannotDelete;
+      return false;
     });
     if (!deleted) {
-      core::ShowMessage(kCannotDelete);
+      core::ShowMessage(outcome == kNotStored || outcome == kStored ? kCannotDelete : outcome);
       return;
     }
     core::ShowMessage(kDeleted);
@@ -274,6 +327,7 @@ class PersonalForm {
 
   PersonalSet& set_;
   store::PersonalRecord entry_;
+  store::PersonalRecord loaded_;  // the entry as the set held it when loaded
   std::int32_t number_ = 0;
   bool new_entry_ = true;
   bool leave_ = false;

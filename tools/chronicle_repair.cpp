@@ -6,9 +6,12 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/file_lock.h"
 #include "store/chronicle_set_keys.h"
 #include "store/chronicle_sets.h"
+#include "store/idx_journal.h"
 #include "store/program_files.h"
+#include "store/set_sharing.h"
 
 namespace tools {
 namespace {
@@ -100,6 +103,24 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
     return report;
   }
   const std::string name = store::ChronicleFileName(set);
+  // A change that never finished is settled as an open settles it, under the
+  // set's write lock, before the files are read.
+  platform::ScopedFileLock lock(store::SetLockPath(folder + "/", set),
+                                platform::LockMode::kExclusive, store::kWriteLockWaitMs);
+  if (lock.busy()) {
+    report.message = name + ": another program is changing the set; try again when it is done";
+    return report;
+  }
+  store::JournalOutcome journal = store::JournalOutcome::kNone;
+  if (store::SettleSetJournal(folder + "/" + name, &journal) != 0) {
+    report.message = name + ": the journal " + name +
+                     ".DIA of an unfinished change is damaged and was left as it is";
+    return report;
+  }
+  if (journal == store::JournalOutcome::kPlayedBack)
+    report.notes.push_back("an unfinished change was undone from the journal");
+  if (journal == store::JournalOutcome::kDiscarded)
+    report.notes.push_back("the journal of a change that had not begun was removed");
   const fs::path data_path = store::ProgramFilePath(folder + "/", name + ".DAT");
   const fs::path index_path = store::ProgramFilePath(folder + "/", name + ".IX");
   std::ifstream in(data_path, std::ios::binary);
@@ -147,8 +168,8 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
     // events, the rest after it for the others. A freed record, whose first
     // bytes now link the free chain, almost never agrees with its own size.
     const std::size_t told = static_cast<unsigned char>(record.data[0]);
-    const bool size_agrees =
-        set == ChronicleFile::kPersonal ? told == record.data.size() : told + 1 == record.data.size();
+    const bool size_agrees = set == ChronicleFile::kPersonal ? told == record.data.size()
+                                                             : told + 1 == record.data.size();
     if (!size_agrees || !store::KeysOfRecord(set, record.data, &record_keys)) {
       ++damaged;
       continue;

@@ -1,11 +1,12 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "core/keys.h"
+#include "store/idx_journal.h"
 #include "store/personal_entries.h"
 #include "store/var_records.h"
 #include "tests/chronicle/chronicle_fixture.h"
@@ -82,13 +83,15 @@ TEST_F(ToolCommands, DumpThenBuildGivesTheSameBytes) {
 }
 
 TEST_F(ToolCommands, GeneratedChronicleRoundTrips) {
-  ASSERT_TRUE(WriteChronicleSource((root_ / "gen").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(
+      WriteChronicleSource((root_ / "gen").string(), GenerateChronicleSource(3000, 2000, 7)));
   ASSERT_EQ(Build(root_ / "gen", root_ / "gen-built"), "");
   ASSERT_EQ(Dump(root_ / "gen-built", root_ / "gen-dumped"), "");
   ASSERT_EQ(Build(root_ / "gen-dumped", root_ / "gen-rebuilt"), "");
   ExpectSameFiles(root_ / "gen-built", root_ / "gen-rebuilt");
   // The same seed gives the same sources.
-  ASSERT_TRUE(WriteChronicleSource((root_ / "gen2").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(
+      WriteChronicleSource((root_ / "gen2").string(), GenerateChronicleSource(3000, 2000, 7)));
   EXPECT_EQ(Contents(root_ / "gen" / "persons.tsv"), Contents(root_ / "gen2" / "persons.tsv"));
 }
 
@@ -161,9 +164,12 @@ TEST_F(ToolCommands, CheckAndRepairASetLeftInUseByAKilledWriter) {
     store::ChronicleFiles files;
     if (!files.OpenForPrinter(Dir())) _exit(3);
     for (std::uint32_t n = 1; n <= kEntries; ++n)
-      store::StorePersonalEntry(files.set(store::ChronicleFile::kPersonal),
-                                {n, core::PackedDate::Of(1900 + static_cast<int>(n % 100), 1 + n % 12, 1 + n % 28),
-                                 "Eintrag " + std::to_string(n), {"eine Zeile", "", ""}});
+      store::StorePersonalEntry(
+          files.set(store::ChronicleFile::kPersonal),
+          {n,
+           core::PackedDate::Of(1900 + static_cast<int>(n % 100), 1 + n % 12, 1 + n % 28),
+           "Eintrag " + std::to_string(n),
+           {"eine Zeile", "", ""}});
     raise(SIGKILL);  // no close: the header and index pages are never written
     _exit(4);
   }
@@ -198,6 +204,52 @@ TEST_F(ToolCommands, CheckAndRepairASetLeftInUseByAKilledWriter) {
   // The repaired set takes new entries as usual.
   store::StorePersonalEntry(set, {kEntries + 1, core::PackedDate::Of(2001, 2, 3), "Neu", {}});
   EXPECT_TRUE(store::IdxOk()) << store::IdxError();
+}
+
+TEST_F(ToolCommands, RepairSettlesAJournalAsAnOpenDoes) {
+  {
+    store::ChronicleFiles files;
+    ASSERT_TRUE(files.Open(Dir(), store::ChronicleFile::kPersonal)) << files.error();
+    store::StorePersonalEntry(files.set(store::ChronicleFile::kPersonal),
+                              {1, core::PackedDate::Of(1990, 2, 1), "Anna", {}});
+  }
+  const fs::path journal = root_ / "chronicle" / "Kalvora8.DIA";
+  // What a writer killed while writing its journal leaves: the set untouched.
+  {
+    std::ofstream out(journal, std::ios::binary);
+    out << "KVJ1";
+  }
+  RepairReport repair = Repair("Kalvora8");
+  ASSERT_TRUE(repair.ok) << repair.message;
+  EXPECT_FALSE(fs::exists(journal));
+  // A journal with a whole header but damaged images stays, and repair says so.
+  std::string damaged(128, '\0');
+  damaged.replace(64, 4, "KVJ2");
+  {
+    std::ofstream out(journal, std::ios::binary);
+    out << damaged;
+  }
+  store::JournalSlot slot;
+  slot.sequence = 1;
+  slot.image_bytes = 10;
+  std::uint8_t bytes[store::kJournalSlotBytes];
+  store::EncodeJournalSlot(slot, bytes);
+  {
+    std::fstream out(journal, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(64);
+    out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  }
+  repair = Repair("Kalvora8");
+  EXPECT_FALSE(repair.ok);
+  EXPECT_NE(repair.message.find("Kalvora8.DIA"), std::string::npos) << repair.message;
+  EXPECT_TRUE(fs::exists(journal));
+  fs::remove(journal);
+  store::ChronicleFiles files;
+  ASSERT_TRUE(files.Open(Dir(), store::ChronicleFile::kPersonal)) << files.error();
+  store::RecordRef ref = 0;
+  store::PersonalRecord entry;
+  EXPECT_TRUE(
+      store::FindPersonalEntry(files.set(store::ChronicleFile::kPersonal), 1, &ref, &entry));
 }
 
 TEST_F(ToolCommands, RepairRefusesWhatItCannotRebuild) {
@@ -267,15 +319,17 @@ TEST_F(ToolCommands, RepairAfterDeleteAndAddInTheKilledSession) {
     if (!files.OpenForPrinter(Dir())) _exit(3);
     store::IdxHandle set = files.set(store::ChronicleFile::kPersonal);
     for (std::uint32_t n = 1; n <= 20; ++n)
-      store::StorePersonalEntry(set, {n, core::PackedDate::Of(2000, 1, static_cast<int>(n)),
+      store::StorePersonalEntry(set, {n,
+                                      core::PackedDate::Of(2000, 1, static_cast<int>(n)),
                                       "Eintrag " + std::to_string(n),
                                       {std::string(50, 'a'), std::string(50, 'b'), ""}});
     store::DeletePersonalEntry(set, 5);
     store::DeletePersonalEntry(set, 6);
     // Takes only some of the freed sections; the stale first sections of the
     // deleted entries stay free.
-    store::StorePersonalEntry(set, {21, core::PackedDate::Of(2001, 2, 2), "Nachgetragen",
-                                    {std::string(20, 'c'), "d", ""}});
+    store::StorePersonalEntry(
+        set,
+        {21, core::PackedDate::Of(2001, 2, 2), "Nachgetragen", {std::string(20, 'c'), "d", ""}});
     raise(SIGKILL);
     _exit(4);
   }

@@ -7,7 +7,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/dates.h"
 #include "store/chronicle_records.h"
@@ -16,6 +18,20 @@
 #include "tests/textscreen/screen_fixture.h"
 
 namespace testing_personal {
+
+// Keeps the rows of the screen at the moment its keys have run out (a dialog
+// then ends with Esc and puts back the screen under it).
+class SnapshotKeyboard : public platform::HeadlessKeyboard {
+ public:
+  std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
+    if (pending() == 0 && rows.empty()) {
+      for (int row = 1; row <= platform::kScreenRows; ++row)
+        rows.push_back(platform::RowText(platform::CurrentTextScreen(), row));
+    }
+    return HeadlessKeyboard::ReadKey(wait_ms);
+  }
+  std::vector<std::string> rows;
+};
 
 inline std::string MakeTempFolder() {
   std::string pattern =

@@ -14,18 +14,7 @@
 namespace sheets {
 namespace {
 
-// Keeps the rows of the screen at the moment its keys have run out.
-class SnapshotKeyboard : public platform::HeadlessKeyboard {
- public:
-  std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
-    if (pending() == 0 && rows.empty()) {
-      for (int row = 1; row <= platform::kScreenRows; ++row)
-        rows.push_back(platform::RowText(platform::CurrentTextScreen(), row));
-    }
-    return HeadlessKeyboard::ReadKey(wait_ms);
-  }
-  std::vector<std::string> rows;
-};
+using testing_personal::SnapshotKeyboard;
 
 std::string Trim(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '_')) text.pop_back();
