@@ -168,8 +168,8 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
     // events, the rest after it for the others. A freed record, whose first
     // bytes now link the free chain, almost never agrees with its own size.
     const std::size_t told = static_cast<unsigned char>(record.data[0]);
-    const bool size_agrees = set == ChronicleFile::kPersonal ? told == record.data.size()
-                                                             : told + 1 == record.data.size();
+    const bool size_agrees =
+        set == ChronicleFile::kPersonal ? told == record.data.size() : told + 1 == record.data.size();
     if (!size_agrees || !store::KeysOfRecord(set, record.data, &record_keys)) {
       ++damaged;
       continue;

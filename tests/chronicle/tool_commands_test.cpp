@@ -1,9 +1,9 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <fstream>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/keys.h"
 #include "store/idx_journal.h"
@@ -83,15 +83,13 @@ TEST_F(ToolCommands, DumpThenBuildGivesTheSameBytes) {
 }
 
 TEST_F(ToolCommands, GeneratedChronicleRoundTrips) {
-  ASSERT_TRUE(
-      WriteChronicleSource((root_ / "gen").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(WriteChronicleSource((root_ / "gen").string(), GenerateChronicleSource(3000, 2000, 7)));
   ASSERT_EQ(Build(root_ / "gen", root_ / "gen-built"), "");
   ASSERT_EQ(Dump(root_ / "gen-built", root_ / "gen-dumped"), "");
   ASSERT_EQ(Build(root_ / "gen-dumped", root_ / "gen-rebuilt"), "");
   ExpectSameFiles(root_ / "gen-built", root_ / "gen-rebuilt");
   // The same seed gives the same sources.
-  ASSERT_TRUE(
-      WriteChronicleSource((root_ / "gen2").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(WriteChronicleSource((root_ / "gen2").string(), GenerateChronicleSource(3000, 2000, 7)));
   EXPECT_EQ(Contents(root_ / "gen" / "persons.tsv"), Contents(root_ / "gen2" / "persons.tsv"));
 }
 
@@ -164,12 +162,9 @@ TEST_F(ToolCommands, CheckAndRepairASetLeftInUseByAKilledWriter) {
     store::ChronicleFiles files;
     if (!files.OpenForPrinter(Dir())) _exit(3);
     for (std::uint32_t n = 1; n <= kEntries; ++n)
-      store::StorePersonalEntry(
-          files.set(store::ChronicleFile::kPersonal),
-          {n,
-           core::PackedDate::Of(1900 + static_cast<int>(n % 100), 1 + n % 12, 1 + n % 28),
-           "Eintrag " + std::to_string(n),
-           {"eine Zeile", "", ""}});
+      store::StorePersonalEntry(files.set(store::ChronicleFile::kPersonal),
+                                {n, core::PackedDate::Of(1900 + static_cast<int>(n % 100), 1 + n % 12, 1 + n % 28),
+                                 "Eintrag " + std::to_string(n), {"eine Zeile", "", ""}});
     raise(SIGKILL);  // no close: the header and index pages are never written
     _exit(4);
   }
@@ -319,17 +314,15 @@ TEST_F(ToolCommands, RepairAfterDeleteAndAddInTheKilledSession) {
     if (!files.OpenForPrinter(Dir())) _exit(3);
     store::IdxHandle set = files.set(store::ChronicleFile::kPersonal);
     for (std::uint32_t n = 1; n <= 20; ++n)
-      store::StorePersonalEntry(set, {n,
-                                      core::PackedDate::Of(2000, 1, static_cast<int>(n)),
+      store::StorePersonalEntry(set, {n, core::PackedDate::Of(2000, 1, static_cast<int>(n)),
                                       "Eintrag " + std::to_string(n),
                                       {std::string(50, 'a'), std::string(50, 'b'), ""}});
     store::DeletePersonalEntry(set, 5);
     store::DeletePersonalEntry(set, 6);
     // Takes only some of the freed sections; the stale first sections of the
     // deleted entries stay free.
-    store::StorePersonalEntry(
-        set,
-        {21, core::PackedDate::Of(2001, 2, 2), "Nachgetragen", {std::string(20, 'c'), "d", ""}});
+    store::StorePersonalEntry(set, {21, core::PackedDate::Of(2001, 2, 2), "Nachgetragen",
+                                    {std::string(20, 'c'), "d", ""}});
     raise(SIGKILL);
     _exit(4);
   }
