@@ -216,9 +216,15 @@ std::uint16_t SettleJournal(const std::string& journal_path, platform::DosHandle
       if (error == 0) hash = JournalChecksum(hash, bytes);
     }
     if (error == 0 && hash != slot->image_checksum) error = err::kJournalFailed;
+    // A change only makes the files longer, so a length before it beyond the
+    // file's length now is impossible.
     for (int f = 0; error == 0 && f < 2; ++f) {
-      if (slot->original_length[f] != 0 && targets[f] == platform::kNoDosHandle)
+      std::uint64_t now = 0;
+      if (targets[f] == platform::kNoDosHandle) {
+        if (slot->original_length[f] != 0) error = err::kJournalFailed;
+      } else if (dos.Size(targets[f], now) != 0 || slot->original_length[f] > now) {
         error = err::kJournalFailed;
+      }
     }
     // Second pass: image by image.
     std::uint64_t at = 0;
