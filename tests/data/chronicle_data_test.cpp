@@ -60,6 +60,20 @@ TEST(ChronicleDataTest, CoversTheYear) {
   for (int i = 0; i < 18; ++i) EXPECT_GT(per_category[i], 0) << "category " << i + 1;
 }
 
+// A patron's lifetime is years, centuries and their qualifiers, never an office
+// ("Papst 314 bis 335" belongs in the description).
+TEST(ChronicleDataTest, PatronLifetimeHoldsOnlyTheLifetime) {
+  const std::set<std::string> qualifiers = {"bis", "um", "Jahrhundert", "v.", "Chr."};
+  for (const auto& p : OurChronicle().patrons) {
+    std::istringstream words(core::Cp437ToUtf8(p.lifetime));
+    for (std::string word; words >> word;) {
+      bool number = word.find_first_not_of("0123456789.") == std::string::npos;
+      EXPECT_TRUE(number || qualifiers.count(word))
+          << core::Cp437ToUtf8(p.name) << ": " << core::Cp437ToUtf8(p.lifetime);
+    }
+  }
+}
+
 // Runs of eight words, lower-cased, letters and digits only.
 std::vector<std::string> Shingles(const std::string& utf8) {
   std::vector<std::string> words;
