@@ -8,6 +8,7 @@ void IdxBeginChange(IdxHandle handle, std::size_t memory_bytes) {
   BeginStatus();
   SetState* set = CheckedSet(handle);
   if (set == nullptr || set->change) return;
+  if (set->read_only) return FailStatus(err::kAccessDenied);
   OperationScope scope;
   // Pages changed before are written as they were, so the change starts from
   // files that hold everything up to now.

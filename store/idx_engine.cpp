@@ -247,7 +247,7 @@ std::uint16_t OpenError(int dos_error) {
 
 std::uint16_t OpenSet(SetState& set, JournalAtOpen journal_at_open) {
   platform::DosFileLayer& dos = platform::DosFiles();
-  if (const int e = dos.Open(set.names.data, false, set.data_file)) return OpenError(e);
+  if (const int e = dos.Open(set.names.data, set.read_only, set.data_file)) return OpenError(e);
   std::uint64_t data_size = 0;
   if (const int e = dos.Size(set.data_file, data_size)) return MapDosError(e);
   std::uint8_t header_bytes[kDataHeaderBytes];
@@ -258,7 +258,7 @@ std::uint16_t OpenSet(SetState& set, JournalAtOpen journal_at_open) {
   set.key_count = set.data.key_count;
   if (set.key_count > kMaxKeys) return err::kTooManyKeysInHeader;
   if (set.key_count > 0) {
-    const int e = dos.Open(set.names.index, false, set.index_file);
+    const int e = dos.Open(set.names.index, set.read_only, set.index_file);
     if (e != 0) {
       const std::uint16_t code = OpenError(e);
       return code == err::kTooManyFiles || code == err::kDriveNotReady ? code : err::kNotClosed;
@@ -270,6 +270,7 @@ std::uint16_t OpenSet(SetState& set, JournalAtOpen journal_at_open) {
   if (journal && journal_at_open == JournalAtOpen::kRefuse) return err::kNotClosed;
   JournalOutcome outcome = JournalOutcome::kNone;
   if (journal) {
+    if (set.read_only) return err::kNotClosed;  // the set is whole only once the journal is settled
     if (const std::uint16_t e =
             SettleJournal(set.names.journal, set.data_file, set.index_file, &outcome)) {
       return e;
@@ -332,13 +333,16 @@ std::uint16_t OpenSet(SetState& set, JournalAtOpen journal_at_open) {
 
 }  // namespace
 
-void IdxOpen(IdxHandle& handle, std::string_view name, JournalAtOpen journal) {
+namespace {
+void OpenWithAccess(IdxHandle& handle, std::string_view name, bool read_only,
+                    JournalAtOpen journal) {
   BeginStatus();
   handle = 0;
   EngineState& engine = Engine();
   if (!engine.started) return FailStatus(err::kNotStarted);
   auto set = std::make_unique<SetState>();
   set->names = ComposeSetNames(name);
+  set->read_only = read_only;
   if (const std::uint16_t e = OpenSet(*set, journal)) {
     platform::DosFileLayer& dos = platform::DosFiles();
     if (set->index_file != platform::kNoDosHandle) dos.Close(set->index_file);
@@ -350,6 +354,15 @@ void IdxOpen(IdxHandle& handle, std::string_view name, JournalAtOpen journal) {
   set->valid_mark = kValidMark;
   handle = set->handle;
   engine.sets.push_back(std::move(set));
+}
+}  // namespace
+
+void IdxOpen(IdxHandle& handle, std::string_view name, JournalAtOpen journal) {
+  OpenWithAccess(handle, name, false, journal);
+}
+
+void IdxOpenReadOnly(IdxHandle& handle, std::string_view name) {
+  OpenWithAccess(handle, name, true, JournalAtOpen::kRefuse);
 }
 
 void IdxClose(IdxHandle handle) {

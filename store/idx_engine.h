@@ -125,6 +125,11 @@ void IdxCreate(std::string_view name, std::int32_t record_length, std::span<cons
 enum class JournalAtOpen { kPlayBack, kRefuse };
 void IdxOpen(IdxHandle& handle, std::string_view name,
              JournalAtOpen journal = JournalAtOpen::kPlayBack);
+// Opens the set's files read-only, so a set in a folder the program cannot
+// write is used all the same. Every change of the set then gives 9908 and
+// nothing is written at close; a journal left beside the set cannot be settled
+// and gives 10010.
+void IdxOpenReadOnly(IdxHandle& handle, std::string_view name);
 void IdxClose(IdxHandle handle);
 
 // A change all or nothing (store/set_change.h): after IdxBeginChange nothing
