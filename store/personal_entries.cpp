@@ -103,6 +103,14 @@ bool StorePersonalEntry(IdxHandle set, const PersonalRecord& entry) {
     store_failure = IdxOk() ? err::kSetDamaged : IdxError();
     return false;
   }
+  // Only the texts changed: the record is rewritten where it is and keeps
+  // its three keys, so the entry keeps its place among those of its day.
+  // (A failure half-way is undone by the change it runs in, store/set_change.h.)
+  if (exists && old.date == entry.date) {
+    VarReplace(set, old_ref, AsBytes(stored));
+    if (!IdxOk()) return store_failure = IdxError(), false;
+    return true;
+  }
   UndoLog undo(set);
   auto failed = [&] {
     store_failure = IdxError();

@@ -14,11 +14,13 @@ namespace store {
 // The largest entry number + 1; 1 for an empty set or when the step fails.
 std::uint32_t NextEntryNumber(IdxHandle set);
 
-// Stores entry (its entry_number and date) all or nothing: the new record and
-// its keys are written first and the old record's keys removed last, so an
-// existing entry gets a fresh record with keys 1 and 3 of its (maybe changed)
-// date and key 2 moved over. When a step fails, every step before it is undone
-// and false is returned: the set holds what it held before. True when stored.
+// Stores entry (its entry_number and date). An existing entry of the same
+// date is rewritten in its record and keeps its keys; one whose date changed
+// gets a fresh record with keys 1 and 3 of its new date and key 2 moved over,
+// the new record and keys written first and the old ones removed last. When a
+// step of that fails, every step before it is undone and false is returned:
+// the set holds what it held before. A rewrite in place that fails half-way is
+// undone only by the change it runs in (IdxBeginChange). True when stored.
 bool StorePersonalEntry(IdxHandle set, const PersonalRecord& entry);
 // The engine's code of the step that made the last store fail; 0 after success.
 std::uint16_t StoreFailure();

@@ -81,6 +81,7 @@ TEST_F(PersonalEntries, StoreReadAndKeysOfADay) {
 
 TEST_F(PersonalEntries, ChangingTheTextKeepsKeysChangingTheDateMovesThem) {
   StorePersonalEntry(set_, Entry(4, 1999, 1, 2, "Vorher"));
+  StorePersonalEntry(set_, Entry(5, 1999, 1, 2, "Gleicher Tag"));
   RecordRef before = 0, after = 0;
   PersonalRecord read;
   ASSERT_TRUE(FindPersonalEntry(set_, 4, &before, &read));
@@ -91,17 +92,19 @@ TEST_F(PersonalEntries, ChangingTheTextKeepsKeysChangingTheDateMovesThem) {
   StorePersonalEntry(set_, changed);
   ASSERT_TRUE(IdxOk()) << IdxError();
   ASSERT_TRUE(FindPersonalEntry(set_, 4, &after, &read));
-  // A change is written to a fresh record before the old one is given up.
-  EXPECT_NE(after, before);
+  // The texts are rewritten in the entry's record: its keys, and so its
+  // place among the entries of the same day and year, stay.
+  EXPECT_EQ(after, before);
   EXPECT_EQ(read, changed);
-  EXPECT_EQ(NumbersOfDay(1, 2), std::vector<std::uint32_t>{4});
+  EXPECT_EQ(NumbersOfDay(1, 2), (std::vector<std::uint32_t>{4, 5}));
+  EXPECT_EQ(NumbersOfDay(1, 2, kDayYearKeyNumber), (std::vector<std::uint32_t>{4, 5}));
   for (int key = 1; key <= 3; ++key) EXPECT_EQ(IdxKeyCount(set_, key), entries[key - 1]);
 
   changed.date = core::PackedDate::Of(2005, 11, 30);
   StorePersonalEntry(set_, changed);
   ASSERT_TRUE(IdxOk()) << IdxError();
-  EXPECT_TRUE(NumbersOfDay(1, 2).empty());
-  EXPECT_TRUE(NumbersOfDay(1, 2, kDayYearKeyNumber).empty());
+  EXPECT_EQ(NumbersOfDay(1, 2), std::vector<std::uint32_t>{5});
+  EXPECT_EQ(NumbersOfDay(1, 2, kDayYearKeyNumber), std::vector<std::uint32_t>{5});
   EXPECT_EQ(NumbersOfDay(11, 30), std::vector<std::uint32_t>{4});
   EXPECT_EQ(NumbersOfDay(11, 30, kDayYearKeyNumber), std::vector<std::uint32_t>{4});
   for (int key = 1; key <= 3; ++key) EXPECT_EQ(IdxKeyCount(set_, key), entries[key - 1]);
