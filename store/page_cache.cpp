@@ -1,5 +1,6 @@
 #include "store/page_cache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/memory_budget.h"
@@ -257,9 +258,18 @@ std::uint16_t PageCache::Free(int index) {
 
 std::uint16_t PageCache::FlushSet(SetState& set, bool drop) {
   std::uint16_t first_error = 0;
+  // Dirty pages go out in the order they lie in the index file.
+  std::vector<int> dirty;
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    if (nodes_[i].owner != &set) continue;
-    const std::uint16_t e = WriteBack(static_cast<int>(i));
+    if (nodes_[i].owner == &set && nodes_[i].dirty) dirty.push_back(static_cast<int>(i));
+  }
+  std::sort(dirty.begin(), dirty.end(), [&](int a, int b) {
+    const Node& x = nodes_[static_cast<std::size_t>(a)];
+    const Node& y = nodes_[static_cast<std::size_t>(b)];
+    return x.page != y.page ? x.page < y.page : x.key < y.key;
+  });
+  for (int i : dirty) {
+    const std::uint16_t e = WriteBack(i);
     if (e != 0 && first_error == 0) first_error = e;
   }
   if (drop && first_error == 0) {

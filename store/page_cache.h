@@ -6,7 +6,9 @@
 // ends at the head.
 //
 // Buffer states: free (no owner), clean (owner, page, key; same bytes as the
-// file), dirty (owner; changed since read). Transitions: Get and New turn the
+// file), dirty (owner; changed since read). A dirty page reaches the file
+// only when its buffer is taken for another page or its set is flushed (then
+// in the order of the pages in the file). Transitions: Get and New turn the
 // head into a clean or new page (writing it back first when dirty); MarkDirty;
 // Free and the dropping flush make buffers free, and then every owned node is
 // moved to the most recent end (oldest first), so free buffers gather at the
