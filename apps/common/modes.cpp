@@ -3,11 +3,28 @@
 #include <algorithm>
 #include <iostream>
 
+#include "apps/common/report.h"
+#include "core/version.h"
+
 namespace apps {
 namespace {
 std::vector<Mode>& Modes() {
   static std::vector<Mode> modes;
   return modes;
+}
+
+// A summary "ARGUMENTS: text" becomes the heading "MODE ARGUMENTS" above the text.
+struct HelpEntry {
+  std::string synopsis, text;
+};
+
+HelpEntry HelpEntryOf(const std::string& program, const Mode& mode) {
+  const std::string name = mode.option.empty() ? program : mode.option;
+  const std::size_t colon = mode.summary.find(": ");
+  if (colon == std::string::npos) return {name, mode.summary};
+  std::string arguments = mode.summary.substr(0, colon);
+  if (arguments.rfind(name + " ", 0) == 0) arguments.erase(0, name.size() + 1);
+  return {name + " " + arguments, mode.summary.substr(colon + 2)};
 }
 }  // namespace
 
@@ -20,17 +37,26 @@ ModeRegistration::ModeRegistration(std::string option, std::string summary, Mode
 const std::vector<Mode>& RegisteredModes() { return Modes(); }
 
 int RunModes(const std::string& program, const std::string& version, const Args& args) {
+  SetProgramName(program);
+  // chronik takes command words ("check"), the other programs leading options.
+  const bool commands = std::any_of(Modes().begin(), Modes().end(), [](const Mode& mode) {
+    return !mode.option.empty() && mode.option[0] != '-';
+  });
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::cout << "Usage: " << program << " [MODE] [OPTIONS]\n\nModes:\n";
-      for (const Mode& mode : Modes())
-        std::cout << "  " << (mode.option.empty() ? "(default)" : mode.option) << "\n      "
-                  << mode.summary << "\n";
-      std::cout << "  --help\n      this text\n  --version\n      the program's version\n";
+      std::cout << "Aufruf: " << program << (commands ? " BEFEHL [ARGUMENTE]" : " [MODUS] [OPTIONEN]")
+                << "\n\n"
+                << (commands ? "Befehle:" : "Modi:") << "\n";
+      for (const Mode& mode : Modes()) {
+        const HelpEntry entry = HelpEntryOf(program, mode);
+        std::cout << "  " << entry.synopsis << "\n      " << entry.text << "\n";
+      }
+      std::cout << "  --help\n      zeigt diesen Text\n"
+                << "  --version\n      zeigt die Version des Programms und der Chronik\n";
       return 0;
     }
     if (arg == "--version") {
-      std::cout << program << " " << version << "\n";
+      std::cout << program << " " << core::kVersionAndDate << " (Paket " << version << ")\n";
       return 0;
     }
   }
@@ -40,11 +66,10 @@ int RunModes(const std::string& program, const std::string& version, const Args&
   }
   for (const Mode& mode : Modes())
     if (mode.option.empty()) return mode.run(args);
+  const std::string see = " (siehe " + program + " --help)";
   if (!args.empty())
-    std::cerr << program << ": unknown option: " << args[0] << "; see " << program << " --help\n";
-  else
-    std::cerr << program << ": no mode given; see " << program << " --help\n";
-  return 2;
+    return Fail((commands ? "unbekannter Befehl: " : "unbekannte Option: ") + args[0] + see);
+  return Fail((commands ? "kein Befehl angegeben" : "kein Modus angegeben") + see);
 }
 
 }  // namespace apps
