@@ -25,7 +25,7 @@ int PrintDay(const PrintDayOptions& options) {
   const std::string directory = platform::ProgramDirectory();
   store::BrowserSettings settings;
   if (store::ReadBrowserSettings(directory, &settings) == store::SettingsResult::kIoError) {
-    std::fprintf(stderr, "kalvora: cannot read %sKalvora.Par\n", directory.c_str());
+    std::fprintf(stderr, "kalvora: kann %sKalvora.Par nicht lesen\n", directory.c_str());
     return 1;
   }
   ReportSettings report_settings;
@@ -40,12 +40,12 @@ int PrintDay(const PrintDayOptions& options) {
 
   ChronicleSession session;
   if (!session.started) {
-    std::fprintf(stderr, "kalvora: the chronicle store could not start\n");
+    std::fprintf(stderr, "kalvora: die Verwaltung der Chronikdateien startet nicht\n");
     return 1;
   }
   store::ChronicleFiles files;
   if (!files.OpenForBrowser(directory)) {
-    std::fprintf(stderr, "kalvora: cannot open %s%s (error %u)\n", directory.c_str(),
+    std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (Fehler %u)\n", directory.c_str(),
                  store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
     return 1;
   }

@@ -55,7 +55,7 @@ std::string RenderSearchJson(SearchKind kind, const std::vector<std::vector<core
 int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
   const std::string directory = platform::ProgramDirectory();
   if (!store::ChronicleStart()) {
-    std::fprintf(stderr, "kalvora: the chronicle store could not start\n");
+    std::fprintf(stderr, "kalvora: die Verwaltung der Chronikdateien startet nicht\n");
     return 1;
   }
   int status = 0;
@@ -63,7 +63,7 @@ int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
   {
     store::ChronicleFiles files;
     if (!files.OpenForBrowser(directory)) {
-      std::fprintf(stderr, "kalvora: cannot open %s%s (error %u)\n", directory.c_str(),
+      std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (Fehler %u)\n", directory.c_str(),
                    store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
       status = 1;
     } else {

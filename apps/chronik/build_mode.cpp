@@ -34,7 +34,8 @@ int RunDump(const Args& args) {
 }
 
 ModeRegistration build_registration(
-    "build", "build QUELLEN ORDNER: übersetzt die Quellen aus QUELLEN in die Chronikdateien in ORDNER",
+    "build",
+    "build QUELLEN ORDNER: übersetzt die Quellen aus QUELLEN in die Chronikdateien in ORDNER",
     RunBuild);
 ModeRegistration dump_registration(
     "dump", "dump ORDNER QUELLEN: schreibt die Chronik aus ORDNER als Quellen nach QUELLEN",

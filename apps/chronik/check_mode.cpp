@@ -51,8 +51,8 @@ int RunRepair(const Args& args) {
   return kExitOk;
 }
 
-ModeRegistration check_registration(
-    "check", "check ORDNER: prüft jede Datei der Chronik in ORDNER", RunCheck);
+ModeRegistration check_registration("check", "check ORDNER: prüft jede Datei der Chronik in ORDNER",
+                                    RunCheck);
 ModeRegistration repair_registration(
     "repair",
     "repair ORDNER DATEI: baut die Indizes von DATEI (Kalvora1, 5, 6, 7, 8) aus ihrer Datendatei "

@@ -21,7 +21,7 @@ int RunGenerate(const Args& args) {
   bool have_persons = false, have_events = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    std::uint64_t* target = arg == "--persons" ? &persons
+    std::uint64_t* target = arg == "--persons"  ? &persons
                             : arg == "--events" ? &events
                             : arg == "--seed"   ? &seed
                                                 : nullptr;

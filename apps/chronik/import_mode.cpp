@@ -11,7 +11,8 @@ namespace {
 int RunImport(const Args& args) {
   const char* usage =
       "Aufruf: chronik import QUELLEN [--data UNSERE_QUELLEN] [--root WURZEL] [--sayings-only]\n"
-      "  UNSERE_QUELLEN  die eigenen Quellen des Projekts (data/chronicle), unverändert übernommen\n"
+      "  UNSERE_QUELLEN  die eigenen Quellen des Projekts (data/chronicle), unverändert "
+      "übernommen\n"
       "  WURZEL          wo die installierten Dateien liegen (ohne Angabe /)\n"
       "  --sayings-only  nur die Sprüche aus den installierten fortune-Dateien, keine Personen,\n"
       "                  Ereignisse oder Feste aus den installierten Kalenderdateien";

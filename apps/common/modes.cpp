@@ -34,7 +34,9 @@ ModeRegistration::ModeRegistration(std::string option, std::string summary, Mode
             [](const Mode& a, const Mode& b) { return a.option < b.option; });
 }
 
-const std::vector<Mode>& RegisteredModes() { return Modes(); }
+const std::vector<Mode>& RegisteredModes() {
+  return Modes();
+}
 
 int RunModes(const std::string& program, const std::string& version, const Args& args) {
   SetProgramName(program);
@@ -44,8 +46,8 @@ int RunModes(const std::string& program, const std::string& version, const Args&
   });
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::cout << "Aufruf: " << program << (commands ? " BEFEHL [ARGUMENTE]" : " [MODUS] [OPTIONEN]")
-                << "\n\n"
+      std::cout << "Aufruf: " << program
+                << (commands ? " BEFEHL [ARGUMENTE]" : " [MODUS] [OPTIONEN]") << "\n\n"
                 << (commands ? "Befehle:" : "Modi:") << "\n";
       for (const Mode& mode : Modes()) {
         const HelpEntry entry = HelpEntryOf(program, mode);

@@ -10,11 +10,17 @@ std::string& Name() {
 }
 }  // namespace
 
-void SetProgramName(std::string_view name) { Name() = name; }
+void SetProgramName(std::string_view name) {
+  Name() = name;
+}
 
-const std::string& ProgramName() { return Name(); }
+const std::string& ProgramName() {
+  return Name();
+}
 
-void Report(std::string_view message) { std::cerr << Name() << ": " << message << "\n"; }
+void Report(std::string_view message) {
+  std::cerr << Name() << ": " << message << "\n";
+}
 
 int Fail(std::string_view message, int status) {
   Report(message);

@@ -1,7 +1,7 @@
 // The browser's screen, keyboard and mouse for one run, chosen from the command
 // line: the window backend, or with --headless the in-memory one fed by
 // --keys "SCRIPT" and saved with --screenshot FILE.png. Also finds the
-// browser's font and picture files: --progdir DIR, then the directory of the
+// browser's font and picture files: --dir DIR, then the directory of the
 // executable, the build tree's progdir next to it, and $KALVORA_PROGDIR.
 #pragma once
 

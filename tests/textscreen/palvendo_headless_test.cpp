@@ -60,7 +60,7 @@ TEST(PalvendoHeadless, BadCommandLinesAreRefusedWithAReason) {
     const char* reason;
   };
   const Case kCases[] = {
-      {"--headless --keys", "--keys needs a value"},   {"--keys '\"open'", "unclosed quote"},
+      {"--headless --keys", "--keys needs a value"},   {"--keys '\"open'", "Anführungszeichen nicht geschlossen"},
       {"--today 1492-10-12", "--today wants a date"},  {"--today tomorrow", "--today wants a date"},
       {"--frobnicate", "unknown option --frobnicate"},
   };
