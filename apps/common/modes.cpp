@@ -26,6 +26,27 @@ HelpEntry HelpEntryOf(const std::string& program, const Mode& mode) {
   if (arguments.rfind(name + " ", 0) == 0) arguments.erase(0, name.size() + 1);
   return {name + " " + arguments, mode.summary.substr(colon + 2)};
 }
+
+// Breaks text at blanks into lines of at most 79 columns: the first after
+// `indent`, the others after `more`.
+std::string Wrapped(const std::string& text, std::string indent, const std::string& more) {
+  constexpr std::size_t kWidth = 79;
+  std::string out, line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > kWidth) {
+      out += indent + line + "\n";
+      line.clear();
+      indent = more;
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return out + indent + line + "\n";
+}
 }  // namespace
 
 ModeRegistration::ModeRegistration(std::string option, std::string summary, ModeFunction run) {
@@ -51,10 +72,11 @@ int RunModes(const std::string& program, const std::string& version, const Args&
                 << (commands ? "Befehle:" : "Modi:") << "\n";
       for (const Mode& mode : Modes()) {
         const HelpEntry entry = HelpEntryOf(program, mode);
-        std::cout << "  " << entry.synopsis << "\n      " << entry.text << "\n";
+        std::cout << Wrapped(entry.synopsis, "  ", "      ")
+                  << Wrapped(entry.text, "        ", "        ");
       }
-      std::cout << "  --help\n      zeigt diesen Text\n"
-                << "  --version\n      zeigt die Version des Programms und der Chronik\n";
+      std::cout << "  --help\n        zeigt diesen Text\n"
+                << "  --version\n        zeigt die Version des Programms und der Chronik\n";
       return 0;
     }
     if (arg == "--version") {
