@@ -7,6 +7,7 @@
 #include "browser/program_files.h"
 #include "core/cp437.h"
 #include "platform/delay.h"
+#include "platform/program_dir.h"
 #include "platform/speaker.h"
 
 namespace apps {
@@ -28,7 +29,7 @@ ScreenSession::~ScreenSession() {
 
 bool ScreenSession::Open(const Args& args) {
   bool headless = false;
-  std::string script, folder;
+  std::string script;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--headless") {
@@ -41,7 +42,8 @@ bool ScreenSession::Open(const Args& args) {
       screenshot_ = ValueAfter(args, &i);
     } else if (arg == "--dir") {
       if (i + 1 >= args.size()) return Report("--dir braucht einen Ordner"), false;
-      folder = ValueAfter(args, &i);
+      const std::string folder = ValueAfter(args, &i);
+      platform::SetProgramDirectory(folder.back() == '/' ? folder : folder + "/");
     } else if (arg == "/m" || arg == "/M") {
       no_mouse_ = true;
     }
@@ -55,7 +57,8 @@ bool ScreenSession::Open(const Args& args) {
     return false;
   }
   namespace fs = std::filesystem;
-  if (!folder.empty()) directories_.push_back(folder);
+  // The chronicle folder: the --dir folder when one was given.
+  directories_.push_back(platform::ChronicleDirectory());
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
