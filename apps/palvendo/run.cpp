@@ -158,7 +158,8 @@ int RunInteractive(const apps::Args& args) {
 apps::ModeRegistration reg(
     "",
     "[/NC] [--dir ORDNER] [--today JJJJ-MM-TT] [--without-chronicle] [--headless [--keys SKRIPT] "
-    "[--screen-dump DATEI] [--monochrome]]: der Blattdrucker im Terminal (/NC ohne Farben; "
+    "[--screen-dump DATEI] [--monochrome]]: der Blattdrucker im Terminal (/NC: Blätter ohne "
+    "Fußzeile; "
     "--without-chronicle ohne Chronikdateien; --headless ohne Terminal, Tasten aus SKRIPT, "
     "Bildschirm am Ende nach DATEI, --monochrome wie an einer einfarbigen Karte)",
     RunInteractive);
