@@ -176,16 +176,27 @@ TEST_F(ChangeTest, AStoreOfOneEntryJournalsLittleOfALargeSet) {
   EXPECT_LT(IdxLastChangeCost().journal_bytes, 16384u) << "of a set of " << set_size;
 }
 
-TEST_F(ChangeTest, ADroppedChangeTouchesNothing) {
-  Prepare("s");
-  const SetBytes before = Bytes("s");
-  IdxHandle h = Open("s");
-  IdxBeginChange(h);
-  ASSERT_TRUE(Change(h));
-  IdxCloseDropping(h);
-  EXPECT_TRUE(IdxOk());
-  EXPECT_EQ(Bytes("s"), before);
-  EXPECT_FALSE(std::filesystem::exists(Name("s.DIA")));
+TEST_F(ChangeTest, ADroppedChangeLeavesTheSetAsBefore) {
+  // Held in memory it never reaches the files; one that already went to the
+  // files in steps leaves its journal, and the next open puts the set back.
+  for (std::size_t memory : {std::size_t{16} << 20, std::size_t{4096}}) {
+    SCOPED_TRACE(memory);
+    Prepare("s");
+    const SetBytes before = Bytes("s");
+    IdxHandle h = Open("s");
+    IdxBeginChange(h, memory);
+    ASSERT_TRUE(Change(h));
+    IdxCloseDropping(h);
+    EXPECT_TRUE(IdxOk());
+    EXPECT_EQ(std::filesystem::exists(Name("s.DIA")), memory == 4096);
+    if (memory != 4096) {
+      EXPECT_EQ(Bytes("s"), before);
+    }
+    h = Open("s");
+    IdxClose(h);
+    EXPECT_EQ(Bytes("s"), before);
+    EXPECT_FALSE(std::filesystem::exists(Name("s.DIA")));
+  }
 }
 
 // A writer stopped after each step that reaches the medium in turn, the
