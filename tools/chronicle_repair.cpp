@@ -108,19 +108,19 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
   platform::ScopedFileLock lock(store::SetLockPath(folder + "/", set),
                                 platform::LockMode::kExclusive, store::kWriteLockWaitMs);
   if (lock.busy()) {
-    report.message = name + ": another program is changing the set; try again when it is done";
+    report.message = name + ": ein anderes Programm ändert die Datei gerade; bitte später noch einmal";
     return report;
   }
   store::JournalOutcome journal = store::JournalOutcome::kNone;
   if (store::SettleSetJournal(folder + "/" + name, &journal) != 0) {
-    report.message = name + ": the journal " + name +
-                     ".DIA of an unfinished change is damaged and was left as it is";
+    report.message = name + ": das Journal " + name +
+                     ".DIA einer unvollendeten Änderung ist beschädigt und bleibt, wie es ist";
     return report;
   }
   if (journal == store::JournalOutcome::kPlayedBack)
-    report.notes.push_back("an unfinished change was undone from the journal");
+    report.notes.push_back("eine unvollendete Änderung wurde aus dem Journal rückgängig gemacht");
   if (journal == store::JournalOutcome::kDiscarded)
-    report.notes.push_back("the journal of a change that had not begun was removed");
+    report.notes.push_back("das Journal einer noch nicht begonnenen Änderung wurde entfernt");
   const fs::path data_path = store::ProgramFilePath(folder + "/", name + ".DAT");
   const fs::path index_path = store::ProgramFilePath(folder + "/", name + ".IX");
   std::ifstream in(data_path, std::ios::binary);
