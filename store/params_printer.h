@@ -70,6 +70,10 @@ enum class ColourScheme { kColor, kMonochrom, kLaptops };
 
 struct PrinterSettings {
   std::array<std::uint8_t, kPrinterSettingsSize> bytes{};
+  // Pages go into a PDF file instead of to a printer. Not part of the file's
+  // 512 bytes (the printer type there stays one of the nine); the sheet
+  // printer keeps it in a settings file of its own beside Palvendo.Par.
+  bool pdf_output = false;
   std::uint8_t& operator[](std::size_t offset) { return bytes[offset]; }
   std::uint8_t operator[](std::size_t offset) const { return bytes[offset]; }
 };
