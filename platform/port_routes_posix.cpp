@@ -119,4 +119,9 @@ PortMap LoadOrCreatePortMap(const std::string& directory, std::vector<std::strin
   return LoadPortMap(directory, problems);
 }
 
+LinuxPorts UserPorts(std::vector<std::string>* problems) {
+  const std::string directory = PortMapDirectory();
+  return LinuxPorts(LoadOrCreatePortMap(directory, problems), directory);
+}
+
 }  // namespace platform

@@ -33,6 +33,8 @@ class LinuxPorts : public PrinterPorts {
   explicit LinuxPorts(PortMap map, std::string data_directory = "")
       : map_(std::move(map)), data_directory_(std::move(data_directory)) {}
   ~LinuxPorts() override;
+  LinuxPorts(const LinuxPorts&) = delete;
+  LinuxPorts& operator=(const LinuxPorts&) = delete;
 
   bool OpenParallel(int port) override;
   std::uint8_t PrintParallel(std::uint8_t byte) override;
@@ -89,5 +91,8 @@ PortMap LoadPortMap(const std::string& directory, std::vector<std::string>* prob
 // whether it was written.
 PortMap LoadOrCreatePortMap(const std::string& directory, std::vector<std::string>* problems,
                             bool* written = nullptr);
+// The ports of the user's port map in PortMapDirectory() (created there on
+// first use), with that folder as the document folder's fallback.
+LinuxPorts UserPorts(std::vector<std::string>* problems);
 
 }  // namespace platform

@@ -18,6 +18,7 @@ struct Options {
   std::string screen_dump;         // --screen-dump FILE
   std::string directory;           // --dir DIR: program directory instead of the executable's
   bool without_chronicle = false;  // --without-chronicle: open no chronicle files
+  bool with_ports = false;         // --with-ports: headless, but the real ports
   bool has_today = false;
   platform::CivilDate today{};          // --today YYYY-MM-DD
   std::vector<std::string> parameters;  // everything else, in order

@@ -1,9 +1,11 @@
 // Batch printing: the test page and the order form as printer streams.
 //   palvendo --test-print --printer N [--resolution R] [--output FILE|-] [--dir DIR]
 //   palvendo --order-form --printer N [--output FILE|-] [--dir DIR]
+//   palvendo --test-print|--order-form --pdf FILE [--dir DIR]
 // With --output the stream goes to FILE (or standard output) instead of a
 // port; without it to the port of the stored configuration, as the dialog
-// would send it. Settings not given come from Palvendo.Par.
+// would send it. --pdf writes the page as a PDF document to FILE (no printer
+// type needed). Settings not given come from Palvendo.Par.
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +35,7 @@ struct BatchOptions {
   int resolution = -1;
   std::string output;
   std::string directory;
+  bool pdf = false;
 };
 
 bool Number(const std::string& text, int low, int high, int* out) {
@@ -59,8 +62,17 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
         std::cerr << "palvendo: --resolution wants 0-3 (300, 150, 100, 75 dpi)\n";
         return false;
       }
-    } else if (arg == "--output" && has_value) {
+    } else if ((arg == "--output" || arg == "--pdf") && has_value) {
+      if (!options->output.empty()) {
+        std::cerr << "palvendo: " << mode << ": give one of --output and --pdf, once\n";
+        return false;
+      }
       options->output = args[++i];
+      options->pdf = arg == "--pdf";
+      if (options->output.empty() || options->output.rfind("--", 0) == 0) {
+        std::cerr << "palvendo: " << arg << " needs a file name\n";
+        return false;
+      }
     } else if (arg == "--dir" && has_value) {
       options->directory = args[++i];
     } else {
@@ -68,8 +80,8 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
       return false;
     }
   }
-  if (options->printer < 0) {
-    std::cerr << "palvendo: " << mode << " needs --printer N (0-8)\n";
+  if (options->printer < 0 && !options->pdf) {
+    std::cerr << "palvendo: " << mode << " needs --printer N (0-8) or --pdf FILE\n";
     return false;
   }
   return true;
@@ -79,8 +91,9 @@ render::PrinterConfig ConfigFor(const BatchOptions& options) {
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
   store::ReadPrinterSettings(platform::ProgramDirectory(), &settings);
   render::PrinterConfig config = render::PrinterConfigOf(settings);
-  config.type = options.printer;
+  if (options.printer >= 0) config.type = options.printer;
   if (options.resolution >= 0) config.resolution = options.resolution;
+  config.pdf = options.pdf;
   return config;
 }
 
@@ -117,11 +130,13 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
         std::cerr << "palvendo: " << render::LastQueueMessage() << "\n";
     });
   }
+  // The ports (and a first Palvendo.Ports) only when the page goes to one.
   std::vector<std::string> problems;
-  platform::LinuxPorts ports(platform::LoadPortMap(platform::ProgramDirectory(), &problems));
+  platform::LinuxPorts ports = options.output.empty() ? platform::UserPorts(&problems)
+                                                      : platform::LinuxPorts(platform::PortMap{});
   for (const std::string& problem : problems)
     std::cerr << "palvendo: " << platform::kPortMapFileName << ": " << problem << "\n";
-  platform::SetPorts(&ports);
+  if (options.output.empty()) platform::SetPorts(&ports);
   const bool printed = print();
   platform::SetPorts(nullptr);
   render::SetSpoolSinkOverride(nullptr);
@@ -172,10 +187,12 @@ int RunOrderForm(const apps::Args& args) {
 }
 
 apps::ModeRegistration test_print_reg(
-    "--test-print", "the test page: --printer N [--resolution R] [--output FILE|-] [--dir DIR]",
+    "--test-print",
+    "the test page: --printer N [--resolution R] [--output FILE|-] [--dir DIR], or --pdf FILE",
     RunTestPrint);
 apps::ModeRegistration order_form_reg("--order-form",
-                                      "the update order form: --printer N [--output FILE|-]",
+                                      "the update order form: --printer N [--output FILE|-], or "
+                                      "--pdf FILE",
                                       RunOrderForm);
 
 }  // namespace

@@ -1,10 +1,13 @@
 // palvendo --print daily|birthday|birth ...: prints one sheet without a screen
 // through the driver of the printer type and writes the printer's output to a
-// file ("-" standard output). The pages go to the one output in order. A bad
+// file ("-" standard output). The pages go to the one output in order. With
+// --pdf FILE the sheet is laid out as for PostScript and written as one PDF
+// document with a page for each page of the sheet. A bad
 // request is refused with the dialog's message on standard error and status
 // 2; nothing is printed then.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include "platform/program_dir.h"
 #include "render/fonts.h"
 #include "render/printer_select.h"
+#include "render/printer_types.h"
 #include "render/spool_file.h"
 #include "sheets/sheet_request.h"
 #include "sheets/sheet_source.h"
@@ -35,8 +39,8 @@ bool WriteOutput(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings settings,
-                 const std::string& directory) {
+int PrintRequest(sheets::SheetRequest request, store::PrinterSettings settings,
+                 const std::string& directory, bool pdf) {
   store::ChronicleFiles files;
   if (!files.OpenForPrinter(directory)) {
     std::cerr << "palvendo: the chronicle in " << directory << " cannot be opened ("
@@ -44,32 +48,38 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
     return 1;
   }
   sheets::StoreSheetSource source(files);
+  settings.pdf_output = pdf;
+  settings[store::printer_setting::kPrinterType] = static_cast<std::uint8_t>(request.printer_type);
+  settings[store::printer_setting::kResolution] = static_cast<std::uint8_t>(request.resolution);
+  const render::PrinterConfig config = render::PrinterConfigOf(settings);
+  request.printer_type = render::LayoutType(config);
   const sheets::SheetJob job = sheets::JobOfRequest(source, request);
   files.Close();
 
   // Every finished page's spool file is appended to the output and removed.
   std::string output;
   bool whole = true;
-  settings[store::printer_setting::kPrinterType] = static_cast<std::uint8_t>(request.printer_type);
-  settings[store::printer_setting::kResolution] = static_cast<std::uint8_t>(request.resolution);
-  render::PrinterSelect(render::PrinterConfigOf(settings), [&](const std::string& spool) {
-    std::ifstream in(spool, std::ios::binary);
-    if (!in) {
-      whole = false;
-      return;
-    }
-    output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    in.close();
-    std::remove(spool.c_str());
-  });
+  render::PrinterSelect(
+      config,
+      [&](const std::string& spool) {
+        std::ifstream in(spool, std::ios::binary);
+        if (!in) {
+          whole = false;
+          return;
+        }
+        output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.close();
+        std::remove(spool.c_str());
+      },
+      job.title);
   sheets::PrintTarget target{request.printer_type, request.resolution, nullptr, nullptr};
   const sheets::FrameResult result = sheets::PrintSheet(job, target);
-  render::PrinterDeselect();
+  render::PrinterDeselect();  // a PDF document is finished and handed on here
   if (result.open_error != 0) {
     std::cerr << "palvendo: not enough memory for the page (" << result.open_error << ")\n";
     return 1;
   }
-  if (!whole || !WriteOutput(request.output, output)) {
+  if (!whole || output.empty() || !WriteOutput(request.output, output)) {
     std::cerr << "palvendo: cannot write " << request.output << "\n";
     return 1;
   }
@@ -79,12 +89,29 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
 int RunPrint(const apps::Args& args) {
   std::vector<std::string> rest;
   bool seen = false;
-  for (const std::string& a : args) {
+  std::string pdf_path;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (!seen && a == "--print") {
       seen = true;
       continue;
     }
+    if (a == "--pdf") {
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+        std::cerr << "palvendo: --pdf needs a file name\n";
+        return 2;
+      }
+      pdf_path = args[++i];
+      continue;
+    }
     rest.push_back(a);
+  }
+  if (!pdf_path.empty()) {
+    if (std::find(rest.begin(), rest.end(), "--output") != rest.end()) {
+      std::cerr << "palvendo: --pdf and --output name two outputs; give one\n";
+      return 2;
+    }
+    rest.insert(rest.end(), {"--output", pdf_path});
   }
   std::string directory;
   for (std::size_t i = 0; i + 1 < rest.size(); ++i)
@@ -117,7 +144,7 @@ int RunPrint(const apps::Args& args) {
     return 1;
   }
   render::SetSpoolDirectory(spool_pattern);
-  const int status = PrintRequest(request, settings, directory);
+  const int status = PrintRequest(request, settings, directory, !pdf_path.empty());
   render::SetSpoolDirectory("");
   std::error_code ignored;
   std::filesystem::remove_all(spool_pattern, ignored);
@@ -130,7 +157,7 @@ apps::ModeRegistration reg(
     "prints a sheet to a file: --print daily --day DD.MM | birthday --name N --born DD.MM.YYYY "
     "--age N | birth --given G --family F --born DD.MM.YYYY; [--place P] [--printer N] "
     "[--resolution R] [--font F] [--patrons alle|komplette|keine] [--follow-titles ja|nein] "
-    "[--output FILE|-] [--dir DIR] [/NC]",
+    "[--output FILE|-] [--pdf FILE] [--dir DIR] [/NC]",
     RunPrint);
 
 }  // namespace

@@ -9,23 +9,23 @@
 #include "apps/palvendo/options.h"
 #include "core/cp437.h"
 #include "core/screen_dump.h"
+#include "core/screen_frames.h"
 #include "help/text_screen_help.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
+#include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
 #include "platform/terminal.h"
-#include "sheets/chronicle_access.h"
-#include "core/screen_frames.h"
-#include "platform/printer_ports_linux.h"
 #include "render/dev_page.h"
 #include "render/fonts.h"
+#include "sheets/chronicle_access.h"
 #include "sheets/help_hook.h"
 #include "sheets/personal_data.h"
 #include "sheets/printer_entries.h"
 #include "sheets/settings.h"
 #include "sheets/sheet_dialogs.h"
-#include "sheets/sheet_source.h"
 #include "sheets/sheet_printer.h"
+#include "sheets/sheet_source.h"
 
 namespace palvendo {
 namespace {
@@ -134,9 +134,8 @@ int RunInteractive(const apps::Args& args) {
     sheets::InstallPrinterEntries(printer);
     sheets::StoreSheetSource store_source(store_chronicle.files());
     sheets::EmptySheetSource empty_source;
-    sheets::SheetSource& source = options.without_chronicle
-                                      ? static_cast<sheets::SheetSource&>(empty_source)
-                                      : store_source;
+    sheets::SheetSource& source =
+        options.without_chronicle ? static_cast<sheets::SheetSource&>(empty_source) : store_source;
     printer.entries.daily_sheet = [&] { sheets::PrintDailySheet(printer, source); };
     printer.entries.birth_sheet = [&] { sheets::PrintBirthSheet(printer, source); };
     printer.entries.birthday_sheet = [&] { sheets::PrintBirthdaySheet(printer, source); };
@@ -144,8 +143,11 @@ int RunInteractive(const apps::Args& args) {
     render::DevSetActivity([] { core::Spinner(); });
     render::DevSetKeyPoll(render::KeyboardKeyPoll());
     std::vector<std::string> port_problems;
-    platform::LinuxPorts ports(platform::LoadPortMap(options.directory, &port_problems));
-    if (!options.headless) platform::SetPorts(&ports);
+    // A headless run prints to the recording ports unless it asks for the real ones.
+    const bool real_ports = !options.headless || options.with_ports;
+    platform::LinuxPorts ports = real_ports ? platform::UserPorts(&port_problems)
+                                            : platform::LinuxPorts(platform::PortMap{});
+    if (real_ports) platform::SetPorts(&ports);
     struct PortsReset {
       ~PortsReset() { platform::SetPorts(nullptr); }
     } ports_reset;
@@ -156,7 +158,8 @@ int RunInteractive(const apps::Args& args) {
 apps::ModeRegistration reg(
     "",
     "the sheet printer in the terminal; options: /NC, --headless, --keys "
-    "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle",
+    "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle, "
+    "--with-ports (headless, but printing through Palvendo.Ports)",
     RunInteractive);
 
 }  // namespace

@@ -39,11 +39,23 @@ TEST(ConfigFieldsTest, MovesPassOverFieldsThatDoNotApply) {
                  std::to_string(c.from));
     EXPECT_EQ(sheets::NextConfigField(c.from, c.direction, Record(c.type, c.port)), c.to);
   }
+  // A PDF file has no port and no printer settings: only the type field is left.
+  SettingsRecord pdf = Record(8, 3);
+  pdf.pdf_output = true;
+  for (int field = 2; field <= sheets::kConfigFields; ++field)
+    EXPECT_FALSE(sheets::ConfigFieldApplies(field, pdf)) << field;
+  EXPECT_EQ(sheets::NextConfigField(1, +1, pdf), 1);
 }
 
 TEST(ConfigFieldsTest, SpaceStepsChoicesAndWraps) {
+  // Postscript -> "PDF-Datei" (the stored type stays Postscript) -> IBM Proprinter.
   SettingsRecord record = Record(8, 0);
   sheets::StepConfigChoice(1, &record);
+  EXPECT_TRUE(record.pdf_output);
+  EXPECT_EQ(record[at::kPrinterType], 8);
+  EXPECT_EQ(sheets::ConfigChoiceText(1, sheets::ConfigChoice(1, record)), "PDF-Datei");
+  sheets::StepConfigChoice(1, &record);
+  EXPECT_FALSE(record.pdf_output);
   EXPECT_EQ(record[at::kPrinterType], 0);
   EXPECT_EQ(sheets::ConfigChoiceText(1, 0), "IBM Proprinter");
   // "Ja" is stored 1, "Nein" 0.
@@ -106,7 +118,11 @@ TEST_F(ConfigDialogTest, LeavingWithoutChangesAsksNothing) {
 
 TEST_F(ConfigDialogTest, ChangesAreKeptOnlyWhenConfirmed) {
   SettingsRecord live = Record(8, 0);
-  Run(live, {kSpace, kEsc, kEnter});  // Postscript -> IBM Proprinter, "Ok, speichern"
+  Run(live, {kSpace, kEsc, kEnter});  // Postscript -> PDF-Datei, "Ok, speichern"
+  EXPECT_TRUE(live.pdf_output);
+  EXPECT_EQ(live[at::kPrinterType], 8);
+  Run(live, {kSpace, kEsc, kEnter});  // -> IBM Proprinter
+  EXPECT_FALSE(live.pdf_output);
   EXPECT_EQ(live[at::kPrinterType], 0);
   Run(live, {kDown, kSpace, kEsc, kEsc, kEsc});  // LPT 2, then Esc twice discards
   EXPECT_EQ(live[at::kPort], 0);
