@@ -52,7 +52,7 @@ PortRoute PathRoute(const std::string& path) {
 }  // namespace
 
 std::string PortMapDirectory() {
-  return ProgramDirectory();
+  return UserDataDirectory();
 }
 
 PortRoute LinuxPorts::RouteOf(int port) const {

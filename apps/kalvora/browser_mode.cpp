@@ -47,7 +47,8 @@ int RunBrowser(const Args& args) {
       return 2;
     }
   }
-  options.directory = platform::ProgramDirectory();
+  options.directory = platform::ChronicleDirectory();
+  options.data_directory = platform::UserDataDirectory();
 
   ScreenSession session;
   if (!session.Open(args)) return 2;
