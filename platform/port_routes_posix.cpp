@@ -110,8 +110,9 @@ PortMap LoadOrCreatePortMap(const std::string& directory, std::vector<std::strin
       }
     }
   }
-  if (::lstat(path.c_str(), &info) != 0) {
-    // No file and none can be written: the defaults of the file, in memory.
+  if (std::ifstream probe(path, std::ios::binary); !probe) {
+    // No file that can be read, and none could be written: the defaults of
+    // the file, in memory.
     PortMap map;
     ParsePortMap(DefaultPortMapText(directory), &map, problems);
     return map;

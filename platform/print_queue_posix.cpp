@@ -98,9 +98,10 @@ std::string LinuxPorts::SystemQueue() const {
   // No default: a machine with exactly one queue means that one.
   const RunResult all = Run(lpstat_program, {lpstat_program, "-e"}, true);
   if (!all.ok) return "";
-  const std::vector<std::string> names = Lines(all.output);
-  if (names.size() == 1 && ValidQueueName(names[0])) return names[0];
-  return "";
+  std::vector<std::string> names;
+  for (const std::string& line : Lines(all.output))
+    if (ValidQueueName(line)) names.push_back(line);
+  return names.size() == 1 ? names[0] : "";
 }
 
 std::string LinuxPorts::QueueDestination() const {

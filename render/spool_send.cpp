@@ -210,6 +210,11 @@ bool SendSpool(const std::string& spool_path, const PrinterConfig& config) {
     SendDocument(spool_path);
     core::ShowKeys(0);
     core::ShowMessage(g_send_failed ? kMessageAborted : kMessagePrinted);
+    // The file's name stays in sight: the user has to find the sheet.
+    if (!g_send_failed)
+      core::WriteField(core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(),
+                       " Ausgabe auf PDF-Datei (" +
+                           g_document_path.substr(g_document_path.rfind('/') + 1) + ")");
     return !g_send_failed;
   }
   const std::string where = " Ausgabe auf " + std::string(TypeOutputName(config.type)) + " (" +

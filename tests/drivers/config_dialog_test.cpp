@@ -178,6 +178,37 @@ TEST_F(ConfigDialogTest, DependentFieldsAppearAtOnceAndF10PrintsTheOldSettings) 
   EXPECT_EQ(core::SavedScreens(), 0u);
 }
 
+TEST_F(ConfigDialogTest, TheLineAboveTheStatusLineSaysWhereThePageGoes) {
+  SettingsRecord live = Record(8, 0);
+  ports.parallel_missing[1] = true;
+  ports.document_folder = "/srv/blaetter/";
+  ScriptKeyboard keys;
+  std::vector<std::string> shown;
+  const auto look = [&] {
+    std::string row = ScreenRow(screen, 24);
+    shown.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+  };
+  keys.Look(look);
+  keys.Key(kDown);
+  keys.Key(kSpace);  // LPT 2, whose printer is not there
+  keys.Look(look);
+  keys.Key(kUp);
+  keys.Key(kSpace);  // Postscript -> PDF-Datei
+  keys.Look(look);
+  keys.Key(kEsc);
+  keys.Key(kEsc);
+  keys.Key(kEsc);
+  platform::SetKeyboard(&keys);
+  sheets::ConfigurePrinter(live, nullptr);
+  platform::SetKeyboard(&keyboard);
+  const std::string arrow = " \xC4\xC4\x10 ";
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], " LPT1" + arrow + "Ger\x84t /dev/usb/lp0");
+  EXPECT_EQ(shown[1], " LPT2" + arrow + "Ger\x84t /dev/usb/lp1 (fehlt)");
+  EXPECT_EQ(shown[2], " PDF-Datei" + arrow + "Ordner /srv/blaetter/ (fehlt)");
+  EXPECT_FALSE(live.pdf_output);  // discarded
+}
+
 }  // namespace
 }  // namespace drivers_test
 
