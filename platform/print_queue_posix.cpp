@@ -82,6 +82,40 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The queue's converters know PostScript by its first two bytes "%!"; a page
+// that starts straight with its program gets a copy with that line in front.
+// Gives the path to hand on ("" when the copy could not be made) and sets
+// *copy when it is a copy of our own, to be removed.
+std::string WithPostScriptHead(const std::string& path, std::string* copy) {
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return path;  // lp says what is wrong with it
+  char head[2] = {0, 0};
+  const bool marked = ::read(in, head, 2) == 2 && head[0] == '%' && head[1] == '!';
+  if (marked || ::lseek(in, 0, SEEK_SET) != 0) {
+    ::close(in);
+    return path;
+  }
+  std::string copy_path = TemporaryJobTemplate();
+  const int out = ::mkostemp(copy_path.data(), O_CLOEXEC);
+  bool ok = out >= 0;
+  if (ok) {
+    static constexpr char kHead[] = "%!PS\r\n";
+    ok = ::write(out, kHead, sizeof kHead - 1) == static_cast<ssize_t>(sizeof kHead - 1);
+    char block[8192];
+    for (ssize_t got; ok && (got = ::read(in, block, sizeof block)) != 0;) {
+      if (got < 0) {
+        ok = errno == EINTR;
+        continue;
+      }
+      ok = ::write(out, block, static_cast<std::size_t>(got)) == got;
+    }
+    if (::close(out) != 0) ok = false;
+    *copy = copy_path;
+  }
+  ::close(in);
+  return ok ? copy_path : "";
+}
+
 }  // namespace
 
 std::string LinuxPorts::SystemQueue() const {
@@ -115,6 +149,16 @@ std::string LinuxPorts::QueueDestination() const {
 
 QueueResult LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat format) {
   if (path.empty() || path.front() != '/') return {false, "not an absolute path"};
+  std::string copy;
+  const std::string handed =
+      format == QueueFormat::kPostScript ? WithPostScriptHead(path, &copy) : path;
+  struct RemoveCopy {
+    const std::string& path;
+    ~RemoveCopy() {
+      if (!path.empty()) ::unlink(path.c_str());
+    }
+  } remove_copy{copy};
+  if (handed.empty()) return {false, "no room for the print job"};
   const std::string destination = QueueDestination();
   std::vector<std::string> args = {queue_program};
   if (!destination.empty()) args.push_back("-d" + destination);
@@ -124,7 +168,7 @@ QueueResult LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat forma
     // Named, because not every page of ours starts with the usual "%!".
     args.insert(args.end(), {"-o", "document-format=application/postscript"});
   }
-  args.insert(args.end(), {"--", path});
+  args.insert(args.end(), {"--", handed});
   const RunResult run = Run(queue_program, args, false);
   if (!run.started) return {false, queue_program + " cannot be started"};
   std::string first_line = run.output.substr(0, run.output.find('\n'));

@@ -80,6 +80,9 @@ class LinuxPorts : public PrinterPorts {
   std::vector<std::uint8_t> serial_buffer_;
 };
 
+// The pattern (for mkstemp) of job files of our own in the temporary folder.
+std::string TemporaryJobTemplate();
+
 // The folder the port map lives in: the user's data folder.
 std::string PortMapDirectory();
 

@@ -79,15 +79,14 @@ int BaudOf(speed_t speed) {
   }
 }
 
-// A job file of our own in the temporary folder.
+}  // namespace
+
 std::string TemporaryJobTemplate() {
   const char* tmp = std::getenv("TMPDIR");
   std::string folder = tmp && *tmp ? tmp : "/tmp";
   if (folder.back() != '/') folder += '/';
   return folder + "palvendo-job-XXXXXX";
 }
-
-}  // namespace
 
 void SetUpSerialTermios(const SerialLine& line, termios* tio) {
   ::cfmakeraw(tio);

@@ -121,12 +121,15 @@ TEST_F(PortRoutesTest, AParallelPortLedToTheQueueHandsOnEachPageInItsFormat) {
 
   struct Case {
     int type, port;
-    std::string destination, format;
+    std::string destination, format, page, received;
   };
+  const std::string kPs = "document-format=application/postscript";
   const Case cases[] = {
-      {8, 0, "-dBuero", "document-format=application/postscript"},  // converted by the queue
-      {5, 0, "-dBuero", "raw"},                                     // PCL as it is
-      {0, 1, "-dEtage_2", "raw"},                                   // a queue by name
+      // PostScript for the queue to convert; its converters want "%!" first.
+      {8, 0, "-dBuero", kPs, "%!PS-Adobe-1.0 page", "%!PS-Adobe-1.0 page"},
+      {8, 0, "-dBuero", kPs, "gsave form", "%!PS\r\ngsave form"},
+      {5, 0, "-dBuero", "raw", "PCL page", "PCL page"},  // the printer's language as it is
+      {0, 1, "-dEtage_2", "raw", "gsave", "gsave"},      // a queue by name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination + " " + c.format);
@@ -134,12 +137,11 @@ TEST_F(PortRoutesTest, AParallelPortLedToTheQueueHandsOnEachPageInItsFormat) {
     std::filesystem::remove(dir + "/lp-got");
     const render::PrinterConfig config = Config(c.type, c.port);
     linux_ports.BeginJob(render::QueueFormatOf(config));
-    const std::string page = "page of type " + std::to_string(c.type);
-    WriteFile(Spool(0), page);
+    WriteFile(Spool(0), c.page);
     EXPECT_TRUE(render::SendSpool(Spool(0), config));
     const std::string args = ReadFile(dir + "/lp-args");
     EXPECT_EQ(args.substr(0, args.find("\n--\n")), c.destination + "\n-o\n" + c.format);
-    EXPECT_EQ(ReadFile(dir + "/lp-got"), page);
+    EXPECT_EQ(ReadFile(dir + "/lp-got"), c.received);
     EXPECT_FALSE(std::filesystem::exists(Spool(0)));
   }
   // The job files were our own and are gone.
