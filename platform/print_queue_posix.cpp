@@ -162,11 +162,17 @@ QueueResult LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat forma
   const std::string destination = QueueDestination();
   std::vector<std::string> args = {queue_program};
   if (!destination.empty()) args.push_back("-d" + destination);
-  if (format == QueueFormat::kPrinterLanguage) {
-    args.insert(args.end(), {"-o", "raw"});
-  } else {
-    // Named, because not every page of ours starts with the usual "%!".
-    args.insert(args.end(), {"-o", "document-format=application/postscript"});
+  switch (format) {
+    case QueueFormat::kPrinterLanguage:
+      args.insert(args.end(), {"-o", "raw"});
+      break;
+    case QueueFormat::kPostScript:
+      // Named, because not every page of ours starts with the usual "%!".
+      args.insert(args.end(), {"-o", "document-format=application/postscript"});
+      break;
+    case QueueFormat::kText:
+      args.insert(args.end(), {"-o", "document-format=text/plain"});
+      break;
   }
   args.insert(args.end(), {"--", handed});
   const RunResult run = Run(queue_program, args, false);

@@ -47,9 +47,9 @@ struct QueueResult {
 };
 
 // How the print queue is to take a job: as bytes in the printer's own
-// language, passed through unchanged, or as PostScript that the queue may
-// convert for whatever printer stands behind it.
-enum class QueueFormat { kPrinterLanguage, kPostScript };
+// language, passed through unchanged, or as PostScript or plain text (UTF-8)
+// that the queue converts for whatever printer stands behind it.
+enum class QueueFormat { kPrinterLanguage, kPostScript, kText };
 
 // Where a port of the configuration leads (port 0-2 LPT, 3-6 COM, 7 the queue).
 struct PortRoute {
