@@ -214,6 +214,35 @@ TEST_F(PdfSheetsTest, TheOrderFormIsTextOnAnA4Page) {
   EXPECT_GT(page.Ink(), 2000);
 }
 
+// From the menus: "PDF-Datei" chosen in "Konfiguration", then a daily sheet;
+// the sheet lands beside Druck.prn in the data folder, and the choice is kept
+// outside Palvendo.Par, whose printer type stays one of the nine.
+TEST_F(PdfSheetsTest, ThePdfChoiceOfTheDialogWritesTheSheetIntoTheDataFolder) {
+  if (!HaveTools()) GTEST_SKIP() << "poppler-utils or Ghostscript is not installed";
+  const std::filesystem::path data = root_ / "menus";
+  auto built = RunProgram({BuiltProgram("chronik"), "build",
+                           std::string(KALVORA_SOURCE_DIR) + "/data/chronicle", data.string()});
+  ASSERT_EQ(built.status, 0) << built.err;
+  for (const auto& font : std::filesystem::directory_iterator(root_))
+    if (font.path().extension() == ".CHR")
+      std::filesystem::copy_file(font.path(), data / font.path().filename());
+  std::string keys = "Down Down Enter";
+  for (int i = 0; i < 9; ++i) keys += " Space";  // IBM Proprinter ... Postscript, PDF-Datei
+  keys += " Esc Enter Up Up Enter Enter 2412 Enter Enter Enter Enter Enter Enter Enter";
+  auto r = RunProgram({BuiltProgram("palvendo"), "--headless", "--with-ports", "--today",
+                       "2026-12-24", "--dir", data.string(), "--keys", keys});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string pdf = (data / "Blatt-2026-12-24.pdf").string();
+  std::string info;
+  EXPECT_GE(PdfPages(pdf, &info), 1) << info;
+  EXPECT_NE(info.find("Title:           Tagesblatt"), std::string::npos) << info;
+  EXPECT_EQ(ReadAll((data / "Palvendo.Ausgabe").string()), "PDF\n");
+  const std::string record = ReadAll((data / "Palvendo.Par").string());
+  ASSERT_EQ(record.size(), 512u);
+  EXPECT_EQ(record[27], 8);
+  EXPECT_FALSE(std::filesystem::exists(data / "Druck.prn"));
+}
+
 TEST_F(PdfSheetsTest, RefusalsWriteNothing) {
   const std::string pdf = (root_ / "refused.pdf").string();
   const std::vector<std::vector<std::string>> cases = {
