@@ -40,7 +40,8 @@ class PdfDocument {
   void EndPage();
   int pages() const { return pages_; }
 
-  // Ends a page still drawn on, completes the file and gives its bytes.
+  // Ends a page still drawn on, completes the file and gives its bytes. Once
+  // only: nothing may be drawn after it.
   bool Finish(std::string* bytes);
 
  private:
@@ -52,6 +53,7 @@ class PdfDocument {
   PdfPageSize size_;
   bool path_open_ = false;
   bool page_touched_ = false;
+  bool used_text_ = false;
   int pages_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <ctime>
 
@@ -42,6 +43,12 @@ PdfDocument::PdfDocument(PdfPageSize size, const std::string& title, const std::
 PdfDocument::~PdfDocument() {
   if (surface_->cr) cairo_destroy(surface_->cr);
   if (surface_->surface) cairo_surface_destroy(surface_->surface);
+  // The font caches of text outlive the document otherwise; no other drawing
+  // object of the library exists outside a document, so they can go with it.
+  if (used_text_) {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
 }
 
 void PdfDocument::Stroke() {
@@ -82,6 +89,7 @@ void PdfDocument::Text(double x_points, double y_points, double size_points,
   cairo_restore(cr);
   cairo_new_path(cr);
   page_touched_ = true;
+  used_text_ = true;
 }
 
 void PdfDocument::EndPage() {
