@@ -148,7 +148,7 @@ std::string LinuxPorts::QueueDestination() const {
 }
 
 QueueResult LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat format) {
-  if (path.empty() || path.front() != '/') return {false, "not an absolute path"};
+  if (path.empty() || path.front() != '/') return {false, "kein absoluter Pfad"};
   std::string copy;
   const std::string handed =
       format == QueueFormat::kPostScript ? WithPostScriptHead(path, &copy) : path;
@@ -158,7 +158,7 @@ QueueResult LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat forma
       if (!path.empty()) ::unlink(path.c_str());
     }
   } remove_copy{copy};
-  if (handed.empty()) return {false, "no room for the print job"};
+  if (handed.empty()) return {false, "kein Platz für den Druckauftrag"};
   const std::string destination = QueueDestination();
   std::vector<std::string> args = {queue_program};
   if (!destination.empty()) args.push_back("-d" + destination);
@@ -176,9 +176,9 @@ QueueResult LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat forma
   }
   args.insert(args.end(), {"--", handed});
   const RunResult run = Run(queue_program, args, false);
-  if (!run.started) return {false, queue_program + " cannot be started"};
+  if (!run.started) return {false, queue_program + " lässt sich nicht starten"};
   std::string first_line = run.output.substr(0, run.output.find('\n'));
-  if (!run.ok && first_line.empty()) first_line = queue_program + " failed";
+  if (!run.ok && first_line.empty()) first_line = queue_program + " ist gescheitert";
   return {run.ok, first_line};
 }
 

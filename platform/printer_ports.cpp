@@ -55,7 +55,7 @@ void HeadlessPorts::SendSerial(std::uint8_t byte) {
 }
 
 QueueResult HeadlessPorts::SubmitToQueue(const std::string& path, QueueFormat format) {
-  if (queue_fails) return {false, "queue refused the job"};
+  if (queue_fails) return {false, "die Warteschlange hat den Auftrag abgelehnt"};
   queue_paths.push_back(path);
   queue_formats.push_back(format);
   return {true, ""};

@@ -5,6 +5,7 @@
 #include "core/cp437.h"
 #include "core/packed_text.h"
 #include "core/screen_frames.h"
+#include "core/version.h"
 #include "platform/printer_ports.h"
 #include "render/pdf_document.h"
 #include "render/printer_select.h"
@@ -15,7 +16,7 @@ namespace render {
 namespace {
 
 constexpr std::string_view kVersionMark = "#Version";
-constexpr std::string_view kVersion = "4.20 / 22.05.1992";
+constexpr std::string_view kVersion = core::kVersionAndDate;
 constexpr int kMessageComposing = 1;  // "Blatt wird erstellt..."
 
 struct Glyph {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
 #include "render/port_route_text.h"
@@ -22,7 +23,7 @@ int RunPorts(const apps::Args& args) {
       platform::SetProgramDirectory(directory);
       continue;
     }
-    std::cerr << "palvendo: --ports: unexpected argument " << args[i] << "\n";
+    apps::Report("--ports: unerwartetes Argument: " + args[i]);
     return 2;
   }
   std::vector<std::string> problems;
@@ -45,7 +46,9 @@ int RunPorts(const apps::Args& args) {
   return std::cout.flush() ? 0 : 1;
 }
 
-apps::ModeRegistration reg("--ports", "where the printer ports lead (Palvendo.Ports): [--dir DIR]",
+apps::ModeRegistration reg("--ports",
+                           "[--dir ORDNER]: zeigt, wohin die Druckeranschlüsse führen "
+                           "(Palvendo.Ports), und den Ordner der PDF-Blätter",
                            RunPorts);
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include "apps/palvendo/run.h"
 
 #include <fstream>
-#include <iostream>
 #include <memory>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "apps/palvendo/options.h"
 #include "core/cp437.h"
 #include "core/screen_dump.h"
@@ -46,7 +46,7 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
     dumped_ = true;
     std::ofstream out(dump_path_, std::ios::binary);
     out << core::DumpScreen(platform::CurrentTextScreen());
-    if (!out) std::cerr << "palvendo: cannot write " << dump_path_ << "\n";
+    if (!out) apps::Report("kann " + dump_path_ + " nicht schreiben");
   }
 
  private:
@@ -59,7 +59,7 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
 bool Prepare(const apps::Args& args, const std::vector<std::string>& modes, Options* options) {
   std::string error;
   if (!ParseOptions(args, modes, options, &error)) {
-    std::cerr << "palvendo: " << error << "\n";
+    apps::Report(error);
     return false;
   }
   if (options->has_today) platform::FixSystemDate(&options->today);
@@ -85,8 +85,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
     std::optional<std::vector<platform::ScriptEvent>> script = platform::ParseKeyScript(
         options.keys, [](char32_t c) { return core::Cp437FromCodePoint(c); }, &error);
     if (!script) {
-      std::cerr << "palvendo: " << error << "\n";
-      return 2;
+      return apps::Fail(error);
     }
     std::vector<platform::Keystroke> keys;
     for (const platform::ScriptEvent& event : *script)
@@ -102,8 +101,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
   std::string error;
   std::unique_ptr<platform::TerminalSession> session = platform::OpenTerminalSession(&error);
   if (!session) {
-    std::cerr << "palvendo: " << error << " (for a run without a terminal: --headless)\n";
-    return 1;
+    return apps::Fail(error + " (für einen Lauf ohne Terminal: --headless)", 1);
   }
   platform::SetTextScreen(&session->screen());
   platform::SetKeyboard(&session->keyboard());
@@ -162,9 +160,11 @@ int RunInteractive(const apps::Args& args) {
 
 apps::ModeRegistration reg(
     "",
-    "the sheet printer in the terminal; options: /NC, --headless, --keys "
-    "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle, "
-    "--with-ports (headless, but printing through Palvendo.Ports)",
+    "[/NC] [--dir ORDNER] [--today JJJJ-MM-TT] [--without-chronicle] [--headless [--keys SKRIPT] "
+    "[--screen-dump DATEI] [--monochrome] [--with-ports]]: der Blattdrucker im Terminal (/NC: "
+    "Blätter ohne Fußzeile; --without-chronicle ohne Chronikdateien; --headless ohne Terminal, "
+    "Tasten aus SKRIPT, Bildschirm am Ende nach DATEI, --monochrome wie an einer einfarbigen "
+    "Karte, --with-ports druckt über Palvendo.Ports statt nirgendwohin)",
     RunInteractive);
 
 }  // namespace

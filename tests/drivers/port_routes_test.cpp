@@ -102,7 +102,7 @@ TEST_F(PortRoutesTest, TheFirstUseWritesAMapThatLeadsSomewhere) {
   // A queue name that could be taken for an option is refused.
   problems.clear();
   platform::ParsePortMap("LPT1 Warteschlange -oraw\n", &map, &problems);
-  EXPECT_EQ(problems, std::vector<std::string>{"line 1: not a queue name"});
+  EXPECT_EQ(problems, std::vector<std::string>{"Zeile 1: kein Name einer Druckwarteschlange"});
 }
 
 TEST_F(PortRoutesTest, AParallelPortLedToTheQueueHandsOnEachPageInItsFormat) {
