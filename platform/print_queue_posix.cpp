@@ -148,6 +148,11 @@ std::string LinuxPorts::QueueDestination() const {
 }
 
 QueueResult LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat format) {
+  return SubmitJob(path, format, QueueDestination());
+}
+
+QueueResult LinuxPorts::SubmitJob(const std::string& path, QueueFormat format,
+                                  const std::string& destination) {
   if (path.empty() || path.front() != '/') return {false, "kein absoluter Pfad"};
   std::string copy;
   const std::string handed =
@@ -159,7 +164,6 @@ QueueResult LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat forma
     }
   } remove_copy{copy};
   if (handed.empty()) return {false, "kein Platz für den Druckauftrag"};
-  const std::string destination = QueueDestination();
   std::vector<std::string> args = {queue_program};
   if (!destination.empty()) args.push_back("-d" + destination);
   switch (format) {

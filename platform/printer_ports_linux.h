@@ -55,8 +55,6 @@ class LinuxPorts : public PrinterPorts {
   // The programs run for the queue (found on PATH); tests may point them elsewhere.
   std::string queue_program = "lp";
   std::string lpstat_program = "lpstat";
-  // What the queue said about the last job a parallel port handed on.
-  const std::string& last_queue_message() const { return last_queue_message_; }
 
  private:
   std::uint8_t ParallelStatus() const;
@@ -64,6 +62,9 @@ class LinuxPorts : public PrinterPorts {
   std::uint8_t SubmitParallelJob();
   void FlushSerial();
   std::string SystemQueue() const;
+  // lp with the file for destination ("" lp's own default).
+  QueueResult SubmitJob(const std::string& path, QueueFormat format,
+                        const std::string& destination);
 
   PortMap map_;
   std::string data_directory_;
@@ -75,7 +76,6 @@ class LinuxPorts : public PrinterPorts {
   std::string parallel_queue_name_;
   bool parallel_job_pending_ = false;
   std::vector<std::uint8_t> parallel_buffer_;
-  std::string last_queue_message_;
   int serial_fd_ = -1;
   std::vector<std::uint8_t> serial_buffer_;
 };

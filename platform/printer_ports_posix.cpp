@@ -194,11 +194,9 @@ std::uint8_t LinuxPorts::WriteParallelBuffer() {
 
 std::uint8_t LinuxPorts::SubmitParallelJob() {
   if (!parallel_job_pending_) return lpt_status::kReady;
-  std::string saved_queue = map_.queue;
-  if (!parallel_queue_name_.empty()) map_.queue = parallel_queue_name_;
-  const QueueResult result = SubmitToQueue(parallel_queue_path_, job_format_);
-  map_.queue = saved_queue;
-  last_queue_message_ = result.message;
+  const QueueResult result =
+      SubmitJob(parallel_queue_path_, job_format_,
+                parallel_queue_name_.empty() ? QueueDestination() : parallel_queue_name_);
   if (!result.ok) return lpt_status::kError;
   // The queue has its copy; the file starts empty for the next page.
   parallel_job_pending_ = false;
