@@ -1,8 +1,9 @@
-// kalvora [/o] [/m] [--today YYYY-MM-DD] [--dir DIR]
+// kalvora [/o] [/m] [--date DATE] [--today YYYY-MM-DD] [--dir DIR]
 //         [--headless --keys SCRIPT --screenshot FILE.png] [--progdir DIR]
-// The interactive browser. The DOS switches "/o" (no exit screen) and "/m" (no
-// mouse) are taken in either case; other plain words are ignored, unknown long
-// options are refused.
+// The interactive browser; --date opens it on DATE instead of today (--today
+// DATE with window options fixes the date of today itself). The DOS switches
+// "/o" (no exit screen) and "/m" (no mouse) are taken in either case; other
+// plain words are ignored, unknown long options are refused.
 #include <iostream>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "browser/browser_app.h"
 #include "browser/browser_dialogs.h"
 #include "core/date_parse.h"
+#include "holidays/almanac.h"
 #include "platform/clock.h"
 #include "platform/printer_ports.h"
 #include "platform/printer_ports_linux.h"
@@ -20,9 +22,10 @@
 namespace apps {
 
 int RunBrowser(const Args& args) {
-  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--progdir", "--dir",
-                                                   "--today"};
+  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--progdir",
+                                                   "--dir",  "--today",      "--date"};
   browser::BrowserOptions options;
+  std::optional<core::PackedDate> start_date;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "/o" || arg == "/O") {
@@ -37,6 +40,14 @@ int RunBrowser(const Args& args) {
       }
       platform::CivilDate fixed{core::YearOf(*date), date->month, date->day};
       platform::FixSystemDate(&fixed);
+    } else if (arg == "--date") {
+      auto date = i + 1 < args.size() ? core::ParseDate(args[++i]) : std::nullopt;
+      if (!date || *date < holidays::kBrowserFirstDate || *date > holidays::kBrowserLastDate) {
+        std::cerr << "kalvora: --date braucht ein Datum von 1583-01-01 bis 2299-12-31 "
+                     "(JJJJ-MM-TT oder TT.MM.JJJJ)\n";
+        return 2;
+      }
+      start_date = *date;
     } else if (arg == "--dir" && i + 1 < args.size()) {
       const std::string& dir = args[++i];
       platform::SetProgramDirectory(dir.back() == '/' ? dir : dir + "/");
@@ -50,7 +61,7 @@ int RunBrowser(const Args& args) {
   options.directory = platform::ProgramDirectory();
 
   ScreenSession session;
-  if (!session.Open(args)) return 2;
+  if (!session.Open(args)) return session.failure_status();
   browser::FontSet fonts;
   browser::PictureSet pictures;
   if (!session.LoadFiles(&fonts, &pictures)) return 1;
@@ -65,7 +76,9 @@ int RunBrowser(const Args& args) {
   } ports_reset;
   browser::StandardDialogs dialogs;
   browser::BrowserApp app(screen, pictures, &mouse, session.keys(), options, &dialogs);
+  if (start_date) app.StartOn(*start_date);
   const int status = app.Run();
+  if (status == 1) session.ExplainNoWindow();  // the graphics screen could not be set
   const bool saved = session.FinishScreenshot();
   return status != 0 ? status : saved ? 0 : 1;
 }
@@ -79,6 +92,8 @@ bool WantsWindow(const Args& args) {
 }
 
 namespace {
+const ModeRegistration date_mode(
+    "--date", "DATUM: öffnet das Fenster auf diesem Tag (Schalter wie beim Fenster)", RunBrowser);
 const ModeRegistration browser_mode(
     "", "the browser window [/o] [/m] [--today DATE] [--dir DIR] [--headless --keys SCRIPT --screenshot FILE.png]",
     RunBrowser);

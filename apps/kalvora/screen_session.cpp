@@ -76,15 +76,38 @@ bool ScreenSession::Open(const Args& args) {
     keys_ = headless_.get();
     mouse_ = headless_.get();
   } else {
-    window_ = std::make_unique<platform::SdlMachine>(ToCp437);
-    speaker_ = std::make_unique<platform::SdlSpeaker>();
-    display_ = window_.get();
-    keys_ = window_.get();
-    mouse_ = window_.get();
-    platform::SetDelay(window_.get());
-    platform::SetSpeaker(speaker_.get());
+    platform::WindowProblem problem{};
+    std::string detail;
+    window_ = platform::LoadWindowBackend(ToCp437, &problem, &detail);
+    if (!window_) {
+      failure_status_ = 1;
+      if (problem == platform::WindowProblem::kNoDisplay)
+        std::cerr << "kalvora: Kein Grafikbildschirm vorhanden (weder DISPLAY noch WAYLAND_DISPLAY "
+                     "ist gesetzt).\n";
+      else
+        std::cerr << "kalvora: Das Fenstermodul kann nicht geladen werden: " << detail << "\n";
+      ExplainTextMode();
+      return false;
+    }
+    display_ = &window_->display();
+    keys_ = &window_->keys();
+    mouse_ = &window_->mouse();
+    platform::SetDelay(&window_->delay());
+    platform::SetSpeaker(&window_->speaker());
   }
   return true;
+}
+
+void ScreenSession::ExplainTextMode() {
+  std::cerr << "kalvora: Den Tag als Text zeigt: kalvora --today\n";
+}
+
+void ScreenSession::ExplainNoWindow() const {
+  if (headless_) return;
+  const char* display = std::getenv("DISPLAY");
+  std::cerr << "kalvora: Auf dem Bildschirm " << (display && *display ? display : "(Wayland)")
+            << " kann kein Fenster geöffnet werden.\n";
+  ExplainTextMode();
 }
 
 bool ScreenSession::LoadFiles(browser::FontSet* fonts, browser::PictureSet* pictures) const {
