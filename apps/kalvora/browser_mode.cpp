@@ -15,6 +15,7 @@
 #include "core/date_parse.h"
 #include "holidays/almanac.h"
 #include "platform/clock.h"
+#include "platform/ems.h"
 #include "platform/printer_ports.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
@@ -22,6 +23,10 @@
 namespace apps {
 
 int RunBrowser(const Args& args) {
+  // The browser's start-up begins with expanded memory, before the engine
+  // starts: its page buffers then lie there first. (The batch modes start
+  // lighter, with their buffers in main memory; the results are the same.)
+  platform::InstallProgramEms();
   static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--progdir",
                                                    "--dir",  "--today",      "--date"};
   browser::BrowserOptions options;
