@@ -245,7 +245,7 @@ std::uint16_t OpenError(int dos_error) {
 
 std::uint16_t OpenSet(SetState& set) {
   platform::DosFileLayer& dos = platform::DosFiles();
-  if (const int e = dos.Open(set.names.data, false, set.data_file)) return OpenError(e);
+  if (const int e = dos.Open(set.names.data, set.read_only, set.data_file)) return OpenError(e);
   std::uint64_t data_size = 0;
   if (const int e = dos.Size(set.data_file, data_size)) return MapDosError(e);
   std::uint8_t header_bytes[kDataHeaderBytes];
@@ -259,7 +259,7 @@ std::uint16_t OpenSet(SetState& set) {
     return err::kNoDescriptorMemory;
   }
   if (set.key_count > 0) {
-    const int e = dos.Open(set.names.index, false, set.index_file);
+    const int e = dos.Open(set.names.index, set.read_only, set.index_file);
     if (e != 0) {
       const std::uint16_t code = OpenError(e);
       return code == err::kTooManyFiles || code == err::kDriveNotReady ? code : err::kNotClosed;
@@ -269,6 +269,7 @@ std::uint16_t OpenSet(SetState& set) {
   bool journal = false;
   dos.Exists(set.names.journal, journal);
   if (journal) {
+    if (set.read_only) return err::kNotClosed;  // the set is whole only once the journal is applied
     if (const std::uint16_t e = ApplyJournal(set)) return e;
     if (const std::uint16_t e = FileRead(set.data_file, 0, header_bytes, sizeof header_bytes)) {
       return e;
@@ -326,7 +327,8 @@ std::uint16_t OpenSet(SetState& set) {
 
 }  // namespace
 
-void IdxOpen(IdxHandle& handle, std::string_view name) {
+namespace {
+void OpenWithAccess(IdxHandle& handle, std::string_view name, bool read_only) {
   BeginStatus();
   handle = 0;
   EngineState& engine = Engine();
@@ -334,6 +336,7 @@ void IdxOpen(IdxHandle& handle, std::string_view name) {
   auto set = std::make_unique<SetState>();
   if (!set->memory.Take(kSetRecordBytes)) return FailStatus(err::kNoOpenMemory);
   set->names = ComposeSetNames(name);
+  set->read_only = read_only;
   std::uint16_t e = OpenSet(*set);
   if (e == 0 && !set->memory.Take(kSetListEntryBytes)) e = err::kNoOpenMemory;
   if (e != 0) {
@@ -347,6 +350,15 @@ void IdxOpen(IdxHandle& handle, std::string_view name) {
   set->valid_mark = kValidMark;
   handle = set->handle;
   engine.sets.push_back(std::move(set));
+}
+}  // namespace
+
+void IdxOpen(IdxHandle& handle, std::string_view name) {
+  OpenWithAccess(handle, name, false);
+}
+
+void IdxOpenReadOnly(IdxHandle& handle, std::string_view name) {
+  OpenWithAccess(handle, name, true);
 }
 
 void IdxClose(IdxHandle handle) {
