@@ -1,7 +1,6 @@
 #include <SDL2/SDL.h>
 #include <signal.h>
 
-#include <cstring>
 #include <deque>
 #include <string>
 
