@@ -1,19 +1,18 @@
 // kalvora [/o] [/m] [--date DATE] [--today YYYY-MM-DD] [--dir DIR]
-//         [--headless --keys SCRIPT --screenshot FILE.png] [--progdir DIR]
+//         [--headless --keys SCRIPT --screenshot FILE.png]
 // The interactive browser; --date opens it on DATE instead of today (--today
 // DATE with window options fixes the date of today itself). The DOS switches
 // "/o" (no exit screen) and "/m" (no mouse) are taken in either case; other
 // plain words are ignored, unknown long options are refused.
-#include <iostream>
 #include <set>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "apps/kalvora/browser_launch.h"
+#include "apps/kalvora/date_argument.h"
 #include "apps/kalvora/screen_session.h"
 #include "browser/browser_app.h"
 #include "browser/browser_dialogs.h"
-#include "core/date_parse.h"
-#include "holidays/almanac.h"
 #include "platform/clock.h"
 #include "platform/ems.h"
 #include "platform/printer_ports.h"
@@ -27,8 +26,8 @@ int RunBrowser(const Args& args) {
   // starts: its page buffers then lie there first. (The batch modes start
   // lighter, with their buffers in main memory; the results are the same.)
   platform::InstallProgramEms();
-  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--progdir",
-                                                   "--dir",  "--today",      "--date"};
+  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--dir", "--today",
+                                                   "--date"};
   browser::BrowserOptions options;
   std::optional<core::PackedDate> start_date;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -38,29 +37,23 @@ int RunBrowser(const Args& args) {
     } else if (arg == "/m" || arg == "/M") {
       options.no_mouse = true;
     } else if (arg == "--today" && i + 1 < args.size()) {
-      auto date = core::ParseDate(args[++i]);
-      if (!date) {
-        std::cerr << "kalvora: not a date (YYYY-MM-DD or DD.MM.YYYY): " << args[i] << "\n";
-        return 2;
-      }
+      std::string error;
+      auto date = DateArgument(args[++i], &error);
+      if (!date) return Fail(error);
       platform::CivilDate fixed{core::YearOf(*date), date->month, date->day};
       platform::FixSystemDate(&fixed);
     } else if (arg == "--date") {
-      auto date = i + 1 < args.size() ? core::ParseDate(args[++i]) : std::nullopt;
-      if (!date || *date < holidays::kBrowserFirstDate || *date > holidays::kBrowserLastDate) {
-        std::cerr << "kalvora: --date braucht ein Datum von 1583-01-01 bis 2299-12-31 "
-                     "(JJJJ-MM-TT oder TT.MM.JJJJ)\n";
-        return 2;
-      }
-      start_date = *date;
+      if (i + 1 >= args.size()) return Fail("--date braucht ein DATUM");
+      std::string error;
+      start_date = DateArgument(args[++i], &error);
+      if (!start_date) return Fail(error);
     } else if (arg == "--dir" && i + 1 < args.size()) {
       const std::string& dir = args[++i];
       platform::SetProgramDirectory(dir.back() == '/' ? dir : dir + "/");
     } else if (kWithValue.count(arg)) {
       ++i;
     } else if (arg.rfind("--", 0) == 0 && arg != "--headless") {
-      std::cerr << "kalvora: unknown option: " << arg << "; see kalvora --help\n";
-      return 2;
+      return Fail("unbekannte Option: " + arg + " (siehe kalvora --help)");
     }
   }
   options.directory = platform::ChronicleDirectory();
@@ -99,9 +92,12 @@ bool WantsWindow(const Args& args) {
 
 namespace {
 const ModeRegistration date_mode(
-    "--date", "DATUM: öffnet das Fenster auf diesem Tag (Schalter wie beim Fenster)", RunBrowser);
+    "--date", "DATUM [Schalter des Fensters]: öffnet das Fenster auf diesem Tag", RunBrowser);
 const ModeRegistration browser_mode(
-    "", "the browser window [/o] [/m] [--today DATE] [--dir DIR] [--headless --keys SCRIPT --screenshot FILE.png]",
+    "",
+    "[/o] [/m] [--today DATUM] [--dir ORDNER] [--headless [--keys SKRIPT] [--screenshot "
+    "DATEI.png]]: das Fenster des Tageskalenders (/o ohne Schlussbild, /m ohne Maus; --headless "
+    "ohne Bildschirm, Tasten aus SKRIPT, Bild am Ende nach DATEI.png)",
     RunBrowser);
 }  // namespace
 

@@ -88,7 +88,8 @@ TEST(KalvoraWindowStartTest, DateOpensTheWindowOnThatDay) {
   for (const char* bad : {"31.02.1992", "1582-12-31", "morgen"}) {
     auto r = RunProgram({BuiltProgram("kalvora"), "--date", bad, "--headless"});
     EXPECT_EQ(r.status, 2) << bad;
-    EXPECT_NE(r.err.find("kalvora: --date braucht ein Datum"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.rfind("kalvora: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(bad), std::string::npos) << r.err;
   }
   std::filesystem::remove_all(root);
 }
