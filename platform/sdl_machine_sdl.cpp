@@ -126,6 +126,7 @@ struct SdlMachine::Impl {
 
   void InstallStopSignals() {
     if (signals_installed) return;
+    g_stop_signal = 0;  // only signals while this window exists count
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
