@@ -3,6 +3,7 @@
 #include "browser/info_screens.h"
 #include "browser/search_dialog.h"
 #include "browser/settings_dialog.h"
+#include "core/cp437.h"
 #include "platform/printer_ports.h"
 
 namespace browser {
@@ -11,7 +12,18 @@ bool WriteToPrinterPort(std::string_view bytes, const std::string& device) {
   if (device.size() != 4 || device.compare(0, 3, "LPT") != 0 || device[3] < '1' || device[3] > '3')
     return false;
   platform::PrinterPorts& ports = platform::Ports();
-  if (!ports.OpenParallel(device[3] - '1')) return false;
+  const int port = device[3] - '1';
+  // A printer takes the form in its own character set; a print queue is given
+  // it as text to set for whatever printer it has.
+  std::string text;
+  if (ports.RouteOf(port).kind == platform::PortRoute::Kind::kQueue) {
+    ports.BeginJob(platform::QueueFormat::kText);
+    text = core::Cp437ToUtf8(bytes);
+    bytes = text;
+  } else {
+    ports.BeginJob(platform::QueueFormat::kPrinterLanguage);
+  }
+  if (!ports.OpenParallel(port)) return false;
   bool ok = true;
   for (char c : bytes) {
     // A port that stays busy is given up on rather than waited for without end.

@@ -128,7 +128,7 @@ std::uint8_t EmulatedEms::RestoreMapping(std::uint16_t handle) {
   Handle& h = handles_[handle];
   if (!h.saved) return 0x8E;
   if (frame_ == Frame::kAliasing) {  // nothing to copy: the slots are the mapping
-    mapped_ = h.save_area;              // (Release cleared slots of released handles)
+    mapped_ = h.save_area;           // (Release cleared slots of released handles)
     h.saved = false;
     return 0;
   }

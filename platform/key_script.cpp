@@ -99,7 +99,8 @@ std::optional<std::vector<ScriptEvent>> ParseKeyScript(std::string_view script,
     }
     if (script[pos] == '"') {
       const std::size_t close = script.find('"', pos + 1);
-      if (close == std::string_view::npos) return fail(script.substr(pos), "Anführungszeichen nicht geschlossen");
+      if (close == std::string_view::npos)
+        return fail(script.substr(pos), "Anführungszeichen nicht geschlossen");
       const std::string_view text = script.substr(pos + 1, close - pos - 1);
       if (!AddText(text, to_cp437, &events)) return fail(text, "Zeichen ohne Taste");
       pos = close + 1;

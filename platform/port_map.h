@@ -1,15 +1,20 @@
 // Where the PC's printer ports lead on this machine: the user's mapping file
-// "Palvendo.Ports" in the program directory, one setting a line:
+// "Palvendo.Ports" in the user's data folder, one setting a line:
 //
 //   # comment
-//   LPT1 /dev/usb/lp0        parallel ports LPT1-LPT3: a printer device, a file or a FIFO
+//   LPT1 Warteschlange       parallel ports LPT1-LPT3: the system's print queue
+//   LPT1 Warteschlange Büro  ... a queue by its name
+//   LPT2 /dev/usb/lp0        ... a printer device (a path below /dev/)
+//   LPT3 ~/Druck.prn         ... a file or a FIFO ("~/" is the home folder)
 //   COM1 /dev/ttyS0          serial ports COM1-COM4: a serial device
 //   QUEUE office-laser       the print queue's destination (else LPDEST, PRINTER,
-//                            else the queue's default)
+//                            else the system's default queue)
 //
-// Names are matched without regard to case; the value is the rest of the line
-// without surrounding blanks. Without the file (or for settings it leaves out)
-// LPTn is /dev/usb/lp(n-1) and COMn is /dev/ttyS(n-1).
+// Names and the word "Warteschlange" are matched without regard to case; the
+// value is the rest of the line without surrounding blanks. For settings the
+// file leaves out LPTn is /dev/usb/lp(n-1) and COMn is /dev/ttyS(n-1). The
+// file written on first use (DefaultPortMapText) leads LPT1 to the queue,
+// LPT2 to /dev/usb/lp0 and LPT3 to the file Druck.prn in the data folder.
 #pragma once
 
 #include <array>
@@ -20,6 +25,8 @@
 namespace platform {
 
 inline constexpr std::string_view kPortMapFileName = "Palvendo.Ports";
+inline constexpr std::string_view kQueueWord = "Warteschlange";
+inline constexpr std::string_view kPortFileName = "Druck.prn";
 
 struct PortMap {
   std::array<std::string, 3> parallel{"/dev/usb/lp0", "/dev/usb/lp1", "/dev/usb/lp2"};
@@ -31,8 +38,17 @@ struct PortMap {
 // *problems ("line 3: unknown port XYZ") and otherwise ignored.
 void ParsePortMap(std::string_view text, PortMap* map, std::vector<std::string>* problems);
 
-// True when name can be handed to the queue as a destination: 1-127 characters
-// of letters, digits and "_.-@/", not starting with "-".
+// True when name can be handed to the queue as a destination: 1-127 bytes of
+// letters, digits, "_.-@/" and UTF-8 letters (bytes from 80h), not starting
+// with "-".
 bool ValidQueueName(std::string_view name);
+
+// True when a parallel port's value leads to the queue ("Warteschlange", then
+// maybe a queue's name, which goes to *name; "" for the default queue).
+bool IsQueueValue(std::string_view value, std::string* name);
+
+// The text of the mapping file written on first use, for the data folder
+// data_directory (with a trailing '/'): a comment line above each port.
+std::string DefaultPortMapText(const std::string& data_directory);
 
 }  // namespace platform

@@ -54,10 +54,21 @@ void HeadlessPorts::SendSerial(std::uint8_t byte) {
   if (serial_open >= 0) serial_bytes[serial_open].push_back(byte);
 }
 
-QueueResult HeadlessPorts::SubmitToQueue(const std::string& path) {
+QueueResult HeadlessPorts::SubmitToQueue(const std::string& path, QueueFormat format) {
   if (queue_fails) return {false, "die Warteschlange hat den Auftrag abgelehnt"};
   queue_paths.push_back(path);
+  queue_formats.push_back(format);
   return {true, ""};
+}
+
+PortRoute HeadlessPorts::RouteOf(int port) const {
+  if (port >= 0 && port <= 2)
+    return {PortRoute::Kind::kDevice, "/dev/usb/lp" + std::to_string(port),
+            !parallel_missing[port]};
+  if (port >= 3 && port <= 6)
+    return {PortRoute::Kind::kDevice, "/dev/ttyS" + std::to_string(port - 3),
+            !serial_missing[port - 3]};
+  return {PortRoute::Kind::kQueue, "", !queue_fails};
 }
 
 HeadlessPorts& DefaultPorts() {

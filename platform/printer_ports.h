@@ -46,6 +46,20 @@ struct QueueResult {
   std::string message;  // the queue's own words (first line), or why it failed
 };
 
+// How the print queue is to take a job: as bytes in the printer's own
+// language, passed through unchanged, or as PostScript or plain text (UTF-8)
+// that the queue converts for whatever printer stands behind it.
+enum class QueueFormat { kPrinterLanguage, kPostScript, kText };
+
+// Where a port of the configuration leads (port 0-2 LPT, 3-6 COM, 7 the queue).
+struct PortRoute {
+  enum class Kind { kDevice, kFile, kQueue };
+  Kind kind = Kind::kDevice;
+  std::string target;      // the device's or file's path; the queue's name ("" none)
+  bool available = false;  // the device is there, the file's folder takes files,
+                           // a queue is there
+};
+
 class PrinterPorts {
  public:
   virtual ~PrinterPorts() = default;
@@ -62,8 +76,16 @@ class PrinterPorts {
   virtual bool OpenSerial(int port, std::uint8_t parameter_byte) = 0;
   virtual void SendSerial(std::uint8_t byte) = 0;
   virtual void CloseSerial() = 0;
-  // Hands the file at path (absolute) to the print queue, as raw bytes.
-  virtual QueueResult SubmitToQueue(const std::string& path) = 0;
+  // Hands the file at path (absolute) to the print queue.
+  virtual QueueResult SubmitToQueue(const std::string& path, QueueFormat format) = 0;
+  // A new print job starts: a port that leads to a file replaces the file at
+  // its next opening (the job's later pages are added to it), a port that
+  // leads to the queue hands its bytes on in this format.
+  virtual void BeginJob(QueueFormat format) = 0;
+  virtual PortRoute RouteOf(int port) const = 0;
+  // The folder where documents written for the user (PDF sheets) go, with a
+  // trailing '/'; "" is the current directory.
+  virtual std::string DocumentFolder() const = 0;
 };
 
 // Keeps what it is sent, per port; the statuses it answers can be scripted.
@@ -76,7 +98,10 @@ class HeadlessPorts : public PrinterPorts {
   bool OpenSerial(int port, std::uint8_t parameter_byte) override;
   void SendSerial(std::uint8_t byte) override;
   void CloseSerial() override { serial_open = -1; }
-  QueueResult SubmitToQueue(const std::string& path) override;
+  QueueResult SubmitToQueue(const std::string& path, QueueFormat format) override;
+  void BeginJob(QueueFormat format) override { job_formats.push_back(format); }
+  PortRoute RouteOf(int port) const override;
+  std::string DocumentFolder() const override { return document_folder; }
 
   // Ports that refuse to open.
   std::array<bool, 3> parallel_missing{};
@@ -91,6 +116,9 @@ class HeadlessPorts : public PrinterPorts {
   std::array<std::vector<std::uint8_t>, 4> serial_bytes;
   std::array<std::uint8_t, 4> serial_parameters{};
   std::vector<std::string> queue_paths;
+  std::vector<QueueFormat> queue_formats;
+  std::vector<QueueFormat> job_formats;
+  std::string document_folder;
 };
 
 PrinterPorts& Ports();

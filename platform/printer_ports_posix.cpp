@@ -1,21 +1,15 @@
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/printer_ports_linux.h"
 #include "platform/serial_termios_posix.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -87,6 +81,13 @@ int BaudOf(speed_t speed) {
 
 }  // namespace
 
+std::string TemporaryJobTemplate() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = tmp && *tmp ? tmp : "/tmp";
+  if (folder.back() != '/') folder += '/';
+  return folder + "palvendo-job-XXXXXX";
+}
+
 void SetUpSerialTermios(const SerialLine& line, termios* tio) {
   ::cfmakeraw(tio);
   tio->c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
@@ -121,20 +122,49 @@ LinuxPorts::~LinuxPorts() {
 bool LinuxPorts::OpenParallel(int port) {
   CloseParallel();
   if (port < 0 || port > 2) return false;
-  const std::string& path = map_.parallel[port];
+  const std::string& value = map_.parallel[port];
+  if (IsQueueValue(value, &parallel_queue_name_)) {
+    // The job is gathered in a file of our own and handed to the queue whole.
+    std::string path = TemporaryJobTemplate();
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    parallel_fd_ = fd;
+    parallel_queue_path_ = path;
+    parallel_is_printer_ = false;
+    parallel_job_pending_ = false;
+    parallel_buffer_.clear();
+    parallel_buffer_.reserve(kBlockBytes);
+    return true;
+  }
+  const std::string& path = value;
   // A FIFO without a reader must not hang the program: open without waiting,
   // then write in the ordinary blocking way.
   int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-  if (path.rfind("/dev/", 0) != 0) flags |= O_CREAT | O_APPEND;
+  if (path.rfind("/dev/", 0) != 0) flags |= O_CREAT;
   const int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) return false;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat info {};
-  parallel_is_printer_ = ::fstat(fd, &info) == 0 && S_ISCHR(info.st_mode);
+  const bool stated = ::fstat(fd, &info) == 0;
+  parallel_is_printer_ = stated && S_ISCHR(info.st_mode);
+  if (stated && S_ISREG(info.st_mode)) {
+    // A file takes one job: its first page replaces what was there.
+    if (replace_file_ && ::ftruncate(fd, 0) != 0) {
+      ::close(fd);
+      return false;
+    }
+    replace_file_ = false;
+    ::lseek(fd, 0, SEEK_END);
+  }
   parallel_fd_ = fd;
   parallel_buffer_.clear();
   parallel_buffer_.reserve(kBlockBytes);
   return true;
+}
+
+void LinuxPorts::BeginJob(QueueFormat format) {
+  job_format_ = format;
+  replace_file_ = true;
 }
 
 std::uint8_t LinuxPorts::ParallelStatus() const {
@@ -146,7 +176,7 @@ std::uint8_t LinuxPorts::ParallelStatus() const {
   return static_cast<std::uint8_t>(status);
 }
 
-std::uint8_t LinuxPorts::FlushParallel() {
+std::uint8_t LinuxPorts::WriteParallelBuffer() {
   if (parallel_fd_ < 0) return 0;
   if (parallel_buffer_.empty()) return lpt_status::kReady;
   const std::uint8_t status = ParallelStatus();
@@ -156,15 +186,35 @@ std::uint8_t LinuxPorts::FlushParallel() {
       WriteAll(parallel_fd_, parallel_buffer_.data(), parallel_buffer_.size(), &written);
   parallel_buffer_.erase(parallel_buffer_.begin(),
                          parallel_buffer_.begin() + static_cast<std::ptrdiff_t>(written));
+  if (written > 0 && !parallel_queue_path_.empty()) parallel_job_pending_ = true;
   // A failed write leaves the selected bit clear: the user is told "not online".
   if (!ok) return lpt_status::kError;
   return lpt_status::kReady;
 }
 
+std::uint8_t LinuxPorts::SubmitParallelJob() {
+  if (!parallel_job_pending_) return lpt_status::kReady;
+  const QueueResult result =
+      SubmitJob(parallel_queue_path_, job_format_,
+                parallel_queue_name_.empty() ? QueueDestination() : parallel_queue_name_);
+  if (!result.ok) return lpt_status::kError;
+  // The queue has its copy; the file starts empty for the next page.
+  parallel_job_pending_ = false;
+  if (::ftruncate(parallel_fd_, 0) != 0 || ::lseek(parallel_fd_, 0, SEEK_SET) != 0)
+    return lpt_status::kError;
+  return lpt_status::kReady;
+}
+
+std::uint8_t LinuxPorts::FlushParallel() {
+  const std::uint8_t status = WriteParallelBuffer();
+  if (!LptReady(status) || parallel_queue_path_.empty()) return status;
+  return SubmitParallelJob();
+}
+
 std::uint8_t LinuxPorts::PrintParallel(std::uint8_t byte) {
   if (parallel_fd_ < 0) return 0;
   if (parallel_buffer_.size() >= kBlockBytes) {
-    const std::uint8_t status = FlushParallel();
+    const std::uint8_t status = WriteParallelBuffer();
     if (!LptReady(status)) return status;
   }
   parallel_buffer_.push_back(byte);
@@ -175,6 +225,9 @@ void LinuxPorts::CloseParallel() {
   if (parallel_fd_ >= 0) ::close(parallel_fd_);
   parallel_fd_ = -1;
   parallel_buffer_.clear();
+  if (!parallel_queue_path_.empty()) ::unlink(parallel_queue_path_.c_str());
+  parallel_queue_path_.clear();
+  parallel_job_pending_ = false;
 }
 
 bool LinuxPorts::OpenSerial(int port, std::uint8_t parameter_byte) {
@@ -242,68 +295,6 @@ void LinuxPorts::CloseSerial() {
     ::close(serial_fd_);
   }
   serial_fd_ = -1;
-}
-
-std::string LinuxPorts::QueueDestination() const {
-  if (!map_.queue.empty()) return map_.queue;
-  for (const char* name : {"LPDEST", "PRINTER"}) {
-    const char* value = std::getenv(name);
-    if (value && ValidQueueName(value)) return value;
-  }
-  return "";
-}
-
-QueueResult LinuxPorts::SubmitToQueue(const std::string& path) {
-  if (path.empty() || path.front() != '/') return {false, "kein absoluter Pfad"};
-  const std::string destination = QueueDestination();
-  std::vector<std::string> args = {queue_program};
-  if (!destination.empty()) args.push_back("-d" + destination);
-  args.insert(args.end(), {"-o", "raw", "--", path});
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return {false, "keine Pipe für die Druckwarteschlange"};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
-  pid_t pid = 0;
-  const int spawned =
-      ::posix_spawnp(&pid, queue_program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipe_fds[1]);
-  std::string output;
-  if (spawned == 0) {
-    char chunk[512];
-    for (;;) {
-      const ssize_t got = ::read(pipe_fds[0], chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      if (output.size() < 4096) output.append(chunk, static_cast<std::size_t>(got));
-    }
-  }
-  ::close(pipe_fds[0]);
-  if (spawned != 0) return {false, queue_program + " lässt sich nicht starten"};
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  std::string first_line = output.substr(0, output.find('\n'));
-  const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!ok && first_line.empty()) first_line = queue_program + " ist gescheitert";
-  return {ok, first_line};
-}
-
-PortMap LoadPortMap(const std::string& directory, std::vector<std::string>* problems) {
-  PortMap map;
-  std::ifstream in(directory + std::string(kPortMapFileName), std::ios::binary);
-  if (!in) return map;
-  std::stringstream text;
-  text << in.rdbuf();
-  ParsePortMap(text.str(), &map, problems);
-  return map;
 }
 
 }  // namespace platform

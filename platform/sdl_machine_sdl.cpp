@@ -45,17 +45,28 @@ const char* Prefix(KeyModifier modifier) {
 const char* KeyName(SDL_Keycode key, Uint16 mod) {
   if (!(mod & KMOD_NUM)) {
     switch (key) {
-      case SDLK_KP_8: return "Up";
-      case SDLK_KP_2: return "Down";
-      case SDLK_KP_4: return "Left";
-      case SDLK_KP_6: return "Right";
-      case SDLK_KP_7: return "Home";
-      case SDLK_KP_1: return "End";
-      case SDLK_KP_9: return "PgUp";
-      case SDLK_KP_3: return "PgDn";
-      case SDLK_KP_0: return "Ins";
-      case SDLK_KP_PERIOD: return "Del";
-      default: break;
+      case SDLK_KP_8:
+        return "Up";
+      case SDLK_KP_2:
+        return "Down";
+      case SDLK_KP_4:
+        return "Left";
+      case SDLK_KP_6:
+        return "Right";
+      case SDLK_KP_7:
+        return "Home";
+      case SDLK_KP_1:
+        return "End";
+      case SDLK_KP_9:
+        return "PgUp";
+      case SDLK_KP_3:
+        return "PgDn";
+      case SDLK_KP_0:
+        return "Ins";
+      case SDLK_KP_PERIOD:
+        return "Del";
+      default:
+        break;
     }
   }
   switch (key) {

@@ -2,9 +2,12 @@
 
 #include <string_view>
 
+#include "core/cp437.h"
 #include "core/packed_text.h"
 #include "core/screen_frames.h"
 #include "core/version.h"
+#include "platform/printer_ports.h"
+#include "render/pdf_document.h"
 #include "render/printer_select.h"
 #include "render/spool_file.h"
 #include "render/spool_send.h"
@@ -159,17 +162,38 @@ std::string OrderFormStream(const PrinterConfig& config, const std::vector<core:
   return out;
 }
 
+std::string OrderFormPdf(const std::vector<core::Text>& lines) {
+  PdfDocument document({595, 842}, "Bestellformular", PdfTimeNow());
+  double y = 780;
+  for (const core::Text& line : lines) {
+    std::string text = WithVersion(line);
+    if (!text.empty()) {
+      std::string shown;
+      for (char c : text) shown += c == '@' ? std::string("\xC2\xA9") : core::Cp437ToUtf8({&c, 1});
+      document.Text(60, y, 12, shown);
+    }
+    y -= 13;
+  }
+  document.EndPage();
+  std::string bytes;
+  if (!document.Finish(&bytes)) return "";
+  return bytes;
+}
+
 bool PrintOrderForm(const PrinterConfig& config) {
   SpoolWriter out;
   if (!out.Create(SpoolName())) return false;
   core::ShowMessage(kMessageComposing);
-  out.SendBytes(OrderFormStream(config, OrderFormLines()));
-  const bool whole = out.Close();
+  const std::string stream =
+      config.pdf ? OrderFormPdf(OrderFormLines()) : OrderFormStream(config, OrderFormLines());
+  out.SendBytes(stream);
+  const bool whole = out.Close() && !stream.empty();
   if (!whole) platform::DosFiles().Delete(out.path());
   SpoolSink sink = SpoolSinkOverride();
   if (sink) {
     sink(out.path());
   } else {
+    platform::Ports().BeginJob(QueueFormatOf(config));
     SendSpool(out.path(), config);
   }
   return whole;

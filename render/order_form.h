@@ -11,6 +11,9 @@
 //     "showpage", "grestore".
 //   Plain (other types): DC2 ESC 6 ESC E, the lines, ESC F, and a form feed
 //     when the setting is on.
+//   PDF (the PDF choice): the lines as the PostScript style places them, in
+//     the system's monospaced face at 12 points on an A4 page, "@" as the
+//     copyright sign.
 // "#Version" in a line becomes "4.20 / 22.05.1992".
 #pragma once
 
@@ -46,6 +49,9 @@ std::string PostScriptEscaped(const core::Text& line);
 
 // The whole printer stream of the form for config's type and form-feed setting.
 std::string OrderFormStream(const PrinterConfig& config, const std::vector<core::Text>& lines);
+
+// The form as a PDF document; "" when it could not be made.
+std::string OrderFormPdf(const std::vector<core::Text>& lines);
 
 // Writes the form to a spool file and sends it (SendSpool, or the sink
 // installed with SetSpoolSinkOverride). A spool file that cannot be created

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/printer_ports.h"
+#include "render/drv_pdf.h"
 #include "render/drv_vector.h"
 #include "render/spool_send.h"
 
@@ -20,7 +22,7 @@ constexpr PageFormat kByResolution[4] = {
 }  // namespace
 
 PageFormat SheetPageFormat(const PrinterConfig& config) {
-  switch (KindOfType(config.type)) {
+  switch (KindOfType(LayoutType(config))) {
     case PrinterKind::kDotMatrix8:
       return {0, 1920, 2640};
     case PrinterKind::kDotMatrix24:
@@ -54,17 +56,21 @@ PageFormat TestPageFormat(int type) {
   return {0, 1920, 2640};
 }
 
-void PrinterSelect(const PrinterConfig& config) {
+void PrinterSelect(const PrinterConfig& config, const std::string& title) {
   if (Override()) {
-    PrinterSelect(config, Override());
+    PrinterSelect(config, Override(), title);
     return;
   }
-  PrinterSelect(config, [config](const std::string& path) { SendSpool(path, config); });
+  platform::Ports().BeginJob(QueueFormatOf(config));
+  PrinterSelect(
+      config, [config](const std::string& path) { SendSpool(path, config); }, title);
 }
 
-void PrinterSelect(const PrinterConfig& config, SpoolSink sink) {
+void PrinterSelect(const PrinterConfig& config, SpoolSink sink, const std::string& title) {
   PrinterDeselect();
-  if (IsRasterType(config.type)) {
+  if (config.pdf) {
+    PdfFrame().Select(title, std::move(sink));
+  } else if (IsRasterType(config.type)) {
     RasterFrame().Select(config.type, config.unidirectional, config.resolution, std::move(sink));
   } else {
     VectorFrame().Select(config.type, config.resolution, std::move(sink));
@@ -72,6 +78,7 @@ void PrinterSelect(const PrinterConfig& config, SpoolSink sink) {
 }
 
 void PrinterDeselect() {
+  PdfFrame().Deselect();
   RasterFrame().Deselect();
   VectorFrame().Deselect();
   HookRasterDriver(nullptr);

@@ -20,6 +20,8 @@
 
 namespace render {
 
+inline constexpr const char* kDefaultTitle = "Palvendo-Blatt";
+
 struct PageFormat {
   int mode = 0;  // 0 raster, 1 vector
   int width_dots = 0;
@@ -30,12 +32,16 @@ struct PageFormat {
 // Prescribe vector by resolution (2400 x 3300 ... 600 x 825), PostScript vector
 // 5600 x 7700.
 PageFormat SheetPageFormat(const PrinterConfig& config);
-// The test page: as the sheets, but PCL and Prescribe always 2400 x 3300.
+// The test page: as the sheets, but PCL and Prescribe always 2400 x 3300
+// (type as LayoutType gives it).
 PageFormat TestPageFormat(int type);
 
-// Unhooks any driver and hooks the driver of config.type.
-void PrinterSelect(const PrinterConfig& config);
-void PrinterSelect(const PrinterConfig& config, SpoolSink sink);
+// Unhooks any driver and hooks the driver of config.type, or the PDF driver
+// when config.pdf (then the whole job, all its pages, reaches the sink as one
+// file at PrinterDeselect, with title as the document's title).
+void PrinterSelect(const PrinterConfig& config, const std::string& title = kDefaultTitle);
+void PrinterSelect(const PrinterConfig& config, SpoolSink sink,
+                   const std::string& title = kDefaultTitle);
 void PrinterDeselect();
 
 // While set, every page selected afterwards goes to this sink instead of

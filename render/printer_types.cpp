@@ -68,7 +68,21 @@ PrinterConfig PrinterConfigOf(const store::PrinterSettings& settings) {
   config.unidirectional = settings[at::kUnidirectional] ? 1 : 0;
   config.resolution = Held(settings[at::kResolution], 3);
   config.form_feed = settings[at::kFormFeed] != 0;
+  config.pdf = settings.pdf_output;
   return config;
+}
+
+int LayoutType(const PrinterConfig& config) {
+  return config.pdf ? 8 : config.type;
+}
+platform::QueueFormat QueueFormatOf(const PrinterConfig& config) {
+  return KindOfType(LayoutType(config)) == PrinterKind::kPostScript
+             ? platform::QueueFormat::kPostScript
+             : platform::QueueFormat::kPrinterLanguage;
+}
+
+int LayoutTypeOf(const store::PrinterSettings& settings) {
+  return LayoutType(PrinterConfigOf(settings));
 }
 
 std::uint8_t SerialParameterByte(const PrinterConfig& config) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/printer_ports.h"
 #include "store/params_printer.h"
 
 namespace render {
@@ -36,8 +37,18 @@ struct PrinterConfig {
   std::uint8_t unidirectional = 1;
   int resolution = 0;  // 0-3: 300, 150, 100, 75 dpi
   bool form_feed = true;
+  // A PDF file instead of the printer: pages are laid out as for PostScript.
+  bool pdf = false;
 };
 PrinterConfig PrinterConfigOf(const store::PrinterSettings& settings);
+
+// The printer type the pages are laid out for: PostScript for PDF output.
+int LayoutType(const PrinterConfig& config);
+int LayoutTypeOf(const store::PrinterSettings& settings);
+
+// How the queue takes the pages of this printer: PostScript to be converted
+// for any printer, every other language raw.
+platform::QueueFormat QueueFormatOf(const PrinterConfig& config);
 
 // The BIOS serial parameter byte: baud * 32 + parity bits + stop bits * 4 +
 // word length + 2.

@@ -1,5 +1,6 @@
 #include "render/spool_send.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -8,8 +9,10 @@
 #include "core/screen_frames.h"
 #include "core/screen_write.h"
 #include "core/window_stack.h"
+#include "platform/clock.h"
 #include "platform/dos_file.h"
 #include "platform/printer_ports.h"
+#include "render/printer_select.h"
 
 namespace render {
 namespace {
@@ -21,6 +24,7 @@ constexpr int kMessagePrinted = 3;    // "Blatt gedruckt"
 constexpr int kKeysRetry = 15;        // "[Return] Ok, neuer Versuch      [Esc] Abbrechen"
 
 bool g_send_failed = false;
+std::string g_document_path;
 std::string g_queue_message;
 std::function<void(int)> g_progress_hook;
 
@@ -129,13 +133,41 @@ void SendSerial(const std::string& path, int port, std::uint8_t parameter_byte) 
   platform::DosFiles().Delete(path);
 }
 
-void SendQueue(const std::string& path) {
+// The name of a new PDF sheet in folder: "Blatt-YYYY-MM-DD.pdf", or with
+// "-2", "-3" ... before ".pdf" when that is taken; never one that exists.
+std::string NewDocumentName(const std::string& folder) {
+  const platform::CivilDate today = platform::SystemDate();
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name =
+        "Blatt-" + std::string(date) + (n > 1 ? "-" + std::to_string(n) : "") + ".pdf";
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder + name, error)))
+      return name;
+  }
+  return "";
+}
+
+void SendDocument(const std::string& path) {
+  const std::string folder = platform::Ports().DocumentFolder();
+  const std::string name = NewDocumentName(folder);
+  if (name.empty()) return;
+  g_document_path = folder + name;
+  const std::string where = " Ausgabe auf PDF-Datei (" + name + ")";
+  core::WriteField(core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(), where);
+  bool copied = false;
+  CopyToFileSink(g_document_path, &copied)(path);
+  if (copied) g_send_failed = false;
+}
+
+void SendQueue(const std::string& path, platform::QueueFormat format) {
   bool exists = false;
   if (platform::DosFiles().Exists(path, exists) != platform::dos::kOk || !exists) return;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
   if (error) return;
-  const platform::QueueResult result = platform::Ports().SubmitToQueue(full.string());
+  const platform::QueueResult result = platform::Ports().SubmitToQueue(full.string(), format);
   g_queue_message = result.message;
   if (result.ok) g_send_failed = false;
 }
@@ -157,6 +189,9 @@ bool SendFailed() {
 const std::string& LastQueueMessage() {
   return g_queue_message;
 }
+const std::string& LastDocumentPath() {
+  return g_document_path;
+}
 
 bool PrintByteLpt(int port, std::uint8_t byte) {
   for (;;) {
@@ -170,11 +205,23 @@ bool SendSpool(const std::string& spool_path, const PrinterConfig& config) {
   core::ShowMessage(kMessagePrinting);
   g_send_failed = true;
   g_queue_message.clear();
+  g_document_path.clear();
+  if (config.pdf) {
+    SendDocument(spool_path);
+    core::ShowKeys(0);
+    core::ShowMessage(g_send_failed ? kMessageAborted : kMessagePrinted);
+    // The file's name stays in sight: the user has to find the sheet.
+    if (!g_send_failed)
+      core::WriteField(core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(),
+                       " Ausgabe auf PDF-Datei (" +
+                           g_document_path.substr(g_document_path.rfind('/') + 1) + ")");
+    return !g_send_failed;
+  }
   const std::string where = " Ausgabe auf " + std::string(TypeOutputName(config.type)) + " (" +
                             std::string(PortName(config.port)) + ")";
   core::WriteField(core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(), where);
   if (config.port == kQueuePort) {
-    SendQueue(spool_path);
+    SendQueue(spool_path, QueueFormatOf(config));
   } else if (config.port <= 2) {
     SendParallel(spool_path, config.port);
   } else {

@@ -13,6 +13,11 @@
 // deletes it at the program's end. After LPT and COM the file is deleted —
 // except when the port could not be opened at all: then the file stays, so
 // nothing of the page is lost before the program ends.
+//
+// With the PDF choice (config.pdf) the file is a finished PDF document: it is
+// copied to a new file "Blatt-YYYY-MM-DD.pdf" (or "...-2.pdf" and so on, never
+// over an existing file) in the ports' document folder, and the status line
+// says " Ausgabe auf PDF-Datei (<name>)".
 #pragma once
 
 #include <cstdint>
@@ -29,6 +34,8 @@ bool SendSpool(const std::string& spool_path, const PrinterConfig& config);
 // the queue said something).
 bool SendFailed();
 const std::string& LastQueueMessage();
+// The PDF file the last SendSpool wrote ("" when it wrote none).
+const std::string& LastDocumentPath();
 
 // One byte to parallel port 0-2, asking the user while the printer is not
 // ready; false when the user broke off.

@@ -80,6 +80,7 @@ std::vector<Text> NameLines(const Text& given, const Text& family,
 SheetJob BirthSheetJob(SheetSource& source, const BirthOptions& options, int printer_type,
                        bool no_credit) {
   SheetJob job;
+  job.title = "Geburtsblatt";
   job.layout = SheetLayout::For(printer_type, options.font, no_credit);
   const PackedDate born = options.born;
   const int year = core::YearOf(born), month = born.month, day = born.day;

@@ -51,6 +51,7 @@ Text BirthdayParagraph(const PackedDate& born, int age, const Text& place) {
 SheetJob BirthdaySheetJob(SheetSource& source, const BirthdayOptions& options, int printer_type,
                           bool no_credit) {
   SheetJob job;
+  job.title = "Geburtstagsblatt";
   job.layout = SheetLayout::For(printer_type, options.font, no_credit);
   const PackedDate born = options.born;
   const int year = core::YearOf(born), month = born.month, day = born.day;

@@ -8,6 +8,7 @@ namespace sheets {
 SheetJob DailySheetJob(SheetSource& source, const DailyOptions& options, int printer_type,
                        bool no_credit) {
   SheetJob job;
+  job.title = "Tagesblatt";
   job.layout = SheetLayout::For(printer_type, options.font, no_credit);
   const int month = options.month, day = options.day;
   if (options.events)

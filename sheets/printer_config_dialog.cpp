@@ -4,9 +4,11 @@
 #include <string>
 
 #include "core/colour_roles.h"
+#include "core/cp437.h"
 #include "core/screen_frames.h"
 #include "core/screen_write.h"
 #include "core/window_stack.h"
+#include "render/port_route_text.h"
 #include "render/printer_types.h"
 #include "sheets/help_hook.h"
 
@@ -22,7 +24,7 @@ struct FieldInfo {
   std::size_t offset;
   int row;
   int help_topic;
-  std::array<std::string_view, 9> choices;
+  std::array<std::string_view, 10> choices;
   int count;
 };
 
@@ -32,8 +34,8 @@ const FieldInfo kFields[kConfigFields] = {
      9,
      61,
      {"IBM Proprinter", "IBM Proprinter XL24", "Epson FX / LX", "Epson LQ", "NEC Pinwriter",
-      "HP Laserjet", "HP Deskjet", "Kyocera Laser", "Postscript"},
-     9},
+      "HP Laserjet", "HP Deskjet", "Kyocera Laser", "Postscript", "PDF-Datei"},
+     10},
     {"Drucker-Port",
      at::kPort,
      11,
@@ -56,6 +58,8 @@ const FieldInfo kFields[kConfigFields] = {
 constexpr int kWindowColumn = 17, kWindowRow = 6, kWindowWidth = 46, kWindowHeight = 15;
 constexpr int kLabelColumn = 19, kValueColumn = 39;
 constexpr int kKeysConfig = 7;  // "[Leertaste] Auswahl   [F10] Probedruck    [Esc]"
+constexpr int kRouteRow = 24;
+constexpr int kPdfChoice = 9;  // after the nine printer types
 
 const FieldInfo& Field(int field) {
   return kFields[std::clamp(field, 1, kConfigFields) - 1];
@@ -87,11 +91,20 @@ void DrawAll(const SettingsRecord& copy) {
   for (int field = 1; field <= kConfigFields; ++field) DrawField(field, copy, false);
 }
 
+// The line above the status line: where a page of the copy would go.
+void DrawRoute(const SettingsRecord& copy) {
+  const std::string line =
+      core::Utf8ToCp437(render::ConfiguredRouteLine(render::PrinterConfigOf(copy)));
+  core::WriteField(1, kRouteRow, 80, ColourOf(Role::kStatusLine), " " + line);
+}
+
 }  // namespace
 
 bool ConfigFieldApplies(int field, const SettingsRecord& copy) {
   const int type = copy[at::kPrinterType];
   const int port = copy[at::kPort];
+  // A PDF file needs neither port nor printer settings.
+  if (copy.pdf_output) return field == 1;
   switch (field) {
     case 1:
     case 2:
@@ -122,13 +135,20 @@ int NextConfigField(int field, int direction, const SettingsRecord& copy) {
 }
 
 int ConfigChoice(int field, const SettingsRecord& copy) {
+  if (field == 1 && copy.pdf_output) return kPdfChoice;
   const std::uint8_t stored = copy[Field(field).offset];
   if (field == 7) return stored ? 0 : 1;  // "Ja" is stored as 1
-  return stored < Field(field).count ? stored : 0;
+  return stored < (field == 1 ? kPdfChoice : Field(field).count) ? stored : 0;
 }
 
 void StepConfigChoice(int field, SettingsRecord* copy) {
   const int next = (ConfigChoice(field, *copy) + 1) % Field(field).count;
+  if (field == 1) {
+    // The PDF choice keeps the stored type (Postscript, the one before it).
+    copy->pdf_output = next == kPdfChoice;
+    if (next != kPdfChoice) (*copy)[at::kPrinterType] = static_cast<std::uint8_t>(next);
+    return;
+  }
   (*copy)[Field(field).offset] = static_cast<std::uint8_t>(field == 7 ? (next == 0 ? 1 : 0) : next);
 }
 
@@ -207,6 +227,7 @@ void ConfigurePrinter(SettingsRecord& live,
   core::OpenDialogFrame("Konfiguration", kWindowColumn, kWindowRow, kWindowWidth, kWindowHeight);
   SettingsRecord copy = live;
   DrawAll(copy);
+  DrawRoute(copy);
   core::ShowKeys(kKeysConfig);
   int field = 1;
   int direction = 1;
@@ -219,6 +240,7 @@ void ConfigurePrinter(SettingsRecord& live,
       case core::cmd::kChar:
         if (command.character == ' ') StepConfigChoice(field, &copy);
         DrawField(field, copy, true);
+        if (field <= 2) DrawRoute(copy);
         continue;
       case core::cmd::kUp:
         direction = -1;
@@ -247,7 +269,8 @@ void ConfigurePrinter(SettingsRecord& live,
     if (field <= 2) DrawAll(copy);
     if (!leave) field = NextConfigField(field, direction, copy);
   }
-  if (copy.bytes != live.bytes && ConfirmChanges()) live = copy;
+  const bool changed = copy.bytes != live.bytes || copy.pdf_output != live.pdf_output;
+  if (changed && ConfirmChanges()) live = copy;
   core::RestoreScreen();
 }
 

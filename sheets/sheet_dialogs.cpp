@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "render/printer_types.h"
 #include "sheets/birth_sheet.h"
 #include "sheets/birthday_sheet.h"
 #include "sheets/daily_sheet.h"
@@ -109,7 +110,8 @@ void PrintDailySheet(SheetPrinter& printer, SheetSource& source) {
     o.patrons = PatronChoiceOf(patrons);
     o.font = font;
     o.follow_titles = titles == 0;
-    PrintOnConfiguredPrinter(DailySheetJob(source, o, s[ps::kPrinterType], printer.no_credit), s);
+    PrintOnConfiguredPrinter(DailySheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit),
+                             s);
   });
 }
 
@@ -148,8 +150,8 @@ void PrintBirthdaySheet(SheetPrinter& printer, SheetSource& source) {
     o.patrons = PatronChoiceOf(patrons);
     o.font = font;
     o.follow_titles = titles == 0;
-    PrintOnConfiguredPrinter(BirthdaySheetJob(source, o, s[ps::kPrinterType], printer.no_credit),
-                             s);
+    PrintOnConfiguredPrinter(
+        BirthdaySheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit), s);
   });
 }
 
@@ -183,7 +185,8 @@ void PrintBirthSheet(SheetPrinter& printer, SheetSource& source) {
     o.patrons = PatronChoiceOf(patrons);
     o.font = font;
     o.follow_titles = titles == 0;
-    PrintOnConfiguredPrinter(BirthSheetJob(source, o, s[ps::kPrinterType], printer.no_credit), s);
+    PrintOnConfiguredPrinter(BirthSheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit),
+                             s);
   });
 }
 

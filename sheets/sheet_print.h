@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "sheets/sheet_frame.h"
@@ -12,6 +13,7 @@
 namespace sheets {
 
 struct SheetJob {
+  std::string title;  // names the sheet where the output has room for it (PDF)
   SheetLayout layout;
   std::vector<SheetSection> sections;
   // Draws the top of page `page` (from 1) and leaves pen.y where the sections

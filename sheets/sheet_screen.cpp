@@ -67,8 +67,9 @@ FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSe
   const render::PrinterConfig config = render::PrinterConfigOf(settings);
   TextScreenFrame screen;
   render::DevSetKeyPoll(render::KeyboardKeyPoll());
-  render::PrinterSelect(config);
-  const FrameResult result = PrintSheet(job, {config.type, config.resolution, nullptr, &screen});
+  render::PrinterSelect(config, job.title);
+  const FrameResult result =
+      PrintSheet(job, {render::LayoutType(config), config.resolution, nullptr, &screen});
   render::PrinterDeselect();
   render::DevSetKeyPoll(nullptr);
   core::ShowKeys(0);

@@ -1,5 +1,7 @@
 #include "store/params_printer.h"
 
+#include <string_view>
+
 #include "store/program_files.h"
 #include "store/whole_file.h"
 
@@ -7,18 +9,21 @@ namespace store {
 
 const std::array<std::uint8_t, kColourRoleCount>& ColourSchemeBytes(ColourScheme scheme) {
   static constexpr std::array<std::uint8_t, kColourRoleCount> kColor = {
-      1, 112, 112, 7, 119, 31, 112, 112, 23, 113, 8, 31, 112, 112,
-      23, 116, 8, 51, 31, 48, 48, 31, 62, 63, 20, 52, 8};
+      1,  112, 112, 7,  119, 31, 112, 112, 23, 113, 8,  31, 112, 112,
+      23, 116, 8,   51, 31,  48, 48,  31,  62, 63,  20, 52, 8};
   static constexpr std::array<std::uint8_t, kColourRoleCount> kMonochrom = {
-      0, 16, 16, 2, 17, 10, 16, 16, 10, 25, 2, 10, 16, 16,
-      2, 25, 2, 17, 10, 16, 16, 2, 25, 25, 10, 25, 2};
+      0, 16, 16, 2,  17, 10, 16, 16, 10, 25, 2,  10, 16, 16,
+      2, 25, 2,  17, 10, 16, 16, 2,  25, 25, 10, 25, 2};
   static constexpr std::array<std::uint8_t, kColourRoleCount> kLaptops = {
-      1, 16, 16, 9, 17, 1, 16, 25, 9, 16, 9, 1, 16, 25,
-      9, 16, 9, 17, 1, 16, 25, 9, 16, 16, 9, 16, 9};
+      1, 16, 16, 9,  17, 1,  16, 25, 9,  16, 9, 1,  16, 25,
+      9, 16, 9,  17, 1,  16, 25, 9,  16, 16, 9, 16, 9};
   switch (scheme) {
-    case ColourScheme::kColor: return kColor;
-    case ColourScheme::kMonochrom: return kMonochrom;
-    case ColourScheme::kLaptops: break;
+    case ColourScheme::kColor:
+      return kColor;
+    case ColourScheme::kMonochrom:
+      return kMonochrom;
+    case ColourScheme::kLaptops:
+      break;
   }
   return kLaptops;
 }
@@ -47,7 +52,32 @@ PrinterSettings DefaultPrinterSettings(bool colour_adapter) {
   return settings;
 }
 
+namespace {
+
+constexpr const char* kOutputChoiceFile = "Palvendo.Ausgabe";
+constexpr std::string_view kPdfWord = "PDF";
+constexpr std::string_view kPrinterWord = "Drucker";
+
+// The output choice beside the parameter file: one word, "PDF" or "Drucker".
+void ReadOutputChoice(const std::string& directory, PrinterSettings* settings) {
+  std::string bytes;
+  if (ReadFileStart(ProgramFilePath(directory, kOutputChoiceFile), 64, &bytes) != ReadResult::kRead)
+    return;
+  settings->pdf_output = bytes.compare(0, kPdfWord.size(), kPdfWord) == 0;
+}
+
+bool WriteOutputChoice(const std::string& directory, const PrinterSettings& settings) {
+  const std::string path = ProgramFilePath(directory, kOutputChoiceFile);
+  std::string old;
+  // Without the PDF choice the file is needed only when it is there already.
+  if (!settings.pdf_output && ReadFileStart(path, 64, &old) == ReadResult::kMissing) return true;
+  return ReplaceFile(path, std::string(settings.pdf_output ? kPdfWord : kPrinterWord) + "\n");
+}
+
+}  // namespace
+
 void ReadPrinterSettings(const std::string& directory, PrinterSettings* settings) {
+  ReadOutputChoice(directory, settings);
   std::string bytes;
   if (ReadFileStart(ProgramFilePath(directory, kPrinterParameterFile), kPrinterSettingsSize,
                     &bytes) != ReadResult::kRead)
@@ -61,7 +91,8 @@ bool WritePrinterSettings(const std::string& directory, const PrinterSettings& s
   written[printer_setting::kReserved29] = 0;
   written[printer_setting::kReserved37] = 0;
   std::string bytes(written.bytes.begin(), written.bytes.end());
-  return ReplaceFile(ProgramFilePath(directory, kPrinterParameterFile), bytes);
+  const bool choice_written = WriteOutputChoice(directory, settings);
+  return ReplaceFile(ProgramFilePath(directory, kPrinterParameterFile), bytes) && choice_written;
 }
 
 }  // namespace store

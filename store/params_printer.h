@@ -70,6 +70,10 @@ enum class ColourScheme { kColor, kMonochrom, kLaptops };
 
 struct PrinterSettings {
   std::array<std::uint8_t, kPrinterSettingsSize> bytes{};
+  // Pages go into a PDF file instead of to a printer. Not part of the file's
+  // 512 bytes (the printer type there stays one of the nine); the sheet
+  // printer keeps it in a settings file of its own beside Palvendo.Par.
+  bool pdf_output = false;
   std::uint8_t& operator[](std::size_t offset) { return bytes[offset]; }
   std::uint8_t operator[](std::size_t offset) const { return bytes[offset]; }
 };
@@ -84,10 +88,12 @@ PrinterSettings DefaultPrinterSettings(bool colour_adapter);
 
 // Reads directory + "Palvendo.Par" over *settings (which holds the defaults):
 // a missing or unreadable file leaves them, a shorter file fills only its bytes.
+// The PDF choice comes from "Palvendo.Ausgabe" beside it ("PDF" or "Drucker").
 void ReadPrinterSettings(const std::string& directory, PrinterSettings* settings);
 
 // Writes all 512 bytes with bytes 29 and 37 set to 0, through a temporary file
-// renamed over the old one, so a failed write leaves the old file whole.
+// renamed over the old one, so a failed write leaves the old file whole; and
+// the PDF choice to "Palvendo.Ausgabe" when it is on or that file exists.
 // Returns false on failure (which the sheet printer ignores).
 bool WritePrinterSettings(const std::string& directory, const PrinterSettings& settings);
 

@@ -68,7 +68,7 @@ int RunBrowser(const Args& args) {
   browser::GraphicsScreen screen(session.display(), fonts, &mouse);
   // The exit screen prints its form through the ports the port map names.
   std::vector<std::string> port_problems;
-  platform::LinuxPorts ports(platform::LoadPortMap(options.data_directory, &port_problems));
+  platform::LinuxPorts ports = platform::UserPorts(&port_problems);
   platform::SetPorts(&ports);
   struct PortsReset {
     ~PortsReset() { platform::SetPorts(nullptr); }

@@ -34,6 +34,8 @@ bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes,
       options->headless = true;
     } else if (arg == "--without-chronicle") {
       options->without_chronicle = true;
+    } else if (arg == "--with-ports") {
+      options->with_ports = true;
     } else if (arg == "--monochrome") {
       options->monochrome = true;
     } else if (arg == "--keys") {

@@ -19,6 +19,7 @@ struct Options {
   std::string directory;       // --dir DIR: one folder for everything, else the chronicle folder
   std::string data_directory;  // the user's data folder (DIR with --dir)
   bool without_chronicle = false;  // --without-chronicle: open no chronicle files
+  bool with_ports = false;         // --with-ports: headless, but the real ports
   bool has_today = false;
   platform::CivilDate today{};          // --today YYYY-MM-DD
   std::vector<std::string> parameters;  // everything else, in order

@@ -1,9 +1,11 @@
 // Batch printing: the test page and the order form as printer streams.
 //   palvendo --test-print --printer N [--resolution R] [--output FILE|-] [--dir DIR]
 //   palvendo --order-form --printer N [--output FILE|-] [--dir DIR]
+//   palvendo --test-print|--order-form --pdf FILE [--dir DIR]
 // With --output the stream goes to FILE (or standard output) instead of a
 // port; without it to the port of the stored configuration, as the dialog
-// would send it. Settings not given come from Palvendo.Par.
+// would send it. --pdf writes the page as a PDF document to FILE (no printer
+// type needed). Settings not given come from Palvendo.Par.
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,6 +36,7 @@ struct BatchOptions {
   int resolution = -1;
   std::string output;
   std::string directory;
+  bool pdf = false;
 };
 
 bool Number(const std::string& text, int low, int high, int* out) {
@@ -60,8 +63,17 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
         apps::Report("--resolution braucht 0-3 (300, 150, 100, 75 dpi)");
         return false;
       }
-    } else if (arg == "--output" && has_value) {
+    } else if ((arg == "--output" || arg == "--pdf") && has_value) {
+      if (!options->output.empty()) {
+        apps::Report(mode + ": nur eine Ausgabe, --output oder --pdf, und diese einmal");
+        return false;
+      }
       options->output = args[++i];
+      options->pdf = arg == "--pdf";
+      if (options->output.empty() || options->output.rfind("--", 0) == 0) {
+        apps::Report(arg + " braucht einen Dateinamen");
+        return false;
+      }
     } else if (arg == "--dir" && has_value) {
       options->directory = args[++i];
     } else {
@@ -69,8 +81,8 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
       return false;
     }
   }
-  if (options->printer < 0) {
-    apps::Report(mode + " braucht --printer N (0-8)");
+  if (options->printer < 0 && !options->pdf) {
+    apps::Report(mode + " braucht --printer N (0-8) oder --pdf DATEI");
     return false;
   }
   return true;
@@ -80,8 +92,9 @@ render::PrinterConfig ConfigFor(const BatchOptions& options) {
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
   store::ReadPrinterSettings(platform::UserDataDirectory(), &settings);
   render::PrinterConfig config = render::PrinterConfigOf(settings);
-  config.type = options.printer;
+  if (options.printer >= 0) config.type = options.printer;
   if (options.resolution >= 0) config.resolution = options.resolution;
+  config.pdf = options.pdf;
   return config;
 }
 
@@ -117,11 +130,13 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
       if (!render::LastQueueMessage().empty()) apps::Report(render::LastQueueMessage());
     });
   }
+  // The ports (and a first Palvendo.Ports) only when the page goes to one.
   std::vector<std::string> problems;
-  platform::LinuxPorts ports(platform::LoadPortMap(platform::UserDataDirectory(), &problems));
+  platform::LinuxPorts ports = options.output.empty() ? platform::UserPorts(&problems)
+                                                      : platform::LinuxPorts(platform::PortMap{});
   for (const std::string& problem : problems)
     apps::Report(std::string(platform::kPortMapFileName) + ": " + problem);
-  platform::SetPorts(&ports);
+  if (options.output.empty()) platform::SetPorts(&ports);
   const bool printed = print();
   platform::SetPorts(nullptr);
   render::SetSpoolSinkOverride(nullptr);
@@ -173,13 +188,14 @@ int RunOrderForm(const apps::Args& args) {
 
 apps::ModeRegistration test_print_reg(
     "--test-print",
-    "--printer N [--resolution R] [--output DATEI|-] [--dir ORDNER]: druckt die Testseite für "
-    "Druckertyp N (Auflösung R 0-3); ohne --output an den Anschluss der gespeicherten "
-    "Einstellung",
+    "--printer N [--resolution R] [--output DATEI|-] [--dir ORDNER], oder --pdf DATEI [--dir "
+    "ORDNER]: druckt die Testseite für Druckertyp N (Auflösung R 0-3) oder als PDF-Datei; ohne "
+    "--output und --pdf an den Anschluss der gespeicherten Einstellung",
     RunTestPrint);
 apps::ModeRegistration order_form_reg("--order-form",
-                                      "--printer N [--output DATEI|-] [--dir ORDNER]: druckt das "
-                                      "Bestellformular für Druckertyp N",
+                                      "--printer N [--output DATEI|-] [--dir ORDNER], oder --pdf "
+                                      "DATEI [--dir ORDNER]: druckt das Bestellformular für "
+                                      "Druckertyp N oder als PDF-Datei",
                                       RunOrderForm);
 
 }  // namespace

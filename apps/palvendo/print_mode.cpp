@@ -1,10 +1,13 @@
 // palvendo --print daily|birthday|birth ...: prints one sheet without a screen
 // through the driver of the printer type and writes the printer's output to a
-// file ("-" standard output). The pages go to the one output in order. A bad
+// file ("-" standard output). The pages go to the one output in order. With
+// --pdf FILE the sheet is laid out as for PostScript and written as one PDF
+// document with a page for each page of the sheet. A bad
 // request is refused with the dialog's message on standard error and status
 // 2; nothing is printed then.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include "platform/program_dir.h"
 #include "render/fonts.h"
 #include "render/printer_select.h"
+#include "render/printer_types.h"
 #include "render/spool_file.h"
 #include "sheets/sheet_request.h"
 #include "sheets/sheet_source.h"
@@ -36,8 +40,8 @@ bool WriteOutput(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings settings,
-                 const std::string& directory, const std::string& data_directory) {
+int PrintRequest(sheets::SheetRequest request, store::PrinterSettings settings,
+                 const std::string& directory, const std::string& data_directory, bool pdf) {
   store::ChronicleFiles files;
   if (!files.OpenForPrinter(directory, data_directory)) {
     const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
@@ -47,32 +51,38 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
     return 1;
   }
   sheets::StoreSheetSource source(files);
+  settings.pdf_output = pdf;
+  settings[store::printer_setting::kPrinterType] = static_cast<std::uint8_t>(request.printer_type);
+  settings[store::printer_setting::kResolution] = static_cast<std::uint8_t>(request.resolution);
+  const render::PrinterConfig config = render::PrinterConfigOf(settings);
+  request.printer_type = render::LayoutType(config);
   const sheets::SheetJob job = sheets::JobOfRequest(source, request);
   files.Close();
 
   // Every finished page's spool file is appended to the output and removed.
   std::string output;
   bool whole = true;
-  settings[store::printer_setting::kPrinterType] = static_cast<std::uint8_t>(request.printer_type);
-  settings[store::printer_setting::kResolution] = static_cast<std::uint8_t>(request.resolution);
-  render::PrinterSelect(render::PrinterConfigOf(settings), [&](const std::string& spool) {
-    std::ifstream in(spool, std::ios::binary);
-    if (!in) {
-      whole = false;
-      return;
-    }
-    output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    in.close();
-    std::remove(spool.c_str());
-  });
+  render::PrinterSelect(
+      config,
+      [&](const std::string& spool) {
+        std::ifstream in(spool, std::ios::binary);
+        if (!in) {
+          whole = false;
+          return;
+        }
+        output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.close();
+        std::remove(spool.c_str());
+      },
+      job.title);
   sheets::PrintTarget target{request.printer_type, request.resolution, nullptr, nullptr};
   const sheets::FrameResult result = sheets::PrintSheet(job, target);
-  render::PrinterDeselect();
+  render::PrinterDeselect();  // a PDF document is finished and handed on here
   if (result.open_error != 0) {
     apps::Report("zu wenig Speicher für die Seite (" + std::to_string(result.open_error) + ")");
     return 1;
   }
-  if (!whole || !WriteOutput(request.output, output)) {
+  if (!whole || output.empty() || !WriteOutput(request.output, output)) {
     apps::Report("kann " + request.output + " nicht schreiben");
     return 1;
   }
@@ -82,12 +92,29 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
 int RunPrint(const apps::Args& args) {
   std::vector<std::string> rest;
   bool seen = false;
-  for (const std::string& a : args) {
+  std::string pdf_path;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (!seen && a == "--print") {
       seen = true;
       continue;
     }
+    if (a == "--pdf") {
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+        apps::Report("--pdf braucht einen Dateinamen");
+        return 2;
+      }
+      pdf_path = args[++i];
+      continue;
+    }
     rest.push_back(a);
+  }
+  if (!pdf_path.empty()) {
+    if (std::find(rest.begin(), rest.end(), "--output") != rest.end()) {
+      apps::Report("--pdf und --output nennen zwei Ausgaben; bitte nur eine");
+      return 2;
+    }
+    rest.insert(rest.end(), {"--output", pdf_path});
   }
   std::string directory;
   for (std::size_t i = 0; i + 1 < rest.size(); ++i)
@@ -121,7 +148,7 @@ int RunPrint(const apps::Args& args) {
     return 1;
   }
   render::SetSpoolDirectory(spool_pattern);
-  const int status = PrintRequest(request, settings, directory, data_directory);
+  const int status = PrintRequest(request, settings, directory, data_directory, !pdf_path.empty());
   render::SetSpoolDirectory("");
   std::error_code ignored;
   std::filesystem::remove_all(spool_pattern, ignored);
@@ -134,9 +161,9 @@ apps::ModeRegistration reg(
     "daily --day TT.MM | birthday --name NAME --born TT.MM.JJJJ --age N [--data alle|bisher] | "
     "birth --given VORNAME --family NACHNAME --born TT.MM.JJJJ; [--place ORT] [--printer N] "
     "[--resolution R] [--font F] [--patrons alle|komplette|keine] [--follow-titles ja|nein] "
-    "[--output DATEI|-] [--dir ORDNER] [/NC]: druckt ein Tagesblatt, Geburtstagsblatt oder "
-    "Geburtsblatt in eine Datei (- die Standardausgabe); ohne Angabe gelten die Einstellungen aus "
-    "Palvendo.Par",
+    "[--output DATEI|-] [--pdf DATEI] [--dir ORDNER] [/NC]: druckt ein Tagesblatt, "
+    "Geburtstagsblatt oder Geburtsblatt in eine Datei (- die Standardausgabe), mit --pdf als "
+    "PDF-Datei; ohne Angabe gelten die Einstellungen aus Palvendo.Par",
     RunPrint);
 
 }  // namespace

@@ -146,8 +146,11 @@ int RunInteractive(const apps::Args& args) {
     render::DevSetActivity([] { core::Spinner(); });
     render::DevSetKeyPoll(render::KeyboardKeyPoll());
     std::vector<std::string> port_problems;
-    platform::LinuxPorts ports(platform::LoadPortMap(options.data_directory, &port_problems));
-    if (!options.headless) platform::SetPorts(&ports);
+    // A headless run prints to the recording ports unless it asks for the real ones.
+    const bool real_ports = !options.headless || options.with_ports;
+    platform::LinuxPorts ports = real_ports ? platform::UserPorts(&port_problems)
+                                            : platform::LinuxPorts(platform::PortMap{});
+    if (real_ports) platform::SetPorts(&ports);
     struct PortsReset {
       ~PortsReset() { platform::SetPorts(nullptr); }
     } ports_reset;
@@ -158,10 +161,10 @@ int RunInteractive(const apps::Args& args) {
 apps::ModeRegistration reg(
     "",
     "[/NC] [--dir ORDNER] [--today JJJJ-MM-TT] [--without-chronicle] [--headless [--keys SKRIPT] "
-    "[--screen-dump DATEI] [--monochrome]]: der Blattdrucker im Terminal (/NC: Blätter ohne "
-    "Fußzeile; "
-    "--without-chronicle ohne Chronikdateien; --headless ohne Terminal, Tasten aus SKRIPT, "
-    "Bildschirm am Ende nach DATEI, --monochrome wie an einer einfarbigen Karte)",
+    "[--screen-dump DATEI] [--monochrome] [--with-ports]]: der Blattdrucker im Terminal (/NC: "
+    "Blätter ohne Fußzeile; --without-chronicle ohne Chronikdateien; --headless ohne Terminal, "
+    "Tasten aus SKRIPT, Bildschirm am Ende nach DATEI, --monochrome wie an einer einfarbigen "
+    "Karte, --with-ports druckt über Palvendo.Ports statt nirgendwohin)",
     RunInteractive);
 
 }  // namespace

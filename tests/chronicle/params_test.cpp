@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/chronicle/test_folder.h"
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +7,7 @@
 #include "platform/dos_file.h"
 #include "store/params_browser.h"
 #include "store/params_printer.h"
+#include "tests/chronicle/test_folder.h"
 
 namespace store {
 namespace {
@@ -37,7 +36,9 @@ class ParameterFiles : public ::testing::Test {
   std::string directory_;
 };
 
-std::string Filled(std::size_t size, char value) { return std::string(size, value); }
+std::string Filled(std::size_t size, char value) {
+  return std::string(size, value);
+}
 
 TEST_F(ParameterFiles, BrowserSettingsBySizeOfFile) {
   struct Case {
@@ -60,10 +61,10 @@ TEST_F(ParameterFiles, BrowserSettingsBySizeOfFile) {
 
 TEST_F(ParameterFiles, OlderBrowserFileIsWrittenBackWhole) {
   std::string older = Filled(21, 0);
-  older[0] = 2;   // Österreich
-  older[1] = 0;   // Katholisch
-  older[2] = 4;   // name patrons
-  older[10] = 1;  // one flag on, the rest off
+  older[0] = 2;                      // Österreich
+  older[1] = 0;                      // Katholisch
+  older[2] = 4;                      // name patrons
+  older[10] = 1;                     // one flag on, the rest off
   WriteBytes("KALVORA.PAR", older);  // found whatever the case
   BrowserSettings settings;
   ASSERT_EQ(ReadBrowserSettings(directory_, &settings), SettingsResult::kRead);
@@ -122,6 +123,31 @@ TEST_F(ParameterFiles, ShortPrinterFileKeepsDefaultsBeyondIt) {
   EXPECT_EQ(written[29], 0);
   EXPECT_EQ(written[37], 0);
   EXPECT_EQ(written[27], 3);
+}
+
+TEST_F(ParameterFiles, ThePdfChoiceLivesBesideTheRecordNotInIt) {
+  PrinterSettings settings = DefaultPrinterSettings(true);
+  settings[printer_setting::kPrinterType] = 8;
+  // Off and never chosen: no file of its own.
+  ASSERT_TRUE(WritePrinterSettings(directory_, settings));
+  EXPECT_FALSE(fs::exists(dir_ / "Palvendo.Ausgabe"));
+  const std::string record = ReadBytes("Palvendo.Par");
+
+  settings.pdf_output = true;
+  ASSERT_TRUE(WritePrinterSettings(directory_, settings));
+  EXPECT_EQ(ReadBytes("Palvendo.Par"), record);  // the 512 bytes do not change
+  EXPECT_EQ(ReadBytes("Palvendo.Ausgabe"), "PDF\n");
+  PrinterSettings read = DefaultPrinterSettings(true);
+  ReadPrinterSettings(directory_, &read);
+  EXPECT_TRUE(read.pdf_output);
+  EXPECT_EQ(read[printer_setting::kPrinterType], 8);
+
+  // Switched off again: the file says so, and is read so.
+  settings.pdf_output = false;
+  ASSERT_TRUE(WritePrinterSettings(directory_, settings));
+  EXPECT_EQ(ReadBytes("Palvendo.Ausgabe"), "Drucker\n");
+  ReadPrinterSettings(directory_, &read);
+  EXPECT_FALSE(read.pdf_output);
 }
 
 TEST_F(ParameterFiles, FailedWriteKeepsTheOldFile) {

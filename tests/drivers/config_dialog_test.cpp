@@ -39,11 +39,23 @@ TEST(ConfigFieldsTest, MovesPassOverFieldsThatDoNotApply) {
                  std::to_string(c.from));
     EXPECT_EQ(sheets::NextConfigField(c.from, c.direction, Record(c.type, c.port)), c.to);
   }
+  // A PDF file has no port and no printer settings: only the type field is left.
+  SettingsRecord pdf = Record(8, 3);
+  pdf.pdf_output = true;
+  for (int field = 2; field <= sheets::kConfigFields; ++field)
+    EXPECT_FALSE(sheets::ConfigFieldApplies(field, pdf)) << field;
+  EXPECT_EQ(sheets::NextConfigField(1, +1, pdf), 1);
 }
 
 TEST(ConfigFieldsTest, SpaceStepsChoicesAndWraps) {
+  // Postscript -> "PDF-Datei" (the stored type stays Postscript) -> IBM Proprinter.
   SettingsRecord record = Record(8, 0);
   sheets::StepConfigChoice(1, &record);
+  EXPECT_TRUE(record.pdf_output);
+  EXPECT_EQ(record[at::kPrinterType], 8);
+  EXPECT_EQ(sheets::ConfigChoiceText(1, sheets::ConfigChoice(1, record)), "PDF-Datei");
+  sheets::StepConfigChoice(1, &record);
+  EXPECT_FALSE(record.pdf_output);
   EXPECT_EQ(record[at::kPrinterType], 0);
   EXPECT_EQ(sheets::ConfigChoiceText(1, 0), "IBM Proprinter");
   // "Ja" is stored 1, "Nein" 0.
@@ -106,7 +118,11 @@ TEST_F(ConfigDialogTest, LeavingWithoutChangesAsksNothing) {
 
 TEST_F(ConfigDialogTest, ChangesAreKeptOnlyWhenConfirmed) {
   SettingsRecord live = Record(8, 0);
-  Run(live, {kSpace, kEsc, kEnter});  // Postscript -> IBM Proprinter, "Ok, speichern"
+  Run(live, {kSpace, kEsc, kEnter});  // Postscript -> PDF-Datei, "Ok, speichern"
+  EXPECT_TRUE(live.pdf_output);
+  EXPECT_EQ(live[at::kPrinterType], 8);
+  Run(live, {kSpace, kEsc, kEnter});  // -> IBM Proprinter
+  EXPECT_FALSE(live.pdf_output);
   EXPECT_EQ(live[at::kPrinterType], 0);
   Run(live, {kDown, kSpace, kEsc, kEsc, kEsc});  // LPT 2, then Esc twice discards
   EXPECT_EQ(live[at::kPort], 0);
@@ -160,6 +176,37 @@ TEST_F(ConfigDialogTest, DependentFieldsAppearAtOnceAndF10PrintsTheOldSettings) 
   EXPECT_EQ(prints[0][at::kPort], 2);  // the settings in force before the dialog
   EXPECT_EQ(live[at::kPort], 2);       // discarded
   EXPECT_EQ(core::SavedScreens(), 0u);
+}
+
+TEST_F(ConfigDialogTest, TheLineAboveTheStatusLineSaysWhereThePageGoes) {
+  SettingsRecord live = Record(8, 0);
+  ports.parallel_missing[1] = true;
+  ports.document_folder = "/srv/blaetter/";
+  ScriptKeyboard keys;
+  std::vector<std::string> shown;
+  const auto look = [&] {
+    std::string row = ScreenRow(screen, 24);
+    shown.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+  };
+  keys.Look(look);
+  keys.Key(kDown);
+  keys.Key(kSpace);  // LPT 2, whose printer is not there
+  keys.Look(look);
+  keys.Key(kUp);
+  keys.Key(kSpace);  // Postscript -> PDF-Datei
+  keys.Look(look);
+  keys.Key(kEsc);
+  keys.Key(kEsc);
+  keys.Key(kEsc);
+  platform::SetKeyboard(&keys);
+  sheets::ConfigurePrinter(live, nullptr);
+  platform::SetKeyboard(&keyboard);
+  const std::string arrow = " \xC4\xC4\x10 ";
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], " LPT1" + arrow + "Ger\x84t /dev/usb/lp0");
+  EXPECT_EQ(shown[1], " LPT2" + arrow + "Ger\x84t /dev/usb/lp1 (fehlt)");
+  EXPECT_EQ(shown[2], " PDF-Datei" + arrow + "Ordner /srv/blaetter/ (fehlt)");
+  EXPECT_FALSE(live.pdf_output);  // discarded
 }
 
 }  // namespace

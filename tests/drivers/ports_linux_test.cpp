@@ -209,6 +209,7 @@ TEST_F(LinuxPortsTest, QueueRunsLpWithoutAShell) {
   PortMap map;
   LinuxPorts linux_ports(map);
   linux_ports.queue_program = FakeLp(dir, 0, "request id is laser-7 (1 file(s))");
+  linux_ports.lpstat_program = dir + "/no-lpstat";  // this machine's own queues stay out
   platform::SetPorts(&linux_ports);
   ::setenv("LPDEST", "laser", 1);
   WriteFile(Spool(0), "raw page");

@@ -1,5 +1,8 @@
 // The queue path end to end: a private print server started by the test, with
 // its own configuration and a capture backend that keeps every job's bytes.
+// One queue is raw (the printer speaks our language); another stands for a
+// PDF printer, so that the server converts our PostScript with the system's
+// filters before the backend gets it.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,6 +14,8 @@
 
 #include "drivers_fixture.h"
 #include "platform/printer_ports_linux.h"
+#include "render/order_form.h"
+#include "tests/support/run_program.h"
 
 extern char** environ;
 
@@ -45,8 +50,8 @@ class CupsQueueTest : public DriversTest {
       GTEST_SKIP() << "no private print server here: cupsd needs root and the cups package";
     }
     ::chmod(dir.c_str(), 0755);
-    for (const char* sub :
-         {"conf", "bin", "bin/backend", "bin/daemon", "spool", "cache", "state", "log", "out"})
+    for (const char* sub : {"conf", "conf/ppd", "bin", "bin/backend", "bin/daemon", "spool",
+                            "cache", "state", "log", "out"})
       std::filesystem::create_directory(dir + "/" + sub);
     socket_path = dir + "/cups.sock";
     WriteFile(dir + "/conf/cupsd.conf",
@@ -79,6 +84,7 @@ class CupsQueueTest : public DriversTest {
     ::chmod(backend.c_str(), 0700);
     std::filesystem::create_symlink("/usr/lib/cups/daemon/cups-exec",
                                     dir + "/bin/daemon/cups-exec");
+    std::filesystem::create_symlink("/usr/lib/cups/filter", dir + "/bin/filter");
     std::vector<std::string> args = {"/usr/sbin/cupsd",        "-f", "-c",
                                      dir + "/conf/cupsd.conf", "-s", dir + "/conf/cups-files.conf"};
     std::vector<char*> argv;
@@ -101,9 +107,70 @@ class CupsQueueTest : public DriversTest {
     ::unsetenv("CUPS_SERVER");
     DriversTest::TearDown();
   }
+  // A queue for a printer that takes PDF: the server's filters make PDF of
+  // whatever they can read.
+  bool AddPdfQueue(const std::string& name) {
+    const std::string ppd = dir + "/conf/ppd/pdf-printer.ppd";
+    WriteFile(ppd,
+              "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+              "*LanguageVersion: German\n*LanguageEncoding: ISOLatin1\n"
+              "*PCFileName: \"PDFPRN.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(PDF)\"\n"
+              "*ModelName: \"PDF-Drucker\"\n*ShortNickName: \"PDF-Drucker\"\n"
+              "*NickName: \"PDF-Drucker\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
+              "*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
+              "*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+              "*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 -\"\n"
+              "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+              "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+              "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: A4\n"
+              "*PageRegion A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+              "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
+              "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n");
+    return RunProgram({"lpadmin", "-p", name, "-v", "capture:/", "-P", ppd, "-E"}) == 0;
+  }
+  // The jobs the backend has kept so far, oldest first, waiting up to limit_ms for count.
+  std::vector<std::string> Jobs(std::size_t count, int limit_ms = 20000) {
+    std::vector<std::string> jobs;
+    WaitFor(
+        [&] {
+          std::vector<std::pair<int, std::string>> found;
+          for (const auto& entry : std::filesystem::directory_iterator(dir + "/out")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("job-", 0) == 0) found.emplace_back(std::stoi(name.substr(4)), name);
+          }
+          std::sort(found.begin(), found.end());
+          jobs.clear();
+          for (const auto& [id, name] : found) jobs.push_back(ReadFile(dir + "/out/" + name));
+          return jobs.size() >= count;
+        },
+        limit_ms);
+    return jobs;
+  }
   std::string socket_path;
   pid_t server = 0;
 };
+
+bool HavePdfTools() {
+  return ::access("/usr/bin/pdfinfo", X_OK) == 0 && ::access("/usr/bin/pdftotext", X_OK) == 0 &&
+         ::access("/usr/lib/cups/filter/gstopdf", X_OK) == 0;
+}
+
+// What pdfinfo and pdftotext make of a job the backend kept.
+struct ReadBack {
+  int pages = -1;
+  std::string text;
+};
+ReadBack ReadPdfJob(const std::string& folder, const std::string& job) {
+  const std::string path = folder + "/job.pdf";
+  WriteFile(path, job);
+  ReadBack back;
+  const auto info = test_support::RunProgram({"/usr/bin/pdfinfo", path});
+  const std::size_t at = info.out.find("Pages:");
+  if (info.status == 0 && at != std::string::npos)
+    back.pages = std::atoi(info.out.c_str() + at + 6);
+  back.text = test_support::RunProgram({"/usr/bin/pdftotext", path, "-"}).out;
+  return back;
+}
 
 TEST_F(CupsQueueTest, ThePageReachesTheQueueByteForByte) {
   platform::PortMap map;
@@ -116,7 +183,7 @@ TEST_F(CupsQueueTest, ThePageReachesTheQueueByteForByte) {
     for (int b = 0; b < 256; ++b) page += static_cast<char>(b);
   WriteFile(Spool(0), page);
   render::PrinterConfig config;
-  config.type = 8;
+  config.type = 5;  // PCL: the queue's printer speaks it
   config.port = 7;
   EXPECT_TRUE(render::SendSpool(Spool(0), config)) << render::LastQueueMessage();
   EXPECT_NE(render::LastQueueMessage().find("capture-"), std::string::npos);
@@ -138,6 +205,73 @@ TEST_F(CupsQueueTest, ThePageReachesTheQueueByteForByte) {
   EXPECT_FALSE(render::SendSpool(Spool(0), config));
   EXPECT_FALSE(render::LastQueueMessage().empty());
   platform::SetPorts(&ports);
+}
+
+TEST_F(CupsQueueTest, PostScriptReachesAPdfPrinterAsAPageItCanRead) {
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils or the print filters are not installed";
+  ASSERT_TRUE(AddPdfQueue("pdf-printer"));
+  platform::PortMap map;
+  map.queue = "pdf-printer";
+  platform::LinuxPorts linux_ports(map);
+  platform::SetPorts(&linux_ports);
+  render::PrinterConfig config;
+  config.type = 8;
+  config.port = 7;
+  // A sheet's page, and the order form, whose PostScript does not begin with
+  // the usual "%!" and is named as PostScript all the same.
+  WriteFile(Spool(0),
+            "%!PS-Adobe-1.0\r\n/Helvetica findfont 20 scalefont setfont\r\n"
+            "60 600 moveto (Tagesblatt) show\r\nshowpage\r\n");
+  EXPECT_TRUE(render::SendSpool(Spool(0), config)) << render::LastQueueMessage();
+  WriteFile(Spool(1), render::OrderFormStream(config, render::OrderFormLines()));
+  EXPECT_TRUE(render::SendSpool(Spool(1), config)) << render::LastQueueMessage();
+  platform::SetPorts(&ports);
+
+  const std::vector<std::string> jobs = Jobs(2);
+  ASSERT_EQ(jobs.size(), 2u) << ReadFile(dir + "/log/error_log");
+  for (const std::string& job : jobs) EXPECT_EQ(job.rfind("%PDF", 0), 0u) << job.substr(0, 400);
+  const ReadBack sheet = ReadPdfJob(dir, jobs[0]);
+  EXPECT_EQ(sheet.pages, 1);
+  EXPECT_NE(sheet.text.find("Tagesblatt"), std::string::npos) << sheet.text;
+  const ReadBack form = ReadPdfJob(dir, jobs[1]);
+  EXPECT_EQ(form.pages, 1);
+  EXPECT_NE(form.text.find("4.20 / 22.05.1992"), std::string::npos) << form.text;
+}
+
+// A new user's machine: one queue, not even set as the default, and no port
+// map. From the menus the user picks Postscript, prints the test page (F10 in
+// "Konfiguration") and a daily sheet; both reach the queue through LPT1.
+TEST_F(CupsQueueTest, ANewUserPrintsFromTheMenusToTheOnlyQueue) {
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils or the print filters are not installed";
+  ASSERT_EQ(RunProgram({"lpadmin", "-x", "capture"}), 0);
+  ASSERT_TRUE(AddPdfQueue("buero"));
+  const std::string data = dir + "/data";
+  const auto built =
+      test_support::RunProgram({test_support::BuiltProgram("chronik"), "build",
+                                std::string(KALVORA_SOURCE_DIR) + "/data/chronicle", data});
+  ASSERT_EQ(built.status, 0) << built.err;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(KALVORA_BINARY_DIR) + "/progdir"))
+    if (entry.path().extension() == ".CHR")
+      std::filesystem::copy_file(entry.path(), data + "/" + entry.path().filename().string());
+  const std::string keys =
+      "Down Down Enter Space Space Space Space Space Space Space Space Esc Enter "  // Postscript
+      "Enter F10 Esc "                                                              // test page
+      "Up Up Enter Enter 2412 Enter Enter Enter Enter Enter Enter Enter";           // 24.12.
+  const auto run = test_support::RunProgram({test_support::BuiltProgram("palvendo"), "--headless",
+                                             "--with-ports", "--dir", data, "--keys", keys});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadFile(data + "/Palvendo.Ports").find("LPT1 Warteschlange"), std::string::npos);
+
+  const std::vector<std::string> jobs = Jobs(2);
+  ASSERT_GE(jobs.size(), 2u) << ReadFile(dir + "/log/error_log");
+  const ReadBack test_page = ReadPdfJob(dir, jobs[0]);
+  EXPECT_EQ(test_page.pages, 1);
+  const ReadBack daily = ReadPdfJob(dir, jobs[1]);
+  EXPECT_GE(daily.pages, 1);
+  // Spool files of sent pages are gone.
+  for (const auto& entry : std::filesystem::directory_iterator(data))
+    EXPECT_EQ(entry.path().filename().string().rfind("Queue.", 0), std::string::npos);
 }
 
 }  // namespace

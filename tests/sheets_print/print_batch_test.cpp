@@ -164,4 +164,20 @@ TEST_P(BusiestDayTest, PrintsAsSeveralPagesWithoutError) {
 
 INSTANTIATE_TEST_SUITE_P(PrinterTypes, BusiestDayTest, ::testing::Range(0, 9));
 
+TEST_F(PrintBatchTest, ABusyDayIsOnePdfWithAPageForEachPage) {
+  if (!std::filesystem::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  const std::string day = BusiestDay();
+  const std::string ps = root_ + "/busy.ps", pdf = root_ + "/busy.pdf";
+  auto r = Palvendo({"daily", "--day", day, "--printer", "8", "--output", ps}, root_ + "/generated");
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Palvendo({"daily", "--day", day, "--pdf", pdf}, root_ + "/generated");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const int pages = Count(ReadAll(ps), "showpage");
+  ASSERT_GE(pages, 2);
+  const auto info = RunProgram({"/usr/bin/pdfinfo", pdf});
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
+      << info.out;
+}
+
 }  // namespace

@@ -1,0 +1,55 @@
+// palvendo --ports [--dir DIR]: where each port of the configuration leads,
+// one line a port, from Palvendo.Ports in the data folder (written with its
+// defaults when it is not there yet), then the folder PDF sheets go to.
+#include <iostream>
+
+#include "apps/common/modes.h"
+#include "apps/common/report.h"
+#include "platform/printer_ports_linux.h"
+#include "platform/program_dir.h"
+#include "render/port_route_text.h"
+#include "render/printer_types.h"
+
+namespace palvendo {
+namespace {
+
+int RunPorts(const apps::Args& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--ports") continue;
+    if (args[i] == "--dir" && i + 1 < args.size()) {
+      std::string directory = args[++i];
+      if (directory.empty()) directory = ".";
+      if (directory.back() != '/') directory += '/';
+      platform::SetProgramDirectory(directory);
+      continue;
+    }
+    apps::Report("--ports: unerwartetes Argument: " + args[i]);
+    return 2;
+  }
+  std::vector<std::string> problems;
+  const std::string directory = platform::PortMapDirectory();
+  bool written = false;
+  platform::LinuxPorts ports(platform::LoadOrCreatePortMap(directory, &problems, &written),
+                             directory);
+  std::cout << "Zuordnung der Ausg\u00e4nge: "
+            << render::ShownPath(directory + std::string(platform::kPortMapFileName))
+            << (written ? " (eben angelegt)" : "") << "\n";
+  for (const std::string& problem : problems)
+    std::cout << "  " << platform::kPortMapFileName << ": " << problem << "\n";
+  platform::SetPorts(&ports);
+  for (int port = 0; port < render::kPrinterPorts; ++port)
+    std::cout << render::RouteLine(port, ports.RouteOf(port)) << "\n";
+  render::PrinterConfig pdf;
+  pdf.pdf = true;
+  std::cout << render::ConfiguredRouteLine(pdf) << "\n";
+  platform::SetPorts(nullptr);
+  return std::cout.flush() ? 0 : 1;
+}
+
+apps::ModeRegistration reg("--ports",
+                           "[--dir ORDNER]: zeigt, wohin die Druckeranschlüsse führen "
+                           "(Palvendo.Ports), und den Ordner der PDF-Blätter",
+                           RunPorts);
+
+}  // namespace
+}  // namespace palvendo
