@@ -179,7 +179,7 @@ core::Command BrowserApp::ReadCommand() {
           return {kRegionCommands[region - 1][left ? 0 : 1], 0};
       }
     }
-    platform::CurrentDelay().Wait(10);
+    platform::CurrentDelay().WaitForInput(platform::kIdleWaitMs);
   }
 }
 

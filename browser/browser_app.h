@@ -54,6 +54,8 @@ class BrowserApp {
              platform::KeystrokeSource& keys, BrowserOptions options,
              BrowserDialogs* dialogs = nullptr);
 
+  // The first date shown instead of today (before Run; in the browser's range).
+  void StartOn(const core::PackedDate& date) { navigator_.SetTarget(date); }
   // Runs the whole program; returns its exit status.
   int Run();
 

@@ -125,14 +125,29 @@ class ArithmeticDialog {
     return leave;
   }
 
+  // Date 2 is checked as date 1 is: an impossible date beeps and is edited
+  // again, so no day count is ever computed from it. Left unchecked (Esc, Up,
+  // Alt+F1, Alt+F2) the row shows "?", and an impossible date is dropped so
+  // that it does not come back with the dialog.
   core::Command EditDate2() {
-    core::Command leave = EditDateOnScreen(s_, v_.date2, kValueX, kRowY[3], kWhite, Leaving(), input_);
-    const int c = leave.code;
-    if (v_.date2.empty() || c == cmd::kEsc || c == cmd::kUp || c == cmd::kAltF1 ||
-        c == cmd::kAltF1 + 1) {
-      ShowUnknown(3);
-      return leave;
+    for (;;) {
+      core::Command leave =
+          EditDateOnScreen(s_, v_.date2, kValueX, kRowY[3], kWhite, Leaving(), input_);
+      const int c = leave.code;
+      const bool unchecked =
+          c == cmd::kEsc || c == cmd::kUp || c == cmd::kAltF1 || c == cmd::kAltF1 + 1;
+      if (v_.date2.empty() || unchecked) {
+        if (!core::IsValidDate(v_.date2, false)) v_.date2 = core::kEmptyDate;
+        ShowUnknown(3);
+        return leave;
+      }
+      if (core::IsValidDate(v_.date2, false)) return ShowDaysTo(leave);
+      ShowWeekday(3, "", kBlue);
+      Beep();
     }
+  }
+
+  core::Command ShowDaysTo(core::Command leave) {
     ShowDate(3, v_.date2, kBlue);
     const std::int32_t days = DaysBetween(v_.date1, v_.date2);
     if (days != v_.days) {

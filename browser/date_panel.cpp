@@ -9,6 +9,8 @@ namespace browser {
 namespace {
 
 constexpr int kBlack = 0, kRed = 12, kWhite = 15, kBlue = 1, kGrey = 8;
+constexpr int kToggleY = 172;  // the toggle picture (15 x 7) at x = 150
+constexpr int kFrameX = 164;   // the view window's left frame line
 
 void DrawCentred(GraphicsScreen& s, int font, std::string_view text, int y, int colour) {
   s.DrawText(font, text, PanelCentreX(s, font, text), y, colour, kWhite);
@@ -79,7 +81,11 @@ void DrawDatePanel(GraphicsScreen& s, const PictureSet& pictures, const PanelDay
   s.ShowPage(1);
   platform::CurrentDelay().Wait(20);
   s.Box(7, 6, 157, 179, kGrey, kWhite);
-  s.DrawPicture(150, 172, pictures.Toggle());
+  // The toggle picture's last column falls on the view window's left frame
+  // line; that line is kept as it was.
+  const std::vector<std::uint8_t> frame = s.SaveRectangle(kFrameX, kToggleY, kFrameX, kToggleY + 6);
+  s.DrawPicture(150, kToggleY, pictures.Toggle());
+  s.RestoreRectangle(kFrameX, kToggleY, frame);
   if (face == PanelFace::kDaySheet)
     DrawDaySheet(s, pictures, day);
   else

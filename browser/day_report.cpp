@@ -1,5 +1,6 @@
 #include "browser/day_report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/cp437.h"
@@ -34,6 +35,12 @@ std::string Utf8Slice(const std::string& s, std::size_t start, std::size_t lengt
   return from >= s.size() ? std::string() : s.substr(from, to - from);
 }
 
+// Drops the blanks at the end of a UTF-8 text; its length in characters afterwards.
+std::size_t TrimTrailingBlanks(std::string& s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return Utf8Length(s);
+}
+
 }  // namespace
 
 ReportLine ReportLineOf(std::string_view line, LineColours colours) {
@@ -64,6 +71,11 @@ ReportLine ReportLineOf(std::string_view line, LineColours colours) {
   }
   flush();
   if (highlight && position > span_start) out.highlights.push_back({span_start, position - span_start});
+  // The window pads its lines with blanks; on the command line they only
+  // leave invisible tails, so they go, and the highlights with them.
+  const std::size_t kept = TrimTrailingBlanks(out.text);
+  std::erase_if(out.highlights, [kept](const ReportLine::Span& s) { return s.start >= kept; });
+  for (ReportLine::Span& s : out.highlights) s.length = std::min(s.length, kept - s.start);
   return out;
 }
 
@@ -79,6 +91,7 @@ DayReport BuildDayReport(const core::PackedDate& date, const std::vector<int>& m
   r.weekday = core::Cp437ToUtf8(core::WeekdayName(date));
   r.sunday = core::WeekdayOf(n) == 1;
   r.feast = core::Cp437ToUtf8(feast.name);
+  TrimTrailingBlanks(r.feast);
   r.legal_holiday = feast.legal;
   r.moon_phase = moon.phase_class;
   r.moon_phase_name = core::Cp437ToUtf8(core::PhaseClassName(moon.phase_class, true));
@@ -91,9 +104,11 @@ DayReport BuildDayReport(const core::PackedDate& date, const std::vector<int>& m
   core::Text saying = source.Saying(settings.saying_style, date.month, date.day);
   if (std::size_t at = saying.find('@'); at != core::Text::npos) {
     r.saying_author = core::Cp437ToUtf8(saying.substr(at + 1));
+    TrimTrailingBlanks(r.saying_author);
     saying.resize(at);
   }
   r.saying = core::Cp437ToUtf8(saying);
+  TrimTrailingBlanks(r.saying);
 
   ComposeSettings compose{settings.categories, kReportColours};
   for (int mode : modes) {

@@ -1,15 +1,25 @@
 // Waiting a number of milliseconds (mode changes, page copies, the mouse's
-// confirmation reading). Programs call CurrentDelay().Wait(); the default backend
+// confirmation reading), and the idle waits of the polling loops
+// (WaitForInput). Programs call CurrentDelay().Wait(); the default backend
 // only adds the time to a counter, so headless runs and tests never sleep. The
 // window backend sleeps and keeps its window alive meanwhile.
 #pragma once
 
 namespace platform {
 
+// How long an idle loop may sleep between two looks at keyboard and mouse when
+// nothing happens; a backend that sees input wakes it earlier.
+constexpr int kIdleWaitMs = 250;
+
 class Delay {
  public:
   virtual ~Delay() = default;
   virtual void Wait(int delay_ms) = 0;
+  // Waits at most max_ms, and less when input arrives meanwhile (a key, a
+  // button, a pointer move). The loops that poll keyboard and mouse call it
+  // between two looks, so that a window sleeps while nothing happens. Without
+  // such input events it is a plain Wait.
+  virtual void WaitForInput(int max_ms) { Wait(max_ms); }
 };
 
 // Sleeps not at all; counts the time that would have passed.

@@ -47,7 +47,12 @@ std::uint8_t EmulatedEms::Allocate(std::uint16_t pages, std::uint16_t& handle) {
   Handle& h = handles_[index];
   h = Handle{};
   h.open = true;
-  h.pages.assign(static_cast<std::size_t>(pages) * kEmsPageBytes, 0);
+  h.size_bytes = static_cast<std::size_t>(pages) * kEmsPageBytes;
+  h.bytes.reset(static_cast<std::uint8_t*>(std::calloc(h.size_bytes ? h.size_bytes : 1, 1)));
+  if (!h.bytes) {
+    h = Handle{};
+    return 0x88;
+  }
   free_pages_ = static_cast<std::uint16_t>(free_pages_ - pages);
   handle = static_cast<std::uint16_t>(index);
   return 0;
@@ -55,7 +60,7 @@ std::uint8_t EmulatedEms::Allocate(std::uint16_t pages, std::uint16_t& handle) {
 
 std::uint8_t* EmulatedEms::Storage(const Slot& slot) {
   if (slot.handle < 0) return nullptr;
-  return handles_[static_cast<std::size_t>(slot.handle)].pages.data() +
+  return handles_[static_cast<std::size_t>(slot.handle)].bytes.get() +
          static_cast<std::size_t>(slot.logical) * kEmsPageBytes;
 }
 
@@ -82,7 +87,7 @@ std::uint8_t EmulatedEms::Map(std::uint16_t handle, std::uint16_t logical, int p
     Bind(physical, Slot{});
     return 0;
   }
-  if (static_cast<std::size_t>(logical) * kEmsPageBytes >= handles_[handle].pages.size()) {
+  if (static_cast<std::size_t>(logical) * kEmsPageBytes >= handles_[handle].size_bytes) {
     return 0x8A;
   }
   Bind(physical, Slot{handle, logical});
@@ -104,7 +109,7 @@ std::uint8_t EmulatedEms::Release(std::uint16_t handle) {
       if (slot.handle == handle) slot = Slot{};
     }
   }
-  free_pages_ = static_cast<std::uint16_t>(free_pages_ + h.pages.size() / kEmsPageBytes);
+  free_pages_ = static_cast<std::uint16_t>(free_pages_ + h.size_bytes / kEmsPageBytes);
   h = Handle{};
   return 0;
 }

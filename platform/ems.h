@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,7 +67,10 @@ class EmulatedEms : public EmsDriver {
   };
   struct Handle {
     bool open = false;
-    std::vector<std::uint8_t> pages;
+    // Zeroed on demand: the system's zero pages until first written, so
+    // that a large heap costs nothing until the program uses it.
+    std::unique_ptr<std::uint8_t, void (*)(void*)> bytes{nullptr, &std::free};
+    std::size_t size_bytes = 0;
     bool saved = false;
     std::array<Slot, kEmsPhysicalPages> save_area{};
   };

@@ -18,4 +18,27 @@ void ReleaseMemory(std::size_t size_bytes);
 // Sets the free amount (tests, and a --memory option).
 void SetMemoryBudget(std::size_t free_bytes);
 
+// Memory taken from the budget for as long as the holder lives (or until Drop).
+class MemoryHold {
+ public:
+  MemoryHold() = default;
+  ~MemoryHold() { Drop(); }
+  MemoryHold(const MemoryHold&) = delete;
+  MemoryHold& operator=(const MemoryHold&) = delete;
+  // Takes size_bytes more; false (nothing more taken) when not that much is left.
+  bool Take(std::size_t size_bytes) {
+    if (!ReserveMemory(size_bytes)) return false;
+    held_bytes_ += size_bytes;
+    return true;
+  }
+  void Drop() {
+    ReleaseMemory(held_bytes_);
+    held_bytes_ = 0;
+  }
+  std::size_t held_bytes() const { return held_bytes_; }
+
+ private:
+  std::size_t held_bytes_ = 0;
+};
+
 }  // namespace platform

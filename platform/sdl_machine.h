@@ -2,11 +2,14 @@
 // page in a resizable window at 4:3 (EGA pixels are taller than wide), scaled
 // crisply; window keys become BIOS keystrokes, the pointer position and buttons
 // become the mouse driver's status. The pointer is drawn over the page by the
-// window, never into it. The window is redrawn whenever the program waits or
-// looks for input, at most about 60 times a second.
+// window, never into it. When the program waits or looks for input, the window
+// is redrawn if its picture changed, at most about 60 times a second; an idle
+// program sleeps in WaitForInput until the next window event.
 //
 // SetGraphicsMode opens the window and returns false when no window can be had
-// (no display, video start-up fails). Closing the window delivers Esc.
+// (no display, video start-up fails). Closing the window, SIGINT and SIGTERM
+// (handled while the window exists) end the program as Esc does: from then on
+// every key read is Esc, so each open dialog and then the main loop leave.
 // Text needs a code page 437 converter for typed characters outside ASCII.
 #pragma once
 
@@ -45,6 +48,8 @@ class SdlMachine : public EgaDisplay, public KeystrokeSource, public MouseDriver
   void Release() override;
 
   void Wait(int delay_ms) override;
+  // Sleeps until a window event arrives, at most max_ms.
+  void WaitForInput(int max_ms) override;
 
   // Redraws the window now.
   void Present();

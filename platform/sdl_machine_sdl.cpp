@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 #include <deque>
 #include <string>
@@ -11,6 +12,12 @@ namespace {
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;  // 640 x 350 shown at 4:3
 constexpr Uint32 kFrameMs = 16;
+
+// Set by SIGINT and SIGTERM while the window is open.
+volatile sig_atomic_t g_stop_signal = 0;
+void OnStopSignal(int) {
+  g_stop_signal = 1;
+}
 
 KeyModifier ModifierOf(Uint16 mod) {
   if (mod & KMOD_ALT) return KeyModifier::kAlt;
@@ -114,7 +121,40 @@ struct SdlMachine::Impl {
   char skip_text = 0;
   bool skip_all_text = false;
   std::vector<std::uint8_t> composed;
+  std::vector<std::uint8_t> presented;  // what the window shows now
+  bool window_stale = true;             // exposed or resized: draw even when unchanged
   std::vector<Uint32> argb;
+  // Counts the input events taken; WaitForInput sleeps only when none came
+  // since it last returned, so that input seen by a look is never slept over.
+  unsigned long input_events = 0;
+  unsigned long input_events_at_wait = 0;
+  // Closing the window or a stop signal ends the program: from then on every
+  // key read is Esc, so each dialog and then the main loop leave as on Esc.
+  bool quitting = false;
+  bool signals_installed = false;
+  struct sigaction old_int = {};
+  struct sigaction old_term = {};
+
+  void InstallStopSignals() {
+    if (signals_installed) return;
+    g_stop_signal = 0;  // only signals while this window exists count
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &old_int);
+    sigaction(SIGTERM, &action, &old_term);
+    signals_installed = true;
+  }
+  void RestoreStopSignals() {
+    if (!signals_installed) return;
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGTERM, &old_term, nullptr);
+    signals_installed = false;
+  }
+  bool Quitting() {
+    if (g_stop_signal) quitting = true;
+    return quitting;
+  }
 
   void Close() {
     if (texture) SDL_DestroyTexture(texture);
@@ -126,6 +166,8 @@ struct SdlMachine::Impl {
 
   bool Open() {
     if (!video) {
+      // The program handles SIGINT and SIGTERM itself (below).
+      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
       video = true;
     }
@@ -149,12 +191,20 @@ struct SdlMachine::Impl {
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+    InstallStopSignals();
+    window_stale = true;
     return true;
   }
 
+  // Draws the window when what it should show differs from what it shows; an
+  // unchanged picture costs one copy and one comparison.
   void Present() {
     if (!window) return;
     ComposeVisible(pages, pointer, &composed);
+    last_frame = SDL_GetTicks();
+    if (!window_stale && composed == presented) return;
+    window_stale = false;
+    presented = composed;
     argb.resize(composed.size());
     for (std::size_t i = 0; i < composed.size(); ++i) {
       const Rgb c = kEgaPalette[composed[i] & 0x0F];
@@ -165,7 +215,6 @@ struct SdlMachine::Impl {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    last_frame = SDL_GetTicks();
   }
 
   void MovePointer(int logical_x, int logical_y) {
@@ -224,15 +273,20 @@ struct SdlMachine::Impl {
     }
   }
 
-  // Takes the window's events, waiting up to timeout_ms for the first one.
+  // Takes the window's events, waiting up to timeout_ms for the first one; the
+  // window is brought up to date before a wait and, at most every frame, after.
   void Pump(int timeout_ms) {
     if (!video) return;
     SDL_Event e;
+    if (timeout_ms > 0) Present();
     bool have = timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) != 0 : SDL_PollEvent(&e) != 0;
     while (have) {
       switch (e.type) {
         case SDL_QUIT:
-          keys.push_back({27, scan::kEsc});
+          quitting = true;
+          break;
+        case SDL_WINDOWEVENT:
+          window_stale = true;
           break;
         case SDL_KEYDOWN:
           OnKeyDown(e.key);
@@ -259,9 +313,20 @@ struct SdlMachine::Impl {
         default:
           break;
       }
+      if (e.type != SDL_WINDOWEVENT) ++input_events;
       have = SDL_PollEvent(&e) != 0;
     }
     if (SDL_GetTicks() - last_frame >= kFrameMs) Present();
+  }
+
+  void WaitForInput(int max_ms) {
+    const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(max_ms > 0 ? max_ms : 0);
+    while (video && !Quitting() && input_events == input_events_at_wait) {
+      const Sint32 left = static_cast<Sint32>(end - SDL_GetTicks());
+      if (left <= 0) break;
+      Pump(left);
+    }
+    input_events_at_wait = input_events;
   }
 };
 
@@ -270,6 +335,7 @@ SdlMachine::SdlMachine(CodePointConverter to_cp437) : impl_(std::make_unique<Imp
 }
 
 SdlMachine::~SdlMachine() {
+  impl_->RestoreStopSignals();
   impl_->Close();
   if (impl_->video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -295,13 +361,14 @@ EgaPages& SdlMachine::Pages() {
 
 bool SdlMachine::KeyAvailable() {
   impl_->Pump(0);
-  return !impl_->keys.empty();
+  return !impl_->keys.empty() || impl_->Quitting();
 }
 
 Keystroke SdlMachine::ReadKey() {
   while (impl_->keys.empty()) {
-    if (!impl_->window) return {27, scan::kEsc};  // nothing could ever type
-    impl_->Pump(static_cast<int>(kFrameMs));
+    // Without a window nothing could ever type; a quit answers Esc for good.
+    if (!impl_->window || impl_->Quitting()) return {27, scan::kEsc};
+    impl_->Pump(kIdleWaitMs);
   }
   const Keystroke key = impl_->keys.front();
   impl_->keys.pop_front();
@@ -348,6 +415,10 @@ MouseStatus SdlMachine::Status() {
 
 void SdlMachine::Release() {
   if (impl_->pointer.visible()) impl_->pointer.Hide();
+}
+
+void SdlMachine::WaitForInput(int max_ms) {
+  impl_->WaitForInput(max_ms);
 }
 
 void SdlMachine::Wait(int delay_ms) {

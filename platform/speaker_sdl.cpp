@@ -58,6 +58,8 @@ struct SdlSpeaker::Impl {
 
   void Open() {
     tried = true;
+    // SIGINT and SIGTERM stay with the window backend (sdl_machine.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       subsystem = true;
       if (OpenDevice()) return;

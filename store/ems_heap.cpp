@@ -69,6 +69,7 @@ bool EmsHeap::Start(platform::EmsDriver* driver) {
   for (int j = 1; j < 4; ++j) {
     if (driver_->Map(table_handle_3_, static_cast<std::uint16_t>(j - 1), j) != 0) Fail(140);
   }
+  FindTable();
   descriptor_count_ = 0;
   for (int h = 1; h <= kHeapHandles; ++h) {
     for (int page = 0; page < handle_pages_[static_cast<std::size_t>(h - 1)]; ++page) {
@@ -111,24 +112,27 @@ void EmsHeap::Stop() {
 EmsHeap::Descriptor EmsHeap::GetDescriptor(int index) {
   const std::size_t offset = static_cast<std::size_t>(index) * 4;
   const std::uint8_t* p =
-      driver_->PhysicalPage(static_cast<int>(offset / platform::kEmsPageBytes)) +
-      offset % platform::kEmsPageBytes;
+      table_[offset / platform::kEmsPageBytes] + offset % platform::kEmsPageBytes;
   return {p[0], p[1], p[2], p[3] + 1};
 }
 
 void EmsHeap::SetDescriptor(int index, const Descriptor& d) {
   const std::size_t offset = static_cast<std::size_t>(index) * 4;
-  std::uint8_t* p = driver_->PhysicalPage(static_cast<int>(offset / platform::kEmsPageBytes)) +
-                    offset % platform::kEmsPageBytes;
+  std::uint8_t* p = table_[offset / platform::kEmsPageBytes] + offset % platform::kEmsPageBytes;
   p[0] = static_cast<std::uint8_t>(d.handle);
   p[1] = static_cast<std::uint8_t>(d.page);
   p[2] = static_cast<std::uint8_t>(d.unit);
   p[3] = static_cast<std::uint8_t>(d.units - 1);
 }
 
+void EmsHeap::FindTable() {
+  for (int i = 0; i < 4; ++i) table_[static_cast<std::size_t>(i)] = driver_->PhysicalPage(i);
+}
+
 void EmsHeap::EnterTable() {
   if (driver_->SaveMapping(table_handle_1_) != 0) Fail(100);
   if (driver_->RestoreMapping(table_handle_3_) != 0) Fail(101);
+  FindTable();
 }
 
 void EmsHeap::LeaveTable() {

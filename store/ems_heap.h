@@ -64,6 +64,7 @@ class EmsHeap {
   void SetDescriptor(int index, const Descriptor& d);
   void EnterTable();  // users' mapping out, descriptor table in
   void LeaveTable();  // and back
+  void FindTable();   // notes where the four table pages lie while they are mapped
   std::uint8_t* MapPage(int heap_handle, int page, bool two_pages);
   void TouchPhysical(int physical);
   int TakeLeastRecent();
@@ -77,6 +78,8 @@ class EmsHeap {
   std::array<std::uint16_t, kHeapHandles> lim_handles_{};
   std::array<int, kHeapHandles> handle_pages_{};
   int descriptor_count_ = 0;
+  // The table's four pages in the frame, valid from EnterTable to LeaveTable.
+  std::array<std::uint8_t*, 4> table_{};
   struct FrameEntry {
     int handle = 0;  // heap handle 1-8, 0 = none
     int page = 0;

@@ -167,6 +167,8 @@ void IdxCreate(std::string_view name, std::int32_t record_length, std::span<cons
   if (!Engine().started) return FailStatus(err::kNotStarted);
   if (record_length < kMinRecordLength) return FailStatus(err::kRecordTooShort);
   if (keys.size() > static_cast<std::size_t>(kMaxKeys)) return FailStatus(err::kTooManyKeys);
+  platform::MemoryHold set_record;
+  if (!set_record.Take(kSetRecordBytes)) return FailStatus(err::kNoCreateMemory);
   for (const KeySpec& key : keys) {
     if (key.length < 1 || key.length > kMaxKeyLength) return FailStatus(err::kBadKeyLength);
   }
@@ -257,6 +259,9 @@ std::uint16_t OpenSet(SetState& set, JournalAtOpen journal_at_open) {
   set.data = DecodeDataHeader(header_bytes);
   set.key_count = set.data.key_count;
   if (set.key_count > kMaxKeys) return err::kTooManyKeysInHeader;
+  if (!set.memory.Take(kKeyDescriptorBytes * static_cast<std::size_t>(set.key_count))) {
+    return err::kNoDescriptorMemory;
+  }
   if (set.key_count > 0) {
     const int e = dos.Open(set.names.index, set.read_only, set.index_file);
     if (e != 0) {
@@ -341,9 +346,16 @@ void OpenWithAccess(IdxHandle& handle, std::string_view name, bool read_only,
   EngineState& engine = Engine();
   if (!engine.started) return FailStatus(err::kNotStarted);
   auto set = std::make_unique<SetState>();
+  if (!set->memory.Take(kSetRecordBytes)) return FailStatus(err::kNoOpenMemory);
   set->names = ComposeSetNames(name);
   set->read_only = read_only;
+<<<<<<< HEAD
   if (const std::uint16_t e = OpenSet(*set, journal)) {
+=======
+  std::uint16_t e = OpenSet(*set);
+  if (e == 0 && !set->memory.Take(kSetListEntryBytes)) e = err::kNoOpenMemory;
+  if (e != 0) {
+>>>>>>> browser
     platform::DosFileLayer& dos = platform::DosFiles();
     if (set->index_file != platform::kNoDosHandle) dos.Close(set->index_file);
     if (set->data_file != platform::kNoDosHandle) dos.Close(set->data_file);

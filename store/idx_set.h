@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/memory_budget.h"
 #include "store/idx_engine.h"
 #include "store/idx_format.h"
 #include "store/set_change.h"
@@ -53,7 +54,17 @@ struct SetState {
   bool data_changed = false;
   std::array<KeyState, kMaxKeys + 1> keys{};  // 1..K
   std::unique_ptr<SetChange> change;  // from IdxBeginChange to the close
+  // The set record, its key descriptors and its list entry, taken from main
+  // memory while the set is open (released with the set).
+  platform::MemoryHold memory;
 };
+
+// Main memory an open set takes, in the order IdxOpen takes it: the set record
+// (10100 when it cannot be had), a descriptor per key (10030), the entry in the
+// list of open sets (10100). IdxCreate needs the set record too (10090).
+constexpr std::size_t kSetRecordBytes = 96;
+constexpr std::size_t kKeyDescriptorBytes = 32;
+constexpr std::size_t kSetListEntryBytes = 8;
 
 // DOS transfers with the engine's error codes (0 = done).
 std::uint16_t MapDosError(int dos_error);

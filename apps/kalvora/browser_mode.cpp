@@ -1,8 +1,9 @@
-// kalvora [/o] [/m] [--today YYYY-MM-DD] [--dir DIR]
+// kalvora [/o] [/m] [--date DATE] [--today YYYY-MM-DD] [--dir DIR]
 //         [--headless --keys SCRIPT --screenshot FILE.png]
-// The interactive browser. The DOS switches "/o" (no exit screen) and "/m" (no
-// mouse) are taken in either case; other plain words are ignored, unknown long
-// options are refused.
+// The interactive browser; --date opens it on DATE instead of today (--today
+// DATE with window options fixes the date of today itself). The DOS switches
+// "/o" (no exit screen) and "/m" (no mouse) are taken in either case; other
+// plain words are ignored, unknown long options are refused.
 #include <set>
 
 #include "apps/common/modes.h"
@@ -13,6 +14,7 @@
 #include "browser/browser_app.h"
 #include "browser/browser_dialogs.h"
 #include "platform/clock.h"
+#include "platform/ems.h"
 #include "platform/printer_ports.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
@@ -20,8 +22,14 @@
 namespace apps {
 
 int RunBrowser(const Args& args) {
-  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--dir", "--today"};
+  // The browser's start-up begins with expanded memory, before the engine
+  // starts: its page buffers then lie there first. (The batch modes start
+  // lighter, with their buffers in main memory; the results are the same.)
+  platform::InstallProgramEms();
+  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--dir", "--today",
+                                                   "--date"};
   browser::BrowserOptions options;
+  std::optional<core::PackedDate> start_date;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "/o" || arg == "/O") {
@@ -34,6 +42,11 @@ int RunBrowser(const Args& args) {
       if (!date) return Fail(error);
       platform::CivilDate fixed{core::YearOf(*date), date->month, date->day};
       platform::FixSystemDate(&fixed);
+    } else if (arg == "--date") {
+      if (i + 1 >= args.size()) return Fail("--date braucht ein DATUM");
+      std::string error;
+      start_date = DateArgument(args[++i], &error);
+      if (!start_date) return Fail(error);
     } else if (arg == "--dir" && i + 1 < args.size()) {
       const std::string& dir = args[++i];
       platform::SetProgramDirectory(dir.back() == '/' ? dir : dir + "/");
@@ -47,7 +60,7 @@ int RunBrowser(const Args& args) {
   options.data_directory = platform::UserDataDirectory();
 
   ScreenSession session;
-  if (!session.Open(args)) return 2;
+  if (!session.Open(args)) return session.failure_status();
   browser::FontSet fonts;
   browser::PictureSet pictures;
   if (!session.LoadFiles(&fonts, &pictures)) return 1;
@@ -62,7 +75,9 @@ int RunBrowser(const Args& args) {
   } ports_reset;
   browser::StandardDialogs dialogs;
   browser::BrowserApp app(screen, pictures, &mouse, session.keys(), options, &dialogs);
+  if (start_date) app.StartOn(*start_date);
   const int status = app.Run();
+  if (status == 1) session.ExplainNoWindow();  // the graphics screen could not be set
   const bool saved = session.FinishScreenshot();
   return status != 0 ? status : saved ? 0 : 1;
 }
@@ -76,6 +91,8 @@ bool WantsWindow(const Args& args) {
 }
 
 namespace {
+const ModeRegistration date_mode(
+    "--date", "DATUM [Schalter des Fensters]: öffnet das Fenster auf diesem Tag", RunBrowser);
 const ModeRegistration browser_mode(
     "",
     "[/o] [/m] [--today DATUM] [--dir ORDNER] [--headless [--keys SKRIPT] [--screenshot "

@@ -104,7 +104,7 @@ void ShowInput(GraphicsScreen& screen, const std::string& line) {
 
 int RunDemo(const apps::Args& args) {
   apps::ScreenSession session;
-  if (!session.Open(args)) return 2;
+  if (!session.Open(args)) return session.failure_status();
   browser::FontSet fonts;
   browser::PictureSet pictures;
   if (!session.LoadFiles(&fonts, &pictures)) return 1;
@@ -112,6 +112,7 @@ int RunDemo(const apps::Args& args) {
   GraphicsScreen screen(session.display(), fonts, &mouse);
   if (!screen.CheckAndSetGraphicsMode()) {
     std::cout << core::Cp437ToUtf8(Cp("Kalvora läuft nur mit einer EGA- oder VGA-Karte")) << "\n";
+    session.ExplainNoWindow();
     return 1;
   }
   mouse.Detect();
@@ -135,7 +136,7 @@ int RunDemo(const apps::Args& args) {
       continue;
     }
     if (!mouse.present()) {
-      platform::CurrentDelay().Wait(10);
+      platform::CurrentDelay().WaitForInput(platform::kIdleWaitMs);
       continue;
     }
     mouse.Read();
@@ -148,7 +149,7 @@ int RunDemo(const apps::Args& args) {
                                         : browser::PointerShape::kArrow);
       platform::CurrentDelay().Wait(120);
     } else {
-      platform::CurrentDelay().Wait(10);
+      platform::CurrentDelay().WaitForInput(platform::kIdleWaitMs);
     }
   }
   const bool saved = session.FinishScreenshot();

@@ -79,15 +79,37 @@ bool ScreenSession::Open(const Args& args) {
     keys_ = headless_.get();
     mouse_ = headless_.get();
   } else {
-    window_ = std::make_unique<platform::SdlMachine>(ToCp437);
-    speaker_ = std::make_unique<platform::SdlSpeaker>();
-    display_ = window_.get();
-    keys_ = window_.get();
-    mouse_ = window_.get();
-    platform::SetDelay(window_.get());
-    platform::SetSpeaker(speaker_.get());
+    platform::WindowProblem problem{};
+    std::string detail;
+    window_ = platform::LoadWindowBackend(ToCp437, &problem, &detail);
+    if (!window_) {
+      failure_status_ = 1;
+      if (problem == platform::WindowProblem::kNoDisplay)
+        Report("Kein Grafikbildschirm vorhanden (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).");
+      else
+        Report("Das Fenstermodul kann nicht geladen werden: " + detail);
+      ExplainTextMode();
+      return false;
+    }
+    display_ = &window_->display();
+    keys_ = &window_->keys();
+    mouse_ = &window_->mouse();
+    platform::SetDelay(&window_->delay());
+    platform::SetSpeaker(&window_->speaker());
   }
   return true;
+}
+
+void ScreenSession::ExplainTextMode() {
+  Report("Den Tag als Text zeigt: kalvora --today");
+}
+
+void ScreenSession::ExplainNoWindow() const {
+  if (headless_) return;
+  const char* display = std::getenv("DISPLAY");
+  Report(std::string("Auf dem Bildschirm ") + (display && *display ? display : "(Wayland)") +
+         " kann kein Fenster geöffnet werden.");
+  ExplainTextMode();
 }
 
 bool ScreenSession::LoadFiles(browser::FontSet* fonts, browser::PictureSet* pictures) const {

@@ -4,6 +4,8 @@
 // browser's font and picture files: in the chronicle folder (the --dir folder
 // when one was given), the directory of the executable, the build tree's
 // progdir next to it, and $KALVORA_PROGDIR.
+// The window backend is loaded only here, when a window is wanted; without a
+// display the session says so in German and how to get the day as text.
 #pragma once
 
 #include <memory>
@@ -18,8 +20,7 @@
 #include "platform/headless_machine.h"
 #include "platform/keystroke.h"
 #include "platform/mouse_driver.h"
-#include "platform/sdl_machine.h"
-#include "platform/sdl_speaker.h"
+#include "platform/window_backend.h"
 
 namespace apps {
 
@@ -30,8 +31,14 @@ class ScreenSession {
   ScreenSession(const ScreenSession&) = delete;
   ScreenSession& operator=(const ScreenSession&) = delete;
 
-  // Reads the options; false with a message on standard error for a bad one.
+  // Reads the options and sets up the backend; false with a message on
+  // standard error for a bad option (failure_status() 2) or when no window can
+  // be had (failure_status() 1).
   bool Open(const Args& args);
+  int failure_status() const { return failure_status_; }
+  // After the graphics screen could not be set: says on standard error that no
+  // window opens on the display and how to get the day as text.
+  void ExplainNoWindow() const;
 
   platform::EgaDisplay& display() { return *display_; }
   platform::KeystrokeSource& keys() { return *keys_; }
@@ -46,15 +53,16 @@ class ScreenSession {
   bool FinishScreenshot() const;
 
  private:
+  static void ExplainTextMode();
   std::vector<std::string> directories_;
   std::unique_ptr<platform::HeadlessMachine> headless_;
-  std::unique_ptr<platform::SdlMachine> window_;
-  std::unique_ptr<platform::SdlSpeaker> speaker_;
+  std::unique_ptr<platform::WindowBackend> window_;
   platform::EgaDisplay* display_ = nullptr;
   platform::KeystrokeSource* keys_ = nullptr;
   platform::MouseDriver* mouse_ = nullptr;
   std::string screenshot_;
   bool no_mouse_ = false;
+  int failure_status_ = 2;
 };
 
 }  // namespace apps

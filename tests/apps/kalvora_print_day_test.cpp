@@ -93,3 +93,27 @@ TEST_F(PrintDayTest, BadArgumentsAndMissingChronicle) {
 }
 
 }  // namespace
+
+namespace {
+// The line numbers (1-based) of the lines of `out` that end in a blank.
+std::vector<int> LinesEndingInBlanks(const std::string& out) {
+  std::vector<int> found;
+  int number = 1;
+  for (std::size_t at = 0; at < out.size(); ++number) {
+    std::size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    if (end > at && out[end - 1] == ' ') found.push_back(number);
+    at = end + 1;
+  }
+  return found;
+}
+}  // namespace
+
+// The window pads sayings and view lines with blanks; the text output does not.
+TEST_F(PrintDayTest, NoLineEndsInBlanks) {
+  for (const char* date : {"1992-12-24", "1992-08-28", "1992-03-22", "1992-01-01", "1992-07-14"}) {
+    auto r = Kalvora({"--today", date});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(LinesEndingInBlanks(r.out), std::vector<int>{}) << date << "\n" << r.out;
+  }
+}

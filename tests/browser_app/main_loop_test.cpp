@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "browser/date_arithmetic.h"
 #include "platform/speaker.h"
 #include "tests/browser_app/browser_harness.h"
 
@@ -101,3 +102,42 @@ TEST(BrowserLoopTest, DateArithmetic) {
 }
 
 }  // namespace
+
+// Row 3 refuses an impossible date as row 1 does: a beep, the field again, and
+// no day count from it; a refused date left with Esc is gone when F2 reopens.
+TEST(BrowserLoopTest, DateArithmeticRowThreeRefusesImpossibleDates) {
+  const PackedDate shown = PackedDate::Of(1992, 5, 22);
+  for (const char* typed : {"31021992", "32131992", "3112199"}) {
+    auto beeps = [] {
+      int n = 0;
+      for (const platform::ToneEvent& t : platform::DefaultSpeaker().tones)
+        n += t.frequency_hz == 1397;
+      return n;
+    };
+    platform::DefaultSpeaker().tones.clear();
+    const std::string entry = std::string("F2 A-F3 \"") + typed + "\" Enter";
+    auto refused = RunBrowser("1992-05-22", entry + " Esc");
+    EXPECT_EQ(beeps(), 1) << typed;
+    EXPECT_EQ(refused.app->arithmetic().days, 0) << typed;
+    EXPECT_TRUE(refused.app->arithmetic().date2.empty()) << typed;
+    // Still in the field after the beep: a good date typed over it counts.
+    auto retyped = RunBrowser("1992-05-22", entry + " \"01011993\" Enter Esc");
+    EXPECT_EQ(retyped.app->arithmetic().date2, PackedDate::Of(1993, 1, 1)) << typed;
+    EXPECT_EQ(retyped.app->arithmetic().days,
+              browser::DaysBetween(shown, PackedDate::Of(1993, 1, 1)));
+    // Reopened, the row shows nothing of the refused entry.
+    auto reopened = RunBrowser("1992-05-22", entry + " Esc F2 Esc");
+    EXPECT_TRUE(reopened.app->arithmetic().date2.empty()) << typed;
+    EXPECT_EQ(reopened.app->arithmetic().date1, shown);
+  }
+}
+
+// The panel's toggle picture reaches x = 164, the view window's left frame
+// line; every panel redraw keeps that line whole.
+TEST(BrowserLoopTest, PanelRedrawKeepsTheViewFrame) {
+  for (const char* keys : {"F7", "F7 Tab", "F7 Tab Tab Down", "F5 Down Down"}) {
+    auto run = RunBrowser("1992-12-24", keys);
+    const int frame = run.Pixel(164, 100);
+    for (int y = 30; y <= 340; ++y) ASSERT_EQ(run.Pixel(164, y), frame) << keys << " y=" << y;
+  }
+}

@@ -30,8 +30,13 @@ std::vector<std::string> ReportLines(const PackedDate& date, int mode) {
 std::vector<std::string> WindowLines(const browser::ViewWindow& view) {
   std::vector<std::string> lines;
   const browser::LineList& list = view.lines();
-  for (int i = 1; i <= list.count(); ++i)
-    if (!list.line(i).empty()) lines.push_back(core::Cp437ToUtf8(browser::StripColourBytes(list.line(i))));
+  // The window pads with blanks that the batch lines leave off.
+  for (int i = 1; i <= list.count(); ++i) {
+    if (list.line(i).empty()) continue;
+    std::string line = core::Cp437ToUtf8(browser::StripColourBytes(list.line(i)));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+  }
   return lines;
 }
 
