@@ -13,12 +13,17 @@ constexpr std::array<int, 256> kCodeOf = [] {
   return t;
 }();
 
+// For each byte whose two halves are both plain codes: its two characters.
+constexpr std::array<std::array<char, 2>, 256> kPairOf = [] {
+  std::array<std::array<char, 2>, 256> t{};
+  for (std::size_t b = 0; b < 256; ++b)
+    if ((b >> 4) < 15 && (b & 0x0F) < 15) t[b] = {kPackAlphabet[b >> 4], kPackAlphabet[b & 0x0F]};
+  return t;
+}();
+
 }  // namespace
 
-Text UnpackText(std::string_view packed) {
-  // Decoded into a buffer on the stack: the texts are short and read by the
-  // thousand in the searches.
-  char out[kMaxTextLength + 1];
+std::size_t UnpackTextInto(std::string_view packed, char* out) {
   std::size_t length = 0;
   const std::size_t codes = packed.size() * 2;
   auto code_at = [&](std::size_t k) {
@@ -27,6 +32,25 @@ Text UnpackText(std::string_view packed) {
   };
   std::size_t k = 0;
   while (k < codes && length < kMaxTextLength) {
+    // Most bytes hold two plain codes: both characters at once.
+    if (k % 2 == 0 && length + 2 <= kMaxTextLength) {
+      const auto byte = static_cast<unsigned char>(packed[k / 2]);
+      if ((byte >> 4) < 15 && (byte & 0x0F) < 15) {
+        out[length++] = kPairOf[byte][0];
+        out[length++] = kPairOf[byte][1];
+        k += 2;
+        continue;
+      }
+    } else if (k + 1 < codes && length + 2 <= kMaxTextLength) {
+      // After an escape the codes sit across byte boundaries.
+      const int a = code_at(k), b = code_at(k + 1);
+      if (a < 15 && b < 15) {
+        out[length++] = kPackAlphabet[static_cast<std::size_t>(a)];
+        out[length++] = kPackAlphabet[static_cast<std::size_t>(b)];
+        k += 2;
+        continue;
+      }
+    }
     int code = code_at(k++);
     if (code < 15) {
       out[length++] = kPackAlphabet[static_cast<std::size_t>(code)];
@@ -38,7 +62,14 @@ Text UnpackText(std::string_view packed) {
     }
   }
   if (length > 0 && out[length - 1] == ' ') --length;
-  return Text(out, length);
+  return length;
+}
+
+Text UnpackText(std::string_view packed) {
+  // Decoded into a buffer on the stack: the texts are short and read by the
+  // thousand in the searches.
+  char out[kMaxTextLength];
+  return Text(out, UnpackTextInto(packed, out));
 }
 
 std::size_t PackedSize(std::string_view text) {
