@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "apps/common/modes.h"
 #include "core/cp437.h"
@@ -24,16 +23,45 @@
 namespace palvendo {
 namespace {
 
-bool WriteOutput(const std::string& path, const std::string& bytes) {
-  if (path == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(std::cout.flush());
+// The printer's output, written page by page as each is finished, so memory
+// does not grow with the number of pages. The file is opened with the first
+// page: a request that fails before it leaves the output untouched.
+class PageOutput {
+ public:
+  explicit PageOutput(const std::string& path) : path_(path) {}
+  // Appends the spool file's bytes; false once anything failed.
+  bool Append(const std::string& spool) {
+    std::ifstream in(spool, std::ios::binary);
+    if (!in) return ok_ = false;
+    std::ostream& out = Stream();
+    char piece[64 * 1024];
+    while (ok_ && in) {
+      in.read(piece, sizeof piece);
+      if (in.gcount() > 0) out.write(piece, in.gcount());
+      ok_ = static_cast<bool>(out);
+    }
+    return ok_;
   }
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
+  bool Finish() {
+    Stream().flush();
+    if (path_ != "-") file_.close();
+    return ok_ && (path_ == "-" ? static_cast<bool>(std::cout) : static_cast<bool>(file_));
+  }
+
+ private:
+  std::ostream& Stream() {
+    if (path_ == "-") return std::cout;
+    if (!opened_) {
+      file_.open(path_, std::ios::binary);
+      opened_ = true;
+    }
+    return file_;
+  }
+  std::string path_;
+  std::ofstream file_;
+  bool opened_ = false;
+  bool ok_ = true;
+};
 
 int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings settings,
                  const std::string& directory) {
@@ -48,19 +76,11 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
   files.Close();
 
   // Every finished page's spool file is appended to the output and removed.
-  std::string output;
-  bool whole = true;
+  PageOutput output(request.output);
   settings[store::printer_setting::kPrinterType] = static_cast<std::uint8_t>(request.printer_type);
   settings[store::printer_setting::kResolution] = static_cast<std::uint8_t>(request.resolution);
   render::PrinterSelect(render::PrinterConfigOf(settings), [&](const std::string& spool) {
-    std::ifstream in(spool, std::ios::binary);
-    if (!in) {
-      whole = false;
-      return;
-    }
-    output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    in.close();
-    std::remove(spool.c_str());
+    if (output.Append(spool)) std::remove(spool.c_str());
   });
   sheets::PrintTarget target{request.printer_type, request.resolution, nullptr, nullptr};
   const sheets::FrameResult result = sheets::PrintSheet(job, target);
@@ -69,7 +89,7 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
     std::cerr << "palvendo: not enough memory for the page (" << result.open_error << ")\n";
     return 1;
   }
-  if (!whole || !WriteOutput(request.output, output)) {
+  if (!output.Finish()) {
     std::cerr << "palvendo: cannot write " << request.output << "\n";
     return 1;
   }
