@@ -65,7 +65,9 @@ bool VarScan::Next(RecordRef* ref, std::string_view* stored) {
     record_.clear();
     bool first = true;
     RecordRef section = at;
-    for (RecordRef steps = 0; section != 0 && record_.size() < max_bytes_; ++steps) {
+    // The chain is followed to its end even past max_bytes, so a cycle is
+    // found as VarRead finds it.
+    for (RecordRef steps = 0; section != 0; ++steps) {
       if (steps > allocated_ || section < 1 || section > allocated_) {
         FailStatus(Damaged(*set));
         return false;
@@ -79,7 +81,7 @@ bool VarScan::Next(RecordRef* ref, std::string_view* stored) {
         return false;
       }
       const std::size_t take = std::min(count, max_bytes_ - record_.size());
-      record_.insert(record_.end(), bytes + (first ? 0 : 1), bytes + (first ? 0 : 1) + take);
+      if (take > 0) record_.insert(record_.end(), bytes + (first ? 0 : 1), bytes + (first ? 0 : 1) + take);
       first = false;
       section = next;
     }
