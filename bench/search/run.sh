@@ -16,7 +16,7 @@ run_measured=$build/bench/lib/run_measured
 source "$here/../lib/measure.sh"
 chronik=$build/apps/chronik/chronik
 kalvora=$build/apps/kalvora/kalvora
-data=$work/$persons
+data=$work/search-$persons
 if [ ! -f "$data/ready" ]; then
   rm -rf "$data"
   mkdir -p "$data"
