@@ -7,8 +7,9 @@
 # Usage: bench/dayview/run.sh BUILD_DIR WORK_DIR [PERSONS] [DAY] [RUNS]
 #   PERSONS: 20000, 200000 or 2000000; DAY as DD.MM, default 23.06.
 set -euo pipefail
-build=${1:?build folder}
-work=${2:?work folder}
+build=$(cd "${1:?build folder}" && pwd)
+mkdir -p "${2:?work folder}"
+work=$(cd "$2" && pwd)
 persons=${3:-200000}
 day=${4:-23.06}
 runs=${5:-5}

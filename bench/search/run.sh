@@ -7,8 +7,9 @@
 # Usage: bench/search/run.sh BUILD_DIR WORK_DIR [PERSONS] [RUNS]
 #   PERSONS: 20000, 200000 or 2000000 (events: half as many); default 200000.
 set -euo pipefail
-build=${1:?build folder}
-work=${2:?work folder}
+build=$(cd "${1:?build folder}" && pwd)
+mkdir -p "${2:?work folder}"
+work=$(cd "$2" && pwd)
 persons=${3:-200000}
 runs=${4:-5}
 here=$(cd "$(dirname "$0")" && pwd)
