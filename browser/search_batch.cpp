@@ -11,11 +11,13 @@ namespace {
 
 constexpr const char* kWords[] = {"personal", "persons", "events", "patrons", "feasts"};
 
-std::string Trimmed(const core::Text& line) {
+std::string_view WithoutTrailingBlanks(const core::Text& line) {
   std::size_t end = line.size();
   while (end > 0 && line[end - 1] == ' ') --end;
-  return core::Cp437ToUtf8(std::string_view(line).substr(0, end));
+  return std::string_view(line).substr(0, end);
 }
+
+std::string Trimmed(const core::Text& line) { return core::Cp437ToUtf8(WithoutTrailingBlanks(line)); }
 
 }  // namespace
 
@@ -36,7 +38,7 @@ namespace {
 
 void AppendHitText(const std::vector<core::Text>& lines, std::string* out) {
   for (const core::Text& line : lines) {
-    *out += Trimmed(line);
+    core::AppendCp437AsUtf8(WithoutTrailingBlanks(line), out);
     *out += '\n';
   }
   *out += '\n';

@@ -86,13 +86,29 @@ const char* NearForm(char32_t cp) {
 
 char32_t Cp437Glyph(unsigned char byte) { return kGlyphs[byte]; }
 
+void AppendCp437AsUtf8(std::string_view cp437, std::string* out) {
+  // The UTF-8 bytes of each code page character, worked out once.
+  static const std::array<std::string, 256> kUtf8Of = [] {
+    std::array<std::string, 256> t;
+    for (int c = 0; c < 256; ++c) {
+      const auto byte = static_cast<unsigned char>(c);
+      AppendUtf8(t[byte], byte < 0x20 || byte == 0x7F ? char32_t{byte} : kGlyphs[byte]);
+    }
+    return t;
+  }();
+  for (char c : cp437) {
+    const std::string& utf8 = kUtf8Of[static_cast<unsigned char>(c)];
+    if (utf8.size() == 1)
+      out->push_back(utf8[0]);
+    else
+      out->append(utf8);
+  }
+}
+
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 4);
-  for (char c : cp437) {
-    auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(out, byte < 0x20 || byte == 0x7F ? char32_t{byte} : kGlyphs[byte]);
-  }
+  AppendCp437AsUtf8(cp437, &out);
   return out;
 }
 
