@@ -23,12 +23,10 @@ bool SortedScan::Keep(store::RecordRef ref, std::string_view stored) {
   for (std::size_t i = 0; i < 7; ++i)
     packed = packed << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
   packed = packed << 8 | key.size();
-  std::int32_t kept = -1;
-  if (kept_.size() + stored.size() <= kKeptBytes) {
-    kept = static_cast<std::int32_t>(kept_.size());
-    kept_.append(stored);
-  }
-  hits_.push_back({packed, ref, kept, static_cast<std::uint16_t>(stored.size())});
+  const bool kept = kept_.size() + stored.size() <= kept_bytes_;
+  hits_.push_back({packed, ref, kept ? static_cast<std::int32_t>(kept_.size()) : -1,
+                   static_cast<std::uint16_t>(stored.size()), kept});
+  if (kept) kept_.append(stored);
   return true;
 }
 
@@ -38,10 +36,35 @@ void SortedScan::SortHits() {
   });
 }
 
-std::string_view SortedScan::Stored(const Hit& hit) {
-  if (hit.kept >= 0) return std::string_view(kept_).substr(static_cast<std::size_t>(hit.kept), hit.size);
-  if (!store::ReadVariableRecord(set_, hit.ref, &reread_)) return {};
-  return reread_;
+std::size_t SortedScan::ReadWindow(store::VarScan& scan, std::size_t first) {
+  std::size_t end = first, bytes = 0;
+  order_.clear();
+  while (end < hits_.size() && (hits_[end].kept || bytes + hits_[end].size <= window_bytes_)) {
+    if (!hits_[end].kept) {
+      bytes += hits_[end].size;
+      order_.push_back(end);
+    }
+    ++end;
+  }
+  if (order_.empty()) return end;
+  std::sort(order_.begin(), order_.end(),
+            [&](std::size_t a, std::size_t b) { return hits_[a].ref < hits_[b].ref; });
+  window_.clear();
+  for (std::size_t i : order_) {
+    std::string_view stored;
+    Hit& hit = hits_[i];
+    hit.at = -1;
+    if (!scan.Read(hit.ref, &stored)) continue;  // handed over empty: it decodes to nothing
+    hit.at = static_cast<std::int32_t>(window_.size());
+    hit.size = static_cast<std::uint16_t>(stored.size());
+    window_.append(stored);
+  }
+  return end;
+}
+
+std::string_view SortedScan::Stored(const Hit& hit) const {
+  if (hit.at < 0) return {};
+  return std::string_view(hit.kept ? kept_ : window_).substr(static_cast<std::size_t>(hit.at), hit.size);
 }
 
 }  // namespace browser

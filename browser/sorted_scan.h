@@ -22,9 +22,21 @@
 namespace browser {
 
 class SortedScan {
+  // Every chronicle record is at most a length byte and 255 bytes.
+  static constexpr std::size_t kRecordBytes = 256;
+  // The stored bytes of the hits are kept up to this much while the file is
+  // read; the others are read again, a window of hits in key order at a
+  // time, in ascending record order through the scan's blocks, so memory
+  // stays bounded and the file is read in order again.
+  static constexpr std::size_t kKeptBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t kWindowBytes = 8 * 1024 * 1024;
+
  public:
-  SortedScan(store::ChronicleFiles& files, store::ChronicleFile file, int key)
-      : set_(files.set(file)), file_(file), key_(key) {}
+  // kept_bytes, window_bytes: the memory for the hits' bytes (see above).
+  SortedScan(store::ChronicleFiles& files, store::ChronicleFile file, int key,
+             std::size_t kept_bytes = kKeptBytes, std::size_t window_bytes = kWindowBytes)
+      : set_(files.set(file)), file_(file), key_(key), kept_bytes_(kept_bytes),
+        window_bytes_(window_bytes) {}
 
   template <typename Match, typename Emit>
   void Run(const ScanHooks& hooks, Match match, Emit emit) {
@@ -41,29 +53,30 @@ class SortedScan {
       if (hooks.between && !hooks.between()) return;
     }
     SortHits();
-    for (const Hit& hit : hits_)
-      if (!emit(Stored(hit))) return;
+    for (std::size_t i = 0; i < hits_.size();) {
+      const std::size_t end = ReadWindow(scan, i);
+      for (; i < end; ++i)
+        if (!emit(Stored(hits_[i]))) return;
+    }
   }
 
  private:
-  // Every chronicle record is at most a length byte and 255 bytes.
-  static constexpr std::size_t kRecordBytes = 256;
-  // The stored bytes of the hits are kept up to this much; hits beyond it are
-  // read again by their record number.
-  static constexpr std::size_t kKeptBytes = 4 * 1024 * 1024;
-
   struct Hit {
     std::uint64_t key;  // the key's bytes, first byte highest, then its length
     store::RecordRef ref;
-    std::int32_t kept;  // offset of the stored bytes in kept_, -1 when not kept
+    std::int32_t at;     // offset of the stored bytes in kept_ or window_, -1 when none
     std::uint16_t size;  // of the stored bytes
+    bool kept;           // in kept_ (else in window_ once read again)
   };
 
   long Total() const;
   // Notes a hit with its key; false when its key cannot be ordered here.
   bool Keep(store::RecordRef ref, std::string_view stored);
   void SortHits();
-  std::string_view Stored(const Hit& hit);
+  // Reads again the hits from first on that were not kept, as many as fit
+  // into the window; gives the end of the window.
+  std::size_t ReadWindow(store::VarScan& scan, std::size_t first);
+  std::string_view Stored(const Hit& hit) const;
 
   template <typename Match, typename Emit>
   void Walk(const ScanHooks& hooks, long total, Match match, Emit emit) {
@@ -86,9 +99,11 @@ class SortedScan {
   store::IdxHandle set_;
   store::ChronicleFile file_;
   int key_;
+  std::size_t kept_bytes_, window_bytes_;
   std::vector<Hit> hits_;
   std::string kept_;
-  std::string reread_;
+  std::string window_;
+  std::vector<std::size_t> order_;
   std::vector<std::string> keys_;
 };
 

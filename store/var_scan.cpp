@@ -54,7 +54,6 @@ bool VarScan::Next(RecordRef* ref, std::string_view* stored) {
   if (!usable_) return false;
   SetState* set = CheckedSet(handle_);
   if (set == nullptr) return false;
-  const std::size_t first_capacity = length_ - 6, next_capacity = length_ - 7;
   while (next_ <= allocated_) {
     const RecordRef at = next_++;
     if (block_first_ == 0 || at >= block_first_ + block_count_) {
@@ -62,34 +61,56 @@ bool VarScan::Next(RecordRef* ref, std::string_view* stored) {
     }
     const std::uint8_t* s = block_.data() + static_cast<std::size_t>(at - block_first_) * length_;
     if (s[0] == 1) continue;  // a continuation section
-    record_.clear();
-    bool first = true;
-    RecordRef section = at;
-    // The chain is followed to its end even past max_bytes, so a cycle is
-    // found as VarRead finds it.
-    for (RecordRef steps = 0; section != 0; ++steps) {
-      if (steps > allocated_ || section < 1 || section > allocated_) {
-        FailStatus(Damaged(*set));
-        return false;
-      }
-      const std::uint8_t* bytes = first ? s : Section(*set, section);
-      if (bytes == nullptr) return false;
-      const std::size_t count = GetU16(bytes + length_ - 6);
-      const RecordRef next = GetI32(bytes + length_ - 4);
-      if (count > (first ? first_capacity : next_capacity) || next < 0 || next > allocated_) {
-        FailStatus(Damaged(*set));
-        return false;
-      }
-      const std::size_t take = std::min(count, max_bytes_ - record_.size());
-      if (take > 0) record_.insert(record_.end(), bytes + (first ? 0 : 1), bytes + (first ? 0 : 1) + take);
-      first = false;
-      section = next;
-    }
+    if (!Assemble(*set, at, stored)) return false;
     *ref = at;
-    *stored = std::string_view(reinterpret_cast<const char*>(record_.data()), record_.size());
     return true;
   }
   return false;
+}
+
+bool VarScan::Read(RecordRef ref, std::string_view* stored) {
+  BeginStatus();
+  if (!usable_) return false;
+  SetState* set = CheckedSet(handle_);
+  if (set == nullptr) return false;
+  if (ref < 1 || ref > allocated_) {
+    FailStatus(Damaged(*set));
+    return false;
+  }
+  if (block_first_ == 0 || ref < block_first_ || ref >= block_first_ + block_count_) {
+    if (!LoadBlock(*set, ref)) return false;
+  }
+  return Assemble(*set, ref, stored);
+}
+
+bool VarScan::Assemble(SetState& set, RecordRef at, std::string_view* stored) {
+  const std::size_t first_capacity = length_ - 6, next_capacity = length_ - 7;
+  record_.clear();
+  bool first = true;
+  RecordRef section = at;
+  // The chain is followed to its end even past max_bytes, so a cycle is
+  // found as VarRead finds it.
+  for (RecordRef steps = 0; section != 0; ++steps) {
+    if (steps > allocated_ || section < 1 || section > allocated_) {
+      FailStatus(Damaged(set));
+      return false;
+    }
+    const std::uint8_t* bytes = Section(set, section);
+    if (bytes == nullptr) return false;
+    const std::size_t count = GetU16(bytes + length_ - 6);
+    const RecordRef next = GetI32(bytes + length_ - 4);
+    if (count > (first ? first_capacity : next_capacity) || next < 0 || next > allocated_) {
+      FailStatus(Damaged(set));
+      return false;
+    }
+    const std::size_t take = std::min(count, max_bytes_ - record_.size());
+    const std::uint8_t* data = bytes + (first ? 0 : 1);
+    if (take > 0) record_.insert(record_.end(), data, data + take);
+    first = false;
+    section = next;
+  }
+  *stored = std::string_view(reinterpret_cast<const char*>(record_.data()), record_.size());
+  return true;
 }
 
 }  // namespace store

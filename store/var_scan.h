@@ -38,9 +38,13 @@ class VarScan {
   // The next record: its first section and its bytes (valid until the next
   // call). False at the end or on an error (IdxOk() false then).
   bool Next(RecordRef* ref, std::string_view* stored);
+  // The record whose first section is ref, read through the same blocks: for
+  // reading records again in ascending order. False on an error.
+  bool Read(RecordRef ref, std::string_view* stored);
 
  private:
   bool LoadBlock(SetState& set, RecordRef ref);
+  bool Assemble(SetState& set, RecordRef first, std::string_view* stored);
   const std::uint8_t* Section(SetState& set, RecordRef ref);
 
   IdxHandle handle_;

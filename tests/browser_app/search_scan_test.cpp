@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "browser/search_batch.h"
+#include "browser/sorted_scan.h"
 #include "store/var_records.h"
 #include "tests/browser_app/browser_harness.h"
 
@@ -138,6 +139,32 @@ TEST(SearchScanTest, FileOrderGivesTheHitsOfTheIndexWalkInItsOrder) {
   EXPECT_EQ(HitsOf(scanned, browser::SearchKind::kPersons, terms).size(), 38u);
   EXPECT_EQ(HitsOf(scanned, browser::SearchKind::kPersons, terms),
             HitsOf(walked, browser::SearchKind::kPersons, terms));
+
+  // Little room for the hits' bytes: most are read again, window by window.
+  auto every_person = [](const std::string& dir, std::size_t kept, std::size_t window) {
+    std::vector<std::string> stored;
+    if (!store::ChronicleStart()) return stored;
+    {
+      store::ChronicleFiles files;
+      if (files.OpenForBrowser(dir)) {
+        browser::SortedScan scan(files, store::ChronicleFile::kPersons, store::kBirthKey, kept,
+                                 window);
+        scan.Run(
+            {}, [](std::string_view) { return true; },
+            [&](std::string_view bytes) {
+              stored.emplace_back(bytes);
+              return true;
+            });
+      }
+    }
+    store::ChronicleStop();
+    return stored;
+  };
+  const auto walked_bytes = every_person(walked, 1 << 20, 1 << 20);
+  ASSERT_EQ(walked_bytes.size(), 150u);
+  EXPECT_EQ(every_person(scanned, 1 << 20, 1 << 20), walked_bytes);
+  EXPECT_EQ(every_person(scanned, 600, 900), walked_bytes);
+  EXPECT_EQ(every_person(scanned, 0, 256), walked_bytes);
   fs::remove_all(sources);
 }
 
