@@ -125,6 +125,11 @@ std::string Utf8ToCp437(std::string_view utf8, std::size_t* unmapped) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {  // ASCII is the same in the code page
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
     char32_t cp = 0;
     std::size_t extra = 0;
     if (lead < 0x80) {
