@@ -64,7 +64,8 @@ std::size_t SortedScan::ReadWindow(store::VarScan& scan, std::size_t first) {
 
 std::string_view SortedScan::Stored(const Hit& hit) const {
   if (hit.at < 0) return {};
-  return std::string_view(hit.kept ? kept_ : window_).substr(static_cast<std::size_t>(hit.at), hit.size);
+  return std::string_view(hit.kept ? kept_ : window_)
+      .substr(static_cast<std::size_t>(hit.at), hit.size);
 }
 
 }  // namespace browser

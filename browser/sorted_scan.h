@@ -35,7 +35,10 @@ class SortedScan {
   // kept_bytes, window_bytes: the memory for the hits' bytes (see above).
   SortedScan(store::ChronicleFiles& files, store::ChronicleFile file, int key,
              std::size_t kept_bytes = kKeptBytes, std::size_t window_bytes = kWindowBytes)
-      : set_(files.set(file)), file_(file), key_(key), kept_bytes_(kept_bytes),
+      : set_(files.set(file)),
+        file_(file),
+        key_(key),
+        kept_bytes_(kept_bytes),
         window_bytes_(window_bytes) {}
 
   template <typename Match, typename Emit>

@@ -22,7 +22,8 @@ VarScan::VarScan(IdxHandle handle, std::size_t max_bytes) : handle_(handle), max
             set->data.record_length >= 8;
   length_ = static_cast<std::size_t>(set->data.record_length);
   allocated_ = set->data.allocated;
-  const std::size_t per_block = std::max<std::size_t>(1, kBlockBytes / std::max<std::size_t>(length_, 1));
+  const std::size_t per_block =
+      std::max<std::size_t>(1, kBlockBytes / std::max<std::size_t>(length_, 1));
   if (usable_) {
     block_.resize(per_block * length_);
     single_.resize(length_);

@@ -50,7 +50,7 @@ class VarScan {
   IdxHandle handle_;
   bool usable_ = false;
   std::size_t max_bytes_;
-  std::size_t length_ = 0;     // L
+  std::size_t length_ = 0;  // L
   RecordRef allocated_ = 0;
   RecordRef next_ = 1;         // the record the scan looks at next
   RecordRef block_first_ = 0;  // first record held in block_, 0 = none
