@@ -11,11 +11,13 @@ namespace {
 
 constexpr const char* kWords[] = {"personal", "persons", "events", "patrons", "feasts"};
 
-std::string Trimmed(const core::Text& line) {
+std::string_view WithoutTrailingBlanks(const core::Text& line) {
   std::size_t end = line.size();
   while (end > 0 && line[end - 1] == ' ') --end;
-  return core::Cp437ToUtf8(std::string_view(line).substr(0, end));
+  return std::string_view(line).substr(0, end);
 }
+
+std::string Trimmed(const core::Text& line) { return core::Cp437ToUtf8(WithoutTrailingBlanks(line)); }
 
 }  // namespace
 
@@ -32,24 +34,43 @@ const char* SearchWord(SearchKind kind) {
   return kWords[static_cast<int>(kind)];
 }
 
+namespace {
+
+void AppendHitText(const std::vector<core::Text>& lines, std::string* out) {
+  for (const core::Text& line : lines) {
+    core::AppendCp437AsUtf8(WithoutTrailingBlanks(line), out);
+    *out += '\n';
+  }
+  *out += '\n';
+}
+
+std::string JsonHead(SearchKind kind) {
+  return "{\"search\": \"" + std::string(SearchWord(kind)) + "\", \"hits\": [";
+}
+constexpr std::string_view kJsonTail = "]}\n";
+
+// number: of the hit, from 0.
+void AppendHitJson(std::size_t number, const std::vector<core::Text>& lines, std::string* out) {
+  *out += number ? ", [" : "[";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) *out += ", ";
+    *out += JsonString(Trimmed(lines[i]));
+  }
+  *out += "]";
+}
+
+}  // namespace
+
 std::string RenderSearchText(const std::vector<std::vector<core::Text>>& hits) {
   std::string out;
-  for (const auto& hit : hits) {
-    for (const core::Text& line : hit) out += Trimmed(line) + "\n";
-    out += "\n";
-  }
+  for (const auto& hit : hits) AppendHitText(hit, &out);
   return out;
 }
 
 std::string RenderSearchJson(SearchKind kind, const std::vector<std::vector<core::Text>>& hits) {
-  std::string out = "{\"search\": \"" + std::string(SearchWord(kind)) + "\", \"hits\": [";
-  for (std::size_t h = 0; h < hits.size(); ++h) {
-    out += h ? ", [" : "[";
-    for (std::size_t i = 0; i < hits[h].size(); ++i)
-      out += (i ? ", " : "") + JsonString(Trimmed(hits[h][i]));
-    out += "]";
-  }
-  return out + "]}\n";
+  std::string out = JsonHead(kind);
+  for (std::size_t h = 0; h < hits.size(); ++h) AppendHitJson(h, hits[h], &out);
+  return out += kJsonTail;
 }
 
 int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
@@ -60,7 +81,16 @@ int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
     return 1;
   }
   int status = 0;
-  std::vector<std::vector<core::Text>> hits;
+  // The hits are written as they come, in pieces of about 64 KB, so memory
+  // does not grow with their number.
+  constexpr std::size_t kPieceBytes = 64 * 1024;
+  std::string out;
+  bool written = true;
+  auto flush = [&] {
+    if (!out.empty() && std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
+      written = false;
+    out.clear();
+  };
   {
     store::ChronicleFiles files;
     if (!files.OpenForBrowser(directory, data_directory)) {
@@ -70,20 +100,27 @@ int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
                    store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
       status = 1;
     } else {
+      if (json) out = JsonHead(kind);
+      std::size_t count = 0;
       ScanHooks hooks;
       hooks.hit = [&](const std::vector<core::Text>& lines) {
-        hits.push_back(lines);
+        if (json)
+          AppendHitJson(count, lines, &out);
+        else
+          AppendHitText(lines, &out);
+        ++count;
+        if (out.size() >= kPieceBytes) flush();
         return true;
       };
       RunSearchScan(files, kind, terms, hooks);
       files.Close();
+      if (json) out += kJsonTail;
     }
   }
   store::ChronicleStop();
   if (status != 0) return status;
-  const std::string out = json ? RenderSearchJson(kind, hits) : RenderSearchText(hits);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  flush();
+  return std::fflush(stdout) == 0 && written ? 0 : 1;
 }
 
 }  // namespace browser

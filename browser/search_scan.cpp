@@ -5,6 +5,7 @@
 #include <string>
 
 #include "browser/chronicle_day_source.h"
+#include "browser/sorted_scan.h"
 #include "core/names.h"
 #include "core/packed_text.h"
 #include "core/person_codes.h"
@@ -17,36 +18,6 @@ using core::Text;
 using core::UnpackText;
 using store::ChronicleFile;
 
-// Walks every entry of one index in key order; visit gets the stored record and
-// returns false to stop.
-class IndexWalk {
- public:
-  IndexWalk(store::IdxHandle set, int key) : set_(set), key_(key) {}
-  long Total() const {
-    const std::int32_t n = store::IdxKeyCount(set_, key_);
-    return store::IdxOk() && n > 0 ? n : 0;
-  }
-  template <typename Visit>
-  void Run(const ScanHooks& hooks, long* count, long total, Visit visit) {
-    std::string found;
-    store::RecordRef ref = 0;
-    store::IdxFindAtLeast(set_, key_, ref, found);
-    std::string stored;
-    while (store::IdxOk()) {
-      ++*count;
-      if (hooks.progress && !hooks.progress(*count, total)) return;
-      if (!store::ReadVariableRecord(set_, ref, &stored)) return;
-      if (!visit(std::string_view(stored))) return;
-      if (hooks.between && !hooks.between()) return;
-      store::IdxStepNext(set_, key_, ref, found);
-    }
-  }
-
- private:
-  store::IdxHandle set_;
-  int key_;
-};
-
 bool Hit(const ScanHooks& hooks, const std::vector<Text>& lines, long* hits) {
   ++*hits;
   return !hooks.hit || hooks.hit(lines);
@@ -54,32 +25,41 @@ bool Hit(const ScanHooks& hooks, const std::vector<Text>& lines, long* hits) {
 
 long ScanFeasts(store::ChronicleFiles& files, const Text& term, const ScanHooks& hooks) {
   const Text folded = core::SearchFold(term);
-  IndexWalk walk(files.set(ChronicleFile::kFeasts), store::kDayKeyNumber);
-  long count = 0, hits = 0;
-  walk.Run(hooks, &count, walk.Total(), [&](std::string_view stored) {
-    store::FeastRecord f;
-    if (!store::DecodeFeast(stored, &f)) return true;
-    const FeastEntry entry{UnpackText(f.title), UnpackText(f.description)};
-    if (!FeastMatches(entry, folded)) return true;
-    return Hit(hooks, FeastResult(f.month, f.day, entry), &hits);
-  });
+  SortedScan scan(files, ChronicleFile::kFeasts, store::kDayKeyNumber);
+  long hits = 0;
+  store::FeastRecord f;
+  scan.Run(
+      hooks,
+      [&](std::string_view stored) {
+        return store::DecodeFeast(stored, &f) &&
+               FeastMatches({UnpackText(f.title), UnpackText(f.description)}, folded);
+      },
+      [&](std::string_view stored) {
+        if (!store::DecodeFeast(stored, &f)) return true;
+        const FeastEntry entry{UnpackText(f.title), UnpackText(f.description)};
+        return Hit(hooks, FeastResult(f.month, f.day, entry), &hits);
+      });
   return hits;
 }
 
 long ScanPatrons(store::ChronicleFiles& files, const Text& term, const ScanHooks& hooks) {
   const Text folded = core::SearchFold(term);
-  IndexWalk walk(files.set(ChronicleFile::kPatrons), store::kDayKeyNumber);
-  long count = 0, hits = 0;
-  walk.Run(hooks, &count, walk.Total(), [&](std::string_view stored) {
-    store::PatronRecord p;
-    if (!store::DecodePatron(stored, &p)) return true;
-    const Text name = UnpackText(p.name);
-    // The name decides; the other texts are unpacked for a hit only.
-    if (!FoldedContains(core::SearchFold(name), folded)) return true;
-    const PatronEntry entry{name, UnpackText(p.description), UnpackText(p.birth),
-                            UnpackText(p.death), UnpackText(p.lifetime)};
-    return Hit(hooks, PatronResult(p.month, p.day, entry), &hits);
-  });
+  SortedScan scan(files, ChronicleFile::kPatrons, store::kDayKeyNumber);
+  long hits = 0;
+  store::PatronRecord p;
+  scan.Run(
+      hooks,
+      [&](std::string_view stored) {
+        // The name decides; the other texts are unpacked for a hit only.
+        return store::DecodePatron(stored, &p) &&
+               FoldedContains(core::SearchFold(UnpackText(p.name)), folded);
+      },
+      [&](std::string_view stored) {
+        if (!store::DecodePatron(stored, &p)) return true;
+        const PatronEntry entry{UnpackText(p.name), UnpackText(p.description), UnpackText(p.birth),
+                                UnpackText(p.death), UnpackText(p.lifetime)};
+        return Hit(hooks, PatronResult(p.month, p.day, entry), &hits);
+      });
   return hits;
 }
 
@@ -87,30 +67,46 @@ long ScanEvents(store::ChronicleFiles& files, const std::array<Text, 5>& keyword
                 const ScanHooks& hooks) {
   std::array<Text, 5> folded;
   for (std::size_t i = 0; i < folded.size(); ++i) folded[i] = core::SearchFold(keywords[i]);
-  IndexWalk walk(files.set(ChronicleFile::kEvents), store::kDayKeyNumber);
-  long count = 0, hits = 0;
-  walk.Run(hooks, &count, walk.Total(), [&](std::string_view stored) {
-    store::EventRecord e;
-    if (!store::DecodeEvent(stored, &e)) return true;
-    const EventEntry entry{e.date, UnpackText(e.text)};
-    if (!EventMatches(entry, folded)) return true;
-    return Hit(hooks, EventResult(entry), &hits);
-  });
+  SortedScan scan(files, ChronicleFile::kEvents, store::kDayKeyNumber);
+  long hits = 0;
+  store::EventView view;
+  store::EventRecord e;
+  char text[core::kMaxTextLength], folded_text[core::kMaxTextLength];
+  scan.Run(
+      hooks,
+      [&](std::string_view stored) {
+        // Unpacked and folded on the stack: most events are no hit.
+        if (!store::DecodeEventView(stored, &view)) return false;
+        const std::size_t n = core::UnpackTextInto(view.text, text);
+        const std::string_view f(folded_text, core::SearchFoldInto({text, n}, folded_text));
+        for (const Text& k : folded)
+          if (FoldedContains(f, k)) return true;
+        return false;
+      },
+      [&](std::string_view stored) {
+        if (!store::DecodeEvent(stored, &e)) return true;
+        return Hit(hooks, EventResult({e.date, UnpackText(e.text)}), &hits);
+      });
   return hits;
 }
 
 long ScanPersonal(store::ChronicleFiles& files, const Text& name, const Text& keyword,
                   const ScanHooks& hooks) {
   const Text folded_name = core::SearchFold(name), folded_keyword = core::SearchFold(keyword);
-  IndexWalk walk(files.set(ChronicleFile::kPersonal), store::kDayKeyNumber);
-  long count = 0, hits = 0;
-  walk.Run(hooks, &count, walk.Total(), [&](std::string_view stored) {
-    store::PersonalRecord e;
-    if (!store::DecodePersonal(stored, &e)) return true;
-    const PersonalEntry entry{e.date, e.name, {e.lines[0], e.lines[1], e.lines[2]}};
-    if (!PersonalMatches(entry, folded_name, folded_keyword)) return true;
-    return Hit(hooks, PersonalResult(entry), &hits);
-  });
+  SortedScan scan(files, ChronicleFile::kPersonal, store::kDayKeyNumber);
+  long hits = 0;
+  store::PersonalRecord e;
+  auto entry_of = [&] { return PersonalEntry{e.date, e.name, {e.lines[0], e.lines[1], e.lines[2]}}; };
+  scan.Run(
+      hooks,
+      [&](std::string_view stored) {
+        return store::DecodePersonal(stored, &e) &&
+               PersonalMatches(entry_of(), folded_name, folded_keyword);
+      },
+      [&](std::string_view stored) {
+        if (!store::DecodePersonal(stored, &e)) return true;
+        return Hit(hooks, PersonalResult(entry_of()), &hits);
+      });
   return hits;
 }
 
@@ -175,49 +171,63 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
 
   PersonSearchScope numbers_only = scope;
   numbers_only.folded.name.clear();
-  IndexWalk walk(files.set(ChronicleFile::kPersons), store::kBirthKey);
-  long count = 0, hits = 0;
+  const Text& term = scope.folded.name;
+  SortedScan scan(files, ChronicleFile::kPersons, store::kBirthKey);
+  long hits = 0;
   PersonSearchRecord person;
-  store::PersonRecord p;
-  walk.Run(hooks, &count, walk.Total(), [&](std::string_view stored) {
-    if (!store::DecodePerson(stored, &p)) return true;
+  auto take_numbers = [&person](const auto& p) {
     person.birth = p.born;
     person.death = p.died;
     person.nationality[0] = p.nationalities[0];
     person.nationality[1] = p.nationalities[1];
     for (std::size_t i = 0; i < 3; ++i) person.occupation[i] = p.occupations[i];
-    // The dates and the numbers decide before any text is unpacked.
-    person.name.clear();
-    person.description.clear();
-    if (!PersonMatches(person, numbers_only)) return true;
-    person.name = UnpackText(p.name);
-    // The description only adds a way to match the name term, so a person that
-    // matches without it matches with it; it is expanded only when needed.
-    bool expanded = false;
-    auto expand = [&] {
-      if (expanded) return;
-      person.description = UnpackText(p.description);
-      core::ExpandPersonCodes(person.description);
-      expanded = true;
-    };
-    if (!PersonMatches(person, scope)) {
-      if (scope.folded.name.empty()) return true;
-      expand();
-      if (!PersonMatches(person, scope)) return true;
-    }
-    expand();
-    PersonResultTexts texts;
-    for (std::uint8_t n : p.nationalities) {
-      if (n == 0 || nationality(n).empty()) continue;
-      if (!texts.nationalities.empty()) texts.nationalities += "-";
-      texts.nationalities += nationality(n);
-    }
-    for (std::uint16_t o : p.occupations)
-      if (o != 0 && occupation(o)) texts.occupations.push_back(*occupation(o));
-    texts.birth_place = p.born_place ? place(p.born_place) : Text();
-    texts.death_place = p.died_place ? place(p.died_place) : Text();
-    return Hit(hooks, PersonResult(person, texts), &hits);
-  });
+  };
+  store::PersonView view;
+  store::PersonRecord p;
+  Text description;
+  description.reserve(2 * core::kMaxTextLength);
+  char text[core::kMaxTextLength], natural[core::kNaturalNameLength];
+  char expanded[core::kMaxTextLength], folded[core::kMaxTextLength];
+  auto folded_contains = [&](std::string_view plain) {
+    return FoldedContains({folded, core::SearchFoldInto(plain, folded)}, term);
+  };
+  scan.Run(
+      hooks,
+      [&](std::string_view stored) {
+        if (!store::DecodePersonView(stored, &view)) return false;
+        // The dates and the numbers decide before any text is unpacked; the
+        // texts go through buffers on the stack, as most persons are no hit.
+        take_numbers(view);
+        if (!PersonMatches(person, numbers_only)) return false;
+        if (term.empty()) return true;
+        const std::size_t n = core::UnpackTextInto(view.name, text);
+        if (folded_contains({natural, core::NaturalNameInto({text, n}, natural)})) return true;
+        // The description only adds a way to match the name term.
+        const std::size_t d = core::UnpackTextInto(view.description, text);
+        if (const auto e = core::ExpandPersonCodesInto({text, d}, expanded))
+          return folded_contains({expanded, *e});
+        description.assign(text, d);
+        core::ExpandPersonCodes(description);
+        return folded_contains(description);
+      },
+      [&](std::string_view stored) {
+        if (!store::DecodePerson(stored, &p)) return true;
+        take_numbers(p);
+        person.name = UnpackText(p.name);
+        person.description = UnpackText(p.description);
+        core::ExpandPersonCodes(person.description);
+        PersonResultTexts texts;
+        for (std::uint8_t n : p.nationalities) {
+          if (n == 0 || nationality(n).empty()) continue;
+          if (!texts.nationalities.empty()) texts.nationalities += "-";
+          texts.nationalities += nationality(n);
+        }
+        for (std::uint16_t o : p.occupations)
+          if (o != 0 && occupation(o)) texts.occupations.push_back(*occupation(o));
+        texts.birth_place = p.born_place ? place(p.born_place) : Text();
+        texts.death_place = p.died_place ? place(p.died_place) : Text();
+        return Hit(hooks, PersonResult(person, texts), &hits);
+      });
   return hits;
 }
 

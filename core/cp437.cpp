@@ -1,6 +1,8 @@
 #include "core/cp437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace core {
@@ -86,13 +88,39 @@ const char* NearForm(char32_t cp) {
 
 char32_t Cp437Glyph(unsigned char byte) { return kGlyphs[byte]; }
 
+void AppendCp437AsUtf8(std::string_view cp437, std::string* out) {
+  // The UTF-8 bytes of each code page character (at most three), worked out
+  // once; four bytes are copied for each and the length advanced by its own.
+  struct Utf8 {
+    char bytes[4];
+    std::uint8_t length;
+  };
+  static const std::array<Utf8, 256> kUtf8Of = [] {
+    std::array<Utf8, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      const auto byte = static_cast<unsigned char>(c);
+      std::string utf8;
+      AppendUtf8(utf8, byte < 0x20 || byte == 0x7F ? char32_t{byte} : kGlyphs[byte]);
+      utf8.copy(t[byte].bytes, 4);
+      t[byte].length = static_cast<std::uint8_t>(utf8.size());
+    }
+    return t;
+  }();
+  const std::size_t start = out->size();
+  out->resize(start + 3 * cp437.size() + 1);
+  char* at = out->data() + start;
+  for (char c : cp437) {
+    const Utf8& utf8 = kUtf8Of[static_cast<unsigned char>(c)];
+    std::memcpy(at, utf8.bytes, 4);
+    at += utf8.length;
+  }
+  out->resize(static_cast<std::size_t>(at - out->data()));
+}
+
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 4);
-  for (char c : cp437) {
-    auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(out, byte < 0x20 || byte == 0x7F ? char32_t{byte} : kGlyphs[byte]);
-  }
+  AppendCp437AsUtf8(cp437, &out);
   return out;
 }
 
@@ -109,6 +137,11 @@ std::string Utf8ToCp437(std::string_view utf8, std::size_t* unmapped) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {  // ASCII is the same in the code page
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
     char32_t cp = 0;
     std::size_t extra = 0;
     if (lead < 0x80) {

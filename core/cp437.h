@@ -15,6 +15,8 @@ char32_t Cp437Glyph(unsigned char byte);
 
 // Text conversion: bytes below 0x20 and 0x7F stay the ASCII controls they are.
 std::string Cp437ToUtf8(std::string_view cp437);
+// The same, appended to *out.
+void AppendCp437AsUtf8(std::string_view cp437, std::string* out);
 
 // UTF-8 to code page 437. Characters without a place in the code page are taken
 // by a near form where one exists (typographic quotes, dashes, ellipsis), else

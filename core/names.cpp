@@ -125,22 +125,31 @@ Text ShortDateText(const PackedDate& date) {
   return out;
 }
 
-Text NaturalName(std::string_view stored) {
-  Text out;
-  std::size_t comma = stored.find(',');
+std::size_t NaturalNameInto(std::string_view stored, char* out) {
+  std::size_t length = 0;
+  auto put = [&](std::string_view part) {
+    const std::size_t n = std::min(part.size(), kNaturalNameLength - length);
+    std::memcpy(out + length, part.data(), n);
+    length += n;
+  };
+  const std::size_t comma = stored.find(',');
   if (comma == std::string_view::npos) {
-    out = Text(stored);
+    put(stored);
   } else {
-    std::string_view family = stored.substr(0, comma);
+    const std::string_view family = stored.substr(0, comma);
     std::string_view given = stored.substr(comma + 1);
     while (!given.empty() && given.front() == ' ') given.remove_prefix(1);
-    if (!given.empty() && (given.back() == '\'' || given.back() == '-'))
-      out = Text(given) + Text(family);
-    else
-      out = Text(given) + " " + Text(family);
+    put(given);
+    // A given part ending in an apostrophe or a hyphen joins the family name.
+    if (given.empty() || (given.back() != '\'' && given.back() != '-')) put(" ");
+    put(family);
   }
-  CutText(out, 50);
-  return out;
+  return length;
+}
+
+Text NaturalName(std::string_view stored) {
+  char out[kNaturalNameLength];
+  return Text(out, NaturalNameInto(stored, out));
 }
 
 void ReplaceAll(Text& text, std::string_view pattern, std::string_view replacement) {
@@ -166,21 +175,26 @@ Text FoldUpper(std::string_view text) {
   return out;
 }
 
-Text SearchFold(std::string_view text) {
+std::size_t SearchFoldInto(std::string_view text, char* out) {
   // FoldUpper, then every "SS" (left to right, not overlapping) becomes "ß",
   // in one pass.
   const auto& table = FoldTable();
-  Text out;
-  out.reserve(text.size());
+  std::size_t length = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = table[static_cast<unsigned char>(text[i])];
     if (c == 'S' && i + 1 < text.size() && table[static_cast<unsigned char>(text[i + 1])] == 'S') {
-      out += '\xE1';
+      out[length++] = '\xE1';
       ++i;
     } else {
-      out += c;
+      out[length++] = c;
     }
   }
+  return length;
+}
+
+Text SearchFold(std::string_view text) {
+  Text out(text.size(), '\0');
+  out.resize(SearchFoldInto(text, out.data()));
   return out;
 }
 

@@ -24,9 +24,14 @@ Text DateText(const PackedDate& date);       // DD.MM.YYYY or 10 blanks
 Text ShortDateText(const PackedDate& date);  // "5. Mai. 1992", "um 800", ...
 
 Text NaturalName(std::string_view stored);  // "Family, Given" -> "Given Family"
+// The same into out (room for kNaturalNameLength characters); gives the length.
+inline constexpr std::size_t kNaturalNameLength = 50;
+std::size_t NaturalNameInto(std::string_view stored, char* out);
 void ReplaceAll(Text& text, std::string_view pattern, std::string_view replacement);
 Text FoldUpper(std::string_view text);
 Text SearchFold(std::string_view text);
+// The same into out (room for text.size() characters); gives the length.
+std::size_t SearchFoldInto(std::string_view text, char* out);
 void TrimLeadingBlanks(Text& text);
 void PadRight(Text& text, std::size_t length);
 Text RepeatChar(char c, std::size_t n);

@@ -1,5 +1,6 @@
 #include "core/packed_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace core {
@@ -15,30 +16,39 @@ constexpr std::array<int, 256> kCodeOf = [] {
 
 }  // namespace
 
-Text UnpackText(std::string_view packed) {
-  // Decoded into a buffer on the stack: the texts are short and read by the
-  // thousand in the searches.
-  char out[kMaxTextLength + 1];
-  std::size_t length = 0;
-  const std::size_t codes = packed.size() * 2;
-  auto code_at = [&](std::size_t k) {
-    auto byte = static_cast<unsigned char>(packed[k / 2]);
-    return k % 2 == 0 ? byte >> 4 : byte & 0x0F;
-  };
-  std::size_t k = 0;
+std::size_t UnpackTextInto(std::string_view packed, char* out) {
+  // A character takes at most three codes, so the first 383 bytes hold every
+  // code that can reach the 255 characters kept. Their codes are spread into
+  // an array first; the loop then needs no shifts and half-byte tests.
+  constexpr std::size_t kBytesUsed = (3 * kMaxTextLength + 1) / 2;
+  const std::size_t bytes = std::min(packed.size(), kBytesUsed);
+  unsigned char code[2 * kBytesUsed];
+  for (std::size_t i = 0; i < bytes; ++i) {
+    const auto byte = static_cast<unsigned char>(packed[i]);
+    code[2 * i] = static_cast<unsigned char>(byte >> 4);
+    code[2 * i + 1] = static_cast<unsigned char>(byte & 0x0F);
+  }
+  const std::size_t codes = 2 * bytes;
+  std::size_t length = 0, k = 0;
   while (k < codes && length < kMaxTextLength) {
-    int code = code_at(k++);
-    if (code < 15) {
-      out[length++] = kPackAlphabet[static_cast<std::size_t>(code)];
+    if (code[k] < 15) {
+      out[length++] = kPackAlphabet[code[k]];
+      ++k;
     } else {
-      if (k + 2 > codes) break;  // an escape cut off by the end of the text
-      int high = code_at(k++);
-      int low = code_at(k++);
-      out[length++] = static_cast<char>(high * 16 + low);
+      if (k + 3 > codes) break;  // an escape cut off by the end of the text
+      out[length++] = static_cast<char>(code[k + 1] * 16 + code[k + 2]);
+      k += 3;
     }
   }
   if (length > 0 && out[length - 1] == ' ') --length;
-  return Text(out, length);
+  return length;
+}
+
+Text UnpackText(std::string_view packed) {
+  // Decoded into a buffer on the stack: the texts are short and read by the
+  // thousand in the searches.
+  char out[kMaxTextLength];
+  return Text(out, UnpackTextInto(packed, out));
 }
 
 std::size_t PackedSize(std::string_view text) {

@@ -24,6 +24,9 @@ inline constexpr int kScrambleKey = 0x3B;
 
 // Decodes packed bytes; the result is cut to 255 characters.
 Text UnpackText(std::string_view packed);
+// The same into out, which has room for kMaxTextLength characters; gives the
+// length. For scans that must not allocate per record.
+std::size_t UnpackTextInto(std::string_view packed, char* out);
 
 // Packs text so that UnpackText gives it back. One form cannot survive the
 // decoder's trailing-blank rule: a text of even length that ends in a blank loses

@@ -28,10 +28,44 @@ Text Expanded(std::string_view text) {
   return t;
 }
 
+// The code letters' texts by letter, empty for a letter that is no code.
+constexpr std::array<std::string_view, 128> kTextOfLetter = [] {
+  std::array<std::string_view, 128> t{};
+  for (const auto& [code, replacement] : kCodes) t[static_cast<unsigned char>(code[1])] = replacement;
+  return t;
+}();
+
 }  // namespace
+
+// The texts contain no "#", so the table's passes replace the codes of a text
+// as one pass from left to right does, but for a "#" right before a code (the
+// text of "#e" begins with the letter of "#n", which its later pass replaces
+// again) and for an expansion longer than a text (the passes cut in between).
+std::optional<std::size_t> ExpandPersonCodesInto(std::string_view text, char* out) {
+  if (text.find("##") != std::string_view::npos) return std::nullopt;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '#' && i + 1 < text.size()) {
+      const auto letter = static_cast<unsigned char>(text[i + 1]);
+      if (letter < kTextOfLetter.size() && !kTextOfLetter[letter].empty()) {
+        const std::string_view piece = kTextOfLetter[letter];
+        if (n + piece.size() > kMaxTextLength) return std::nullopt;
+        piece.copy(out + n, piece.size());
+        n += piece.size();
+        ++i;
+        continue;
+      }
+    }
+    if (n == kMaxTextLength) return std::nullopt;
+    out[n++] = text[i];
+  }
+  return n;
+}
 
 void ExpandPersonCodes(Text& text) {
   if (text.find('#') == Text::npos) return;
+  char out[kMaxTextLength];
+  if (const auto n = ExpandPersonCodesInto(text, out)) return text.assign(out, *n), void();
   for (const auto& [code, replacement] : kCodes) ReplaceAll(text, code, replacement);
 }
 

@@ -12,6 +12,11 @@ namespace core {
 // Replaces every code by its text, in the table's order; a text without "#" is
 // left as it is. The result is cut to 255 characters.
 void ExpandPersonCodes(Text& text);
+// The same into out (room for kMaxTextLength characters) in one pass, for
+// scans that must not allocate per record; gives the length, or nothing where
+// only the table's passes give the result (a "#" right before a code, or an
+// expansion longer than a text) and ExpandPersonCodes is needed.
+std::optional<std::size_t> ExpandPersonCodesInto(std::string_view text, char* out);
 
 // The shortest coded form whose expansion is the given description, or nothing
 // when no coded form expands to it (a literal "#h" in the text, say).

@@ -1,9 +1,13 @@
 // POSIX backend of the DOS file layer.
 //
-// Positioned reads of an open file are served from a read-only shared mapping
-// of it when one covers the bytes (the same page cache as pwrite, so writes
-// are seen at once); a mapping is made again when the file has grown by an
-// eighth, and pread serves what it does not cover. A file is not truncated
+// Positioned reads of an open file of at most 4 MB are served from a
+// read-only shared mapping of it when one covers the bytes (the same page
+// cache as pwrite, so writes are seen at once); a mapping is made again when
+// the file has grown by an eighth, and pread serves what it does not cover.
+// Larger files are read with pread only: the pages of a mapping count to the
+// process's memory as they are touched (the kernel maps the neighbours of each
+// page touched too), so a scan or a spread-out lookup in a large file would
+// hold a good part of it. A file is not truncated
 // while open by the programs: a create of an open file drops its mappings
 // first, and whole-file replacements go through a new file and a rename.
 #include <dirent.h>
@@ -60,6 +64,8 @@ bool EqualIgnoringCase(const char* a, const std::string& b) {
   }
   return a[i] == '\0' && i == b.size();
 }
+
+constexpr std::uint64_t kLargestMappedBytes = 4u << 20;
 
 class PosixLayer : public DosFileLayer {
  public:
@@ -243,7 +249,7 @@ class PosixLayer : public DosFileLayer {
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (end > size || size == 0) return nullptr;
+    if (end > size || size == 0 || size > kLargestMappedBytes) return nullptr;
     if (mapping.base != nullptr && size - mapping.length < mapping.length / 8) return nullptr;
     if (mapping.base == nullptr && size == mapping.declined_size) return nullptr;
     Unmap(mapping);

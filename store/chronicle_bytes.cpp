@@ -2,36 +2,6 @@
 
 namespace store {
 
-std::uint8_t ByteReader::U8() {
-  if (!ok_ || remaining() < 1) {
-    ok_ = false;
-    return 0;
-  }
-  return static_cast<std::uint8_t>(bytes_[pos_++]);
-}
-
-std::uint16_t ByteReader::U16() {
-  std::uint16_t low = U8();
-  std::uint16_t high = U8();
-  return ok_ ? static_cast<std::uint16_t>(low | (high << 8)) : 0;
-}
-
-std::uint32_t ByteReader::U32() {
-  std::uint32_t low = U16();
-  std::uint32_t high = U16();
-  return ok_ ? (low | (high << 16)) : 0;
-}
-
-std::string_view ByteReader::Bytes(std::size_t count) {
-  if (!ok_ || remaining() < count) {
-    ok_ = false;
-    return {};
-  }
-  std::string_view part = bytes_.substr(pos_, count);
-  pos_ += count;
-  return part;
-}
-
 core::PackedDate ByteReader::Date() {
   std::string_view raw = Bytes(5);
   core::PackedDate date;

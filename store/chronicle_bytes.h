@@ -33,6 +33,37 @@ class ByteReader {
   bool ok_ = true;
 };
 
+// Inline: decoders call these for every field of every record of a scan.
+inline std::uint8_t ByteReader::U8() {
+  if (!ok_ || remaining() < 1) {
+    ok_ = false;
+    return 0;
+  }
+  return static_cast<std::uint8_t>(bytes_[pos_++]);
+}
+
+inline std::uint16_t ByteReader::U16() {
+  std::uint16_t low = U8();
+  std::uint16_t high = U8();
+  return ok_ ? static_cast<std::uint16_t>(low | (high << 8)) : 0;
+}
+
+inline std::uint32_t ByteReader::U32() {
+  std::uint32_t low = U16();
+  std::uint32_t high = U16();
+  return ok_ ? (low | (high << 16)) : 0;
+}
+
+inline std::string_view ByteReader::Bytes(std::size_t count) {
+  if (!ok_ || remaining() < count) {
+    ok_ = false;
+    return {};
+  }
+  std::string_view part = bytes_.substr(pos_, count);
+  pos_ += count;
+  return part;
+}
+
 void PutU8(std::string& out, std::uint32_t value);
 void PutU16(std::string& out, std::uint32_t value);
 void PutU32(std::string& out, std::uint32_t value);

@@ -5,9 +5,11 @@
 namespace store {
 namespace {
 
-core::Text Cut(std::string_view text, std::size_t width) {
-  return core::Text(text.substr(0, std::min(text.size(), width)));
+std::string_view CutView(std::string_view text, std::size_t width) {
+  return text.substr(0, std::min(text.size(), width));
 }
+
+core::Text Cut(std::string_view text, std::size_t width) { return core::Text(CutView(text, width)); }
 
 // A length-prefixed string of at most `width` bytes (longer ones are cut).
 void PutString(std::string& out, const core::Text& text, std::size_t width) {
@@ -74,8 +76,8 @@ std::string EncodePerson(const PersonRecord& person) {
   return Finish(body);
 }
 
-bool DecodePerson(std::string_view stored, PersonRecord* person) {
-  *person = PersonRecord{};
+bool DecodePersonView(std::string_view stored, PersonView* person) {
+  *person = PersonView{};
   bool ok = true;
   ByteReader reader(Rest(stored, &ok));
   person->born = reader.Date();
@@ -87,9 +89,23 @@ bool DecodePerson(std::string_view stored, PersonRecord* person) {
   std::size_t count = reader.U8();
   if (count > 3) reader.Fail();
   for (std::size_t i = 0; i < count && reader.ok(); ++i) person->occupations[i] = reader.U16();
-  person->name = Cut(reader.Bytes(reader.U8()), slot::kPersonName);
-  person->description = Cut(reader.Bytes(reader.U8()), slot::kPersonDescription);
+  person->name = CutView(reader.Bytes(reader.U8()), slot::kPersonName);
+  person->description = CutView(reader.Bytes(reader.U8()), slot::kPersonDescription);
   return Done(reader, ok, person);
+}
+
+bool DecodePerson(std::string_view stored, PersonRecord* person) {
+  PersonView view;
+  const bool ok = DecodePersonView(stored, &view);
+  person->born = view.born;
+  person->died = view.died;
+  person->born_place = view.born_place;
+  person->died_place = view.died_place;
+  person->nationalities = view.nationalities;
+  person->occupations = view.occupations;
+  person->name.assign(view.name);
+  person->description.assign(view.description);
+  return ok;
 }
 
 std::string EncodeEvent(const EventRecord& event) {
@@ -99,13 +115,21 @@ std::string EncodeEvent(const EventRecord& event) {
   return Finish(body);
 }
 
-bool DecodeEvent(std::string_view stored, EventRecord* event) {
-  *event = EventRecord{};
+bool DecodeEventView(std::string_view stored, EventView* event) {
+  *event = EventView{};
   bool ok = true;
   ByteReader reader(Rest(stored, &ok));
   event->date = reader.Date();
-  event->text = Cut(reader.Bytes(reader.U8()), slot::kEventText);
+  event->text = CutView(reader.Bytes(reader.U8()), slot::kEventText);
   return Done(reader, ok, event);
+}
+
+bool DecodeEvent(std::string_view stored, EventRecord* event) {
+  EventView view;
+  const bool ok = DecodeEventView(stored, &view);
+  event->date = view.date;
+  event->text.assign(view.text);
+  return ok;
 }
 
 namespace {

@@ -101,6 +101,25 @@ struct PersonalRecord {
   bool operator==(const PersonalRecord&) const = default;
 };
 
+// Persons and events with their texts as views into the stored bytes (valid
+// as long as those are), for scans that look at every record without copying
+// it. The same decoders fill the records above.
+struct PersonView {
+  core::PackedDate born;
+  core::PackedDate died;
+  std::uint16_t born_place = 0;
+  std::uint16_t died_place = 0;
+  std::array<std::uint8_t, 2> nationalities{};
+  std::array<std::uint16_t, 3> occupations{};
+  std::string_view name;         // packed, cut to its slot
+  std::string_view description;  // packed, with person codes, cut to its slot
+};
+
+struct EventView {
+  core::PackedDate date;
+  std::string_view text;  // packed, cut to its slot
+};
+
 // Slot widths of the decoded forms.
 namespace slot {
 constexpr std::size_t kPersonName = 31, kPersonDescription = 46;
@@ -117,9 +136,11 @@ constexpr std::size_t kMaxStoredEventText = 249;
 
 std::string EncodePerson(const PersonRecord& person);
 bool DecodePerson(std::string_view stored, PersonRecord* person);
+bool DecodePersonView(std::string_view stored, PersonView* person);
 
 std::string EncodeEvent(const EventRecord& event);
 bool DecodeEvent(std::string_view stored, EventRecord* event);
+bool DecodeEventView(std::string_view stored, EventView* event);
 
 std::string EncodePatron(const PatronRecord& patron);
 bool DecodePatron(std::string_view stored, PatronRecord* patron);

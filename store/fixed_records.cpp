@@ -62,6 +62,9 @@ bool FixedFile::Open(const std::string& directory, const std::string& name,
 
 void FixedFile::Close() {
   if (handle_ >= 0) platform::DosFiles().Close(handle_);
+  cached_.clear();
+  cached_.shrink_to_fit();
+  cache_failed_ = false;
   handle_ = -1;
   record_count_ = 0;
 }
@@ -69,10 +72,26 @@ void FixedFile::Close() {
 bool FixedFile::Read(std::uint32_t record_number, std::string* record) {
   if (handle_ < 0 || record_number == 0 || record_number > record_count_) return false;
   platform::DosFileLayer& files = platform::DosFiles();
+  const std::uint64_t offset = std::uint64_t{record_number - 1} * record_size_;
+  // A small file is read whole at the first look-up: a day's view looks up
+  // hundreds of places and occupations.
+  const std::uint64_t whole = std::uint64_t{record_count_} * record_size_;
+  if (cached_.empty() && !cache_failed_ && whole <= kCachedBytes) {
+    std::string bytes(static_cast<std::size_t>(whole), '\0');
+    std::size_t done = 0;
+    if (files.ReadAt(handle_, 0, bytes.data(), bytes.size(), done) == platform::dos::kOk &&
+        done == bytes.size())
+      cached_ = std::move(bytes);
+    else
+      cache_failed_ = true;
+  }
+  if (!cached_.empty()) {
+    record->assign(cached_, static_cast<std::size_t>(offset), record_size_);
+    return true;
+  }
   std::string buffer(record_size_, '\0');
   std::size_t done = 0;
-  if (files.Seek(handle_, std::uint64_t{record_number - 1} * record_size_) != platform::dos::kOk ||
-      files.Read(handle_, buffer.data(), record_size_, done) != platform::dos::kOk ||
+  if (files.ReadAt(handle_, offset, buffer.data(), record_size_, done) != platform::dos::kOk ||
       done != record_size_)
     return false;
   *record = std::move(buffer);

@@ -55,19 +55,22 @@ std::string Capitalised(std::string word) {
   return word;
 }
 
+// Code page 437 from the UTF-8 literals above.
+std::string Cp(const std::string& utf8) { return core::Utf8ToCp437(utf8); }
+
+// A made-up word of code page 437 text (the syllables are written in UTF-8).
 std::string Word(Random& random, std::size_t syllables) {
   std::string word;
   for (std::size_t i = 0; i < syllables; ++i) word += random.Pick(kSyllables);
-  return Capitalised(word);
+  return Cp(Capitalised(word));
 }
-
-// Code page 437 from the UTF-8 literals above.
-std::string Cp(const std::string& utf8) { return core::Utf8ToCp437(utf8); }
 
 core::PackedDate RandomDate(Random& random, int from_year, int to_year) {
   int year = from_year + static_cast<int>(random.Below(static_cast<std::size_t>(to_year - from_year + 1)));
   int month = 1 + static_cast<int>(random.Below(12));
-  int day = 1 + static_cast<int>(random.Below(28));
+  // Every day of the month, the 29th of February in leap years only.
+  const int days = core::DaysInMonth(core::PackedDate::Of(year, month, 1));
+  int day = 1 + static_cast<int>(random.Below(static_cast<std::size_t>(days)));
   return core::PackedDate::Of(year, month, day);
 }
 

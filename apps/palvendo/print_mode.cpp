@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "apps/common/modes.h"
 #include "apps/common/report.h"
@@ -29,16 +28,49 @@
 namespace palvendo {
 namespace {
 
-bool WriteOutput(const std::string& path, const std::string& bytes) {
-  if (path == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(std::cout.flush());
+// The printer's output, written page by page as each is finished, so memory
+// does not grow with the number of pages. The file is opened with the first
+// page: a request that fails before it leaves the output untouched.
+class PageOutput {
+ public:
+  explicit PageOutput(const std::string& path) : path_(path) {}
+  // Appends the spool file's bytes; false once anything failed.
+  bool Append(const std::string& spool) {
+    std::ifstream in(spool, std::ios::binary);
+    if (!in) return ok_ = false;
+    std::ostream& out = Stream();
+    char piece[64 * 1024];
+    while (ok_ && in) {
+      in.read(piece, sizeof piece);
+      if (in.gcount() > 0) out.write(piece, in.gcount());
+      ok_ = static_cast<bool>(out);
+    }
+    ++pages_;
+    return ok_;
   }
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
+  // False when a page failed or no page came at all.
+  bool Finish() {
+    if (pages_ == 0) return false;
+    Stream().flush();
+    if (path_ != "-") file_.close();
+    return ok_ && (path_ == "-" ? static_cast<bool>(std::cout) : static_cast<bool>(file_));
+  }
+
+ private:
+  std::ostream& Stream() {
+    if (path_ == "-") return std::cout;
+    if (!opened_) {
+      file_.open(path_, std::ios::binary);
+      opened_ = true;
+    }
+    return file_;
+  }
+  std::string path_;
+  std::ofstream file_;
+  bool opened_ = false;
+  int pages_ = 0;
+  bool ok_ = true;
+};
 
 int PrintRequest(sheets::SheetRequest request, store::PrinterSettings settings,
                  const std::string& directory, const std::string& data_directory, bool pdf) {
@@ -60,19 +92,11 @@ int PrintRequest(sheets::SheetRequest request, store::PrinterSettings settings,
   files.Close();
 
   // Every finished page's spool file is appended to the output and removed.
-  std::string output;
-  bool whole = true;
+  PageOutput output(request.output);
   render::PrinterSelect(
       config,
       [&](const std::string& spool) {
-        std::ifstream in(spool, std::ios::binary);
-        if (!in) {
-          whole = false;
-          return;
-        }
-        output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        in.close();
-        std::remove(spool.c_str());
+        if (output.Append(spool)) std::remove(spool.c_str());
       },
       job.title);
   sheets::PrintTarget target{request.printer_type, request.resolution, nullptr, nullptr};
@@ -82,7 +106,7 @@ int PrintRequest(sheets::SheetRequest request, store::PrinterSettings settings,
     apps::Report("zu wenig Speicher für die Seite (" + std::to_string(result.open_error) + ")");
     return 1;
   }
-  if (!whole || output.empty() || !WriteOutput(request.output, output)) {
+  if (!output.Finish()) {
     apps::Report("kann " + request.output + " nicht schreiben");
     return 1;
   }

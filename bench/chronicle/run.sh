@@ -1,54 +1,60 @@
 #!/usr/bin/env bash
-# Chronicle build against sqlite3 on the same generated sources.
-# Usage: bench/chronicle/run.sh CHRONIK WORK_DIR [PERSONS EVENTS]
-# Prints both wall times, their ratio (ours / sqlite3; below 1.0 is the target)
-# and the peak memory of each run.
+# The chronicle build against sqlite3 importing the same generated sources and
+# building the same indexes: whole processes, CPU time (user + system), wall
+# time and peak memory, best of RUNS runs each, taking turns, each into a
+# fresh output. Prints both, the ratio ours / sqlite3 in CPU time (the aim is
+# 1.00 or below) and our peak memory per record (the aim is 300 bytes or less).
+# Usage: bench/chronicle/run.sh BUILD_DIR WORK_DIR [PERSONS] [RUNS]
+#   PERSONS: 20000, 200000 or 2000000 (events: half as many); default 200000.
 set -euo pipefail
-chronik=${1:?path of chronik}
-work=${2:?work folder}
+build=$(cd "${1:?build folder}" && pwd)
+mkdir -p "${2:?work folder}"
+work=$(cd "$2" && pwd)
 persons=${3:-200000}
-events=${4:-100000}
+runs=${4:-3}
+events=$((persons / 2))
+here=$(cd "$(dirname "$0")" && pwd)
+run_measured=$build/bench/lib/run_measured
+source "$here/../lib/measure.sh"
+chronik=$build/apps/chronik/chronik
 command -v sqlite3 >/dev/null || { echo "bench: sqlite3 is missing (apt-get install sqlite3)"; exit 1; }
-[ -x /usr/bin/time ] || { echo "bench: /usr/bin/time is missing (apt-get install time)"; exit 1; }
-rm -rf "$work"
-mkdir -p "$work"
-"$chronik" generate "$work/src" --persons "$persons" --events "$events" --seed 42
+data=$work/chronicle-$persons
+rm -rf "$data"
+mkdir -p "$data"
+"$chronik" generate "$data/src" --persons "$persons" --events "$events" --seed 42 >/dev/null
 
-# Both runs get the sources with their header lines; sqlite3 creates the
-# tables from them. Its indexes match the chronicle's: two date keys of the
-# persons, the date of the events, the day of the name patrons.
-cat >"$work/load.sql" <<SQL
+# sqlite3 creates the tables from the header lines. Its indexes match the
+# chronicle's: two date keys of the persons, the date of the events, the day
+# of the name patrons.
+cat >"$data/load.sql" <<SQL
 .mode tabs
-.import $work/src/occupations.tsv occupations
-.import $work/src/persons.tsv persons
-.import $work/src/events.tsv events
-.import $work/src/patrons.tsv patrons
+.import $data/src/occupations.tsv occupations
+.import $data/src/persons.tsv persons
+.import $data/src/events.tsv events
+.import $data/src/patrons.tsv patrons
 CREATE INDEX persons_born ON persons(substr(born, 6, 5), born DESC);
 CREATE INDEX persons_died ON persons(substr(died, 6, 5), died DESC);
 CREATE INDEX events_date ON events(substr(date, 6, 5), date DESC);
 CREATE INDEX patrons_day ON patrons(day);
 SQL
 
-run() {  # label, then the command; prints "seconds peak_kb"
-  local label=$1; shift
-  /usr/bin/time -f "%e %M" -o "$work/$label.time" "$@" >/dev/null
-  cat "$work/$label.time"
-}
-# Each side runs three times, taking turns, into fresh outputs; the fastest
-# run of each counts, so a busy machine disturbs both alike.
-best() {  # keeps the smaller time of "seconds kb" pairs in $1 and $2
-  awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " ");
-    if (a == "" || y[1] < x[1]) print b; else print a }'
-}
-ours="" peer=""
-for round in 1 2 3; do
-  rm -rf "$work/chronicle" "$work/peer.db"
-  ours=$(best "$ours" "$(run chronik "$chronik" build "$work/src" "$work/chronicle")")
-  peer=$(best "$peer" "$(run sqlite3 sqlite3 "$work/peer.db" ".read $work/load.sql")")
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+larger() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b > a) ? b : a }'; }
+ours_cpu="" ours_wall="" ours_kb="" peer_cpu="" peer_wall="" peer_kb=""
+for ((round = 0; round < runs; round++)); do
+  rm -rf "$data/chronicle" "$data/peer.db"
+  measure "$data/out" 1 "$chronik" build "$data/src" "$data/chronicle"
+  ours_cpu=$(smaller "$ours_cpu" "$cpu_s") ours_wall=$(smaller "$ours_wall" "$wall_s")
+  ours_kb=$(larger "$ours_kb" "$peak_kb")
+  measure "$data/out" 1 sqlite3 "$data/peer.db" ".read $data/load.sql"
+  peer_cpu=$(smaller "$peer_cpu" "$cpu_s") peer_wall=$(smaller "$peer_wall" "$wall_s")
+  peer_kb=$(larger "$peer_kb" "$peak_kb")
 done
-read -r ours_s ours_kb <<<"$ours"
-read -r peer_s peer_kb <<<"$peer"
-echo "chronicle build of $persons persons and $events events (best of 3 runs each)"
-printf '  chronik build   %8.2f s   peak %7d KB\n' "$ours_s" "$ours_kb"
-printf '  sqlite3 import  %8.2f s   peak %7d KB\n' "$peer_s" "$peer_kb"
-awk -v a="$ours_s" -v b="$peer_s" 'BEGIN { printf "  ratio chronik / sqlite3 = %.2f (target below 1.00)\n", (b > 0 ? a / b : 0) }'
+echo "chronicle build of $persons persons and $events events (best of $runs runs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+cpu_s=$ours_cpu wall_s=$ours_wall peak_kb=$ours_kb
+report "chronik build"
+cpu_s=$peer_cpu wall_s=$peer_wall peak_kb=$peer_kb
+report "sqlite3 import + indexes"
+echo "  ratio chronik / sqlite3 (CPU): $(ratio "$ours_cpu" "$peer_cpu") (aim 1.00 or below)"
+awk -v k="$ours_kb" -v n=$((persons + events)) \
+  'BEGIN { printf "  chronik peak memory per record: %.0f bytes (aim 300 or less)\n", k * 1024 / n }'

@@ -1,31 +1,47 @@
 #!/usr/bin/env bash
-# The births of one day from a generated chronicle of 200,000 persons: our day
-# view composing them (CPU per composition, index pages cached) beside the
-# `calendar` program listing the same day from a calendar file with the same
-# entries, both timed here. Prints both times and the ratio ours / calendar.
-# Usage: bench/dayview/run.sh BUILD_DIR [PERSONS]
+# One day of a generated chronicle: `kalvora --print-day DD.MM.2000 --view
+# all` (all six views of the day) beside the `calendar` program listing the
+# same day from a calendar file holding the same births and deaths. Whole
+# processes both, output into a file, CPU time (user + system) and peak
+# memory, best of RUNS runs. Prints both and the ratio ours / calendar.
+# Usage: bench/dayview/run.sh BUILD_DIR WORK_DIR [PERSONS] [DAY] [RUNS]
+#   PERSONS: 20000, 200000 or 2000000; DAY as DD.MM, default 23.06.
 set -euo pipefail
-build=${1:?build folder}
-persons=${2:-200000}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+build=$(cd "${1:?build folder}" && pwd)
+mkdir -p "${2:?work folder}"
+work=$(cd "$2" && pwd)
+persons=${3:-200000}
+day=${4:-23.06}
+runs=${5:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+run_measured=$build/bench/lib/run_measured
+source "$here/../lib/measure.sh"
 command -v calendar >/dev/null || { echo "dayview: the calendar program is not installed"; exit 1; }
-"$build/apps/chronik/chronik" generate "$work/src" --persons "$persons" --events 1000 --seed 7 >/dev/null
-"$build/apps/chronik/chronik" build "$work/src" "$work/chronicle" >/dev/null
-# The busiest birthday of the generated persons.
-day=$(cut -f2 "$work"/src/persons*.tsv | grep -E '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' | cut -c6-10 | sort | uniq -c | sort -rn | head -1 | awk '{print $2}')
-mm=${day%-*}; dd=${day#*-}
-# The same births as a calendar file: "MM/DD<TAB>Name born, YYYY".
-awk -F'\t' 'NR > 1 && $2 ~ /^[0-9]{4}-[0-9]{2}-[0-9]{2}$/ {
-  split($2, d, "-"); printf "%s/%s\t%s born, %s\n", d[2], d[3], $1, d[1] }' "$work"/src/persons*.tsv > "$work/births.cal"
-ours=$("$build/bench/dayview/dayview_bench" "$work/chronicle" "$mm" "$dd" 2000)
-ours_ms=$(echo "$ours" | awk '{print $2}')
-runs=5
-start=$(date +%s%N)
-for _ in $(seq $runs); do calendar -f "$work/births.cal" -t "2000$mm$dd" -A 0 -B 0 >/dev/null; done
-end=$(date +%s%N)
-cal_ms=$(awk -v s="$start" -v e="$end" -v r=$runs 'BEGIN { printf "%.3f", (e - s) / 1e6 / r }')
-echo "day $mm-$dd of $persons persons: $ours"
-echo "kalvora day view: $ours_ms ms CPU per composition (index cached)"
-echo "calendar -t:      $cal_ms ms per run over the same entries"
-awk -v a="$ours_ms" -v b="$cal_ms" 'BEGIN { printf "ratio kalvora/calendar: %.4f\n", a / b }'
+chronik=$build/apps/chronik/chronik
+data=$work/dayview-$persons
+if [ ! -f "$data/ready" ]; then
+  rm -rf "$data"
+  mkdir -p "$data"
+  "$chronik" generate "$data/src" --persons "$persons" --events $((persons / 2)) --seed 7 >/dev/null
+  "$chronik" build "$data/src" "$data/chronicle" >/dev/null
+  # The births and deaths as a calendar file: "MM/DD<TAB>Name born, YYYY".
+  # Plain bracket expressions: not every awk knows interval expressions.
+  awk -F'\t' -v OFS='\t' '
+    function entry(date, what) {
+      if (date !~ /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$/) return
+      split(date, d, "-")
+      printf "%s/%s\t%s %s, %s\n", d[2], d[3], $1, what, d[1]
+    }
+    NR > 1 { entry($2, "born"); entry($4, "died") }' "$data"/src/persons*.tsv >"$data/persons.cal"
+  touch "$data/ready"
+fi
+dd=${day%.*}; mm=${day#*.}
+echo "day $day.2000 of $persons persons (best of $runs runs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+measure "$work/ours.out" "$runs" "$build/apps/kalvora/kalvora" --print-day "$day.2000" --view all \
+  --dir "$data/chronicle"
+ours=$cpu_s
+report "kalvora --print-day --view all"
+measure "$work/calendar.out" "$runs" calendar -f "$data/persons.cal" -t "2000$mm$dd" -A 0 -B 0
+report "calendar -t"
+echo "  calendar lists $(wc -l <"$work/calendar.out") entries of $(wc -l <"$data/persons.cal")"
+echo "  ratio kalvora / calendar: $(ratio "$ours" "$cpu_s") (aim below 1.00; ours at most 0.003 s)"

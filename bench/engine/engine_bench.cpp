@@ -9,14 +9,22 @@
 // Engine: one duplicate key of length 4, 300 page buffers, run twice: in
 // (emulated) expanded memory and, as without a driver, in main memory; the
 // references name records written before the load.
-// SQLite: table t(k BLOB, r INTEGER), index on (k, r) so it answers in the
-// engine's order, cache_size of the same memory as the 300 buffers,
-// synchronous off (the engine does not sync either).
+// SQLite set up to do the same work the same way: a WITHOUT ROWID table keyed
+// by (k, r), so the pairs live in one B-tree in the engine's order as they do
+// in the engine's index; cache_size of the same memory as the 300 buffers;
+// the file mapped (mmap_size covering it); locking_mode EXCLUSIVE (one lock
+// for the run, as the engine holds its set); journal_mode OFF and synchronous
+// OFF, as the engine keeps no rollback journal for this set and does not sync.
 //
-// Each side runs twice, in opposite orders, and keeps its best time per phase.
+// Each side runs twice, in opposite orders, and keeps its best time per
+// phase. Both wall and CPU time (user + system of the process) are measured;
+// the ratios are of CPU time. Memory: the engine's page buffers, SQLite's heap
+// high water, and the peak resident memory of the whole run.
 //
 // usage: engine_bench [PAIRS] [DIRECTORY]     (defaults 1000000, /tmp)
+//   PAIRS: 20000, 200000, 2000000 for the three sizes of the benchmarks.
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,9 +57,25 @@ std::string KeyBytes(std::uint32_t v) {
           static_cast<char>(v)};
 }
 
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
+// Wall and CPU time of a phase.
+struct Time {
+  double wall = 0, cpu = 0;
+};
+struct Start {
+  Clock::time_point wall;
+  double cpu;
+};
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
+Start Now() { return {Clock::now(), CpuSeconds()}; }
+Time Seconds(const Start& since) {
+  return {std::chrono::duration<double>(Clock::now() - since.wall).count(), CpuSeconds() - since.cpu};
+}
+Time Best(const Time& a, const Time& b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
 
 void Die(const char* what) {
   std::fprintf(stderr, "engine_bench: %s\n", what);
@@ -59,7 +83,7 @@ void Die(const char* what) {
 }
 
 struct Figures {
-  double load = 0, find = 0, scan = 0, remove = 0;
+  Time load, find, scan, remove;
   long long checksum = 0;  // both sides must agree
   std::size_t memory_bytes = 0;
 };
@@ -105,14 +129,14 @@ Figures RunEngine(const std::string& dir, const std::vector<Pair>& pairs,
   store::IdxOpen(h, name);
   if (!store::IdxOk()) Die("engine open");
 
-  auto t = Clock::now();
+  auto t = Now();
   for (const Pair& p : pairs) {
     store::IdxInsertKey(h, 1, p.ref, KeyBytes(p.key));
     if (!store::IdxOk()) Die("engine insert");
   }
   f.load = Seconds(t);
 
-  t = Clock::now();
+  t = Now();
   for (std::uint32_t key : probes) {
     store::RecordRef ref = 0;
     store::IdxFindExact(h, 1, ref, KeyBytes(key));
@@ -120,7 +144,7 @@ Figures RunEngine(const std::string& dir, const std::vector<Pair>& pairs,
   }
   f.find = Seconds(t);
 
-  t = Clock::now();
+  t = Now();
   std::string key;
   store::RecordRef ref = 0;
   store::IdxResetPosition(h, 1);
@@ -134,7 +158,7 @@ Figures RunEngine(const std::string& dir, const std::vector<Pair>& pairs,
   f.scan = Seconds(t);
   if (scanned != static_cast<long long>(pairs.size())) Die("engine scan count");
 
-  t = Clock::now();
+  t = Now();
   for (const Pair& p : removals) {
     store::IdxRemoveKey(h, 1, p.ref, KeyBytes(p.key));
     if (!store::IdxOk()) Die("engine remove");
@@ -171,11 +195,13 @@ Figures RunSqlite(const std::string& dir, const std::vector<Pair>& pairs,
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) Die("sqlite open");
   const long cache_kib = 300L * store::kPageBufferBytes / 1024;
   Exec(db, ("PRAGMA cache_size=-" + std::to_string(cache_kib)).c_str());
+  Exec(db, "PRAGMA mmap_size=4294967296");
+  Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+  Exec(db, "PRAGMA journal_mode=OFF");
   Exec(db, "PRAGMA synchronous=OFF");
-  Exec(db, "CREATE TABLE t(k BLOB, r INTEGER)");
-  Exec(db, "CREATE INDEX t_k ON t(k, r)");
+  Exec(db, "CREATE TABLE t(k BLOB, r INTEGER, PRIMARY KEY(k, r)) WITHOUT ROWID");
 
-  auto t = Clock::now();
+  auto t = Now();
   Exec(db, "BEGIN");
   sqlite3_stmt* insert = Prepare(db, "INSERT INTO t(k, r) VALUES(?, ?)");
   for (const Pair& p : pairs) {
@@ -189,7 +215,7 @@ Figures RunSqlite(const std::string& dir, const std::vector<Pair>& pairs,
   Exec(db, "COMMIT");
   f.load = Seconds(t);
 
-  t = Clock::now();
+  t = Now();
   sqlite3_stmt* find = Prepare(db, "SELECT r FROM t WHERE k = ? ORDER BY r LIMIT 1");
   for (std::uint32_t key : probes) {
     const std::string k = KeyBytes(key);
@@ -200,7 +226,7 @@ Figures RunSqlite(const std::string& dir, const std::vector<Pair>& pairs,
   sqlite3_finalize(find);
   f.find = Seconds(t);
 
-  t = Clock::now();
+  t = Now();
   sqlite3_stmt* scan = Prepare(db, "SELECT k, r FROM t ORDER BY k, r");
   long long scanned = 0;
   while (sqlite3_step(scan) == SQLITE_ROW) {
@@ -211,7 +237,7 @@ Figures RunSqlite(const std::string& dir, const std::vector<Pair>& pairs,
   f.scan = Seconds(t);
   if (scanned != static_cast<long long>(pairs.size())) Die("sqlite scan count");
 
-  t = Clock::now();
+  t = Now();
   Exec(db, "BEGIN");
   sqlite3_stmt* remove = Prepare(db, "DELETE FROM t WHERE k = ? AND r = ?");
   for (const Pair& p : removals) {
@@ -271,10 +297,10 @@ int main(int argc, char** argv) {
         *best[i] = run[i];
         continue;
       }
-      best[i]->load = std::min(best[i]->load, run[i].load);
-      best[i]->find = std::min(best[i]->find, run[i].find);
-      best[i]->scan = std::min(best[i]->scan, run[i].scan);
-      best[i]->remove = std::min(best[i]->remove, run[i].remove);
+      best[i]->load = Best(best[i]->load, run[i].load);
+      best[i]->find = Best(best[i]->find, run[i].find);
+      best[i]->scan = Best(best[i]->scan, run[i].scan);
+      best[i]->remove = Best(best[i]->remove, run[i].remove);
       best[i]->memory_bytes = std::max(best[i]->memory_bytes, run[i].memory_bytes);
     }
   }
@@ -282,15 +308,16 @@ int main(int argc, char** argv) {
   std::printf("indexed-file engine vs SQLite %s, %ld pairs, %u distinct keys\n",
               sqlite3_libversion(), n, distinct);
   std::printf("engine buffers in expanded memory (ems) and in main memory (main)\n");
-  std::printf("%-8s %10s %10s %10s %10s %10s\n", "phase", "ems s", "main s", "sqlite s", "ems/sql",
-              "main/sql");
-  const std::tuple<const char*, double, double, double> rows[] = {
+  std::printf("%-8s %21s %21s %21s %9s %9s\n", "phase", "ems cpu/wall s", "main cpu/wall s",
+              "sqlite cpu/wall s", "ems/sql", "main/sql");
+  const std::tuple<const char*, Time, Time, Time> rows[] = {
       {"load", ems.load, main_memory.load, s.load},
       {"find", ems.find, main_memory.find, s.find},
       {"scan", ems.scan, main_memory.scan, s.scan},
       {"remove", ems.remove, main_memory.remove, s.remove}};
   for (const auto& [phase, a, b, c] : rows) {
-    std::printf("%-8s %10.3f %10.3f %10.3f %10.2f %10.2f\n", phase, a, b, c, a / c, b / c);
+    std::printf("%-8s %10.3f/%-10.3f %10.3f/%-10.3f %10.3f/%-10.3f %9.2f %9.2f\n", phase, a.cpu,
+                a.wall, b.cpu, b.wall, c.cpu, c.wall, a.cpu / c.cpu, b.cpu / c.cpu);
   }
   std::printf("%-8s %9.0fK %9.0fK %9.0fK %10.2f %10.2f   (page buffers; sqlite heap high water)\n",
               "memory", static_cast<double>(ems.memory_bytes) / 1024,
@@ -298,5 +325,9 @@ int main(int argc, char** argv) {
               static_cast<double>(s.memory_bytes) / 1024,
               static_cast<double>(ems.memory_bytes) / static_cast<double>(s.memory_bytes),
               static_cast<double>(main_memory.memory_bytes) / static_cast<double>(s.memory_bytes));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak resident memory of the whole run: %.1f MB (ratios: CPU time, best of 2)\n",
+              static_cast<double>(usage.ru_maxrss) / 1024);
   return 0;
 }

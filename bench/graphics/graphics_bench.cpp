@@ -18,6 +18,7 @@
 #include "browser/graphics_screen.h"
 #include "browser/picture_set.h"
 #include "platform/headless_machine.h"
+#include "bench/lib/process_usage.h"
 
 namespace {
 
@@ -70,5 +71,6 @@ int main() {
   std::printf("row fill of the screen vs pixel by pixel: %.3f\n", fill / pixels);
   std::printf("page of view lines vs a screen fill: %.2f\n", text / fill);
   std::printf("31 pictures unpacked and drawn vs a page copy: %.2f\n", picture_set / copy);
+  bench::PrintProcessUsage();
   return 0;
 }

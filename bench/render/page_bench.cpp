@@ -14,6 +14,7 @@
 #include "render/fonts.h"
 #include "render/raster_capture.h"
 #include "tools/render_png/sample_pages.h"
+#include "bench/lib/process_usage.h"
 
 namespace {
 
@@ -79,5 +80,6 @@ int main() {
   platform::EmulatedEms ems(70);
   const double t = TimePage(1, &ems, &bands);
   std::printf("%d band, 1 block + expanded pages: %.2f x the one-band page\n", bands, t / peer);
+  bench::PrintProcessUsage();
   return 0;
 }

@@ -1,46 +1,45 @@
 #!/usr/bin/env bash
-# The 300-dpi PCL daily sheet against Ghostscript rendering the PostScript of
-# the same sheet at 300 dpi.
-# Usage: bench/sheets/run.sh PALVENDO CHRONIK FONT_DIR WORK_DIR [PERSONS EVENTS]
-# Prints both wall times (best of five runs each, taking turns) and their
-# ratio (ours / Ghostscript; below 1.0 is the target).
+# The daily sheet: the 300-dpi PCL sheet of the busiest day against Ghostscript
+# rendering the PostScript of the same sheet at 300 dpi, and the peak memory
+# of printing the sheet of 12.11 as PostScript (it must not grow with the
+# number of pages). Whole processes, CPU time (user + system), wall time and
+# peak memory, best of RUNS runs each.
+# Usage: bench/sheets/run.sh BUILD_DIR WORK_DIR [PERSONS] [RUNS]
+#   PERSONS: 20000, 200000 or 2000000 (events: half as many); default 20000.
 set -euo pipefail
-palvendo=${1:?path of palvendo}
-chronik=${2:?path of chronik}
-fonts=${3:?folder of the .CHR fonts}
-work=${4:?work folder}
-persons=${5:-20000}
-events=${6:-20000}
+build=$(cd "${1:?build folder}" && pwd)
+mkdir -p "${2:?work folder}"
+work=$(cd "$2" && pwd)
+persons=${3:-20000}
+runs=${4:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+run_measured=$build/bench/lib/run_measured
+source "$here/../lib/measure.sh"
+palvendo=$build/apps/palvendo/palvendo
+chronik=$build/apps/chronik/chronik
 command -v gs >/dev/null || { echo "bench: gs is missing (apt-get install ghostscript)"; exit 1; }
-rm -rf "$work"
-mkdir -p "$work"
-"$chronik" generate "$work/src" --persons "$persons" --events "$events" --seed 42 >/dev/null
-"$chronik" build "$work/src" "$work/chronicle" >/dev/null
-cp "$fonts"/*.CHR "$work/chronicle/"
+data=$work/sheets-$persons
+rm -rf "$data"
+mkdir -p "$data"
+"$chronik" generate "$data/src" --persons "$persons" --events $((persons / 2)) --seed 42 >/dev/null
+"$chronik" build "$data/src" "$data/chronicle" >/dev/null
+cp "$build"/progdir/*.CHR "$data/chronicle/"
 # The busiest day of the generated events, as DD.MM.
-day=$(tail -n +2 "$work/src/events.tsv" | cut -c6-10 | sort | uniq -c | sort -rn | head -1 |
+day=$(tail -n +2 "$data/src/events.tsv" | cut -c6-10 | sort | uniq -c | sort -rn | head -1 |
       awk '{ split($2, d, "-"); print d[2] "." d[1] }')
-cd "$work"
-"$palvendo" --print daily --day "$day" --printer 8 --dir "$work/chronicle" --output "$work/sheet.ps"
-pages=$(grep -o showpage "$work/sheet.ps" | wc -l)
-
-now() { date +%s.%N; }
-best_ours="" best_peer=""
-for round in 1 2 3 4 5; do
-  t0=$(now)
-  "$palvendo" --print daily --day "$day" --printer 5 --resolution 300 --dir "$work/chronicle" \
-    --output "$work/sheet.pcl"
-  t1=$(now)
-  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pbmraw -r300 -sOutputFile="$work/page%d.pbm" \
-    "$work/sheet.ps"
-  t2=$(now)
-  ours=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
-  peer=$(awk -v a="$t1" -v b="$t2" 'BEGIN { print b - a }')
-  best_ours=$(awk -v a="$best_ours" -v b="$ours" 'BEGIN { print (a == "" || b < a) ? b : a }')
-  best_peer=$(awk -v a="$best_peer" -v b="$peer" 'BEGIN { print (a == "" || b < a) ? b : a }')
-done
-echo "daily sheet of $day ($pages pages) from $persons persons and $events events (best of 5)"
-printf '  palvendo, PCL 300 dpi        %8.3f s\n' "$best_ours"
-printf '  gs, our PostScript at 300 dpi %7.3f s\n' "$best_peer"
-awk -v a="$best_ours" -v b="$best_peer" \
-  'BEGIN { printf "  ratio palvendo / gs = %.2f (target below 1.00)\n", (b > 0 ? a / b : 0) }'
+cd "$data"
+"$palvendo" --print daily --day "$day" --printer 8 --dir "$data/chronicle" --output "$data/sheet.ps"
+pages=$(grep -c showpage "$data/sheet.ps" || true)
+echo "daily sheet of $day ($pages pages) from $persons persons (best of $runs runs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+measure /dev/null "$runs" "$palvendo" --print daily --day "$day" --printer 5 --resolution 300 \
+  --dir "$data/chronicle" --output "$data/sheet.pcl"
+ours=$cpu_s
+report "palvendo, PCL 300 dpi"
+measure /dev/null "$runs" gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pbmraw -r300 \
+  -sOutputFile="$data/page%d.pbm" "$data/sheet.ps"
+report "gs, our PostScript at 300 dpi"
+echo "  ratio palvendo / gs (CPU): $(ratio "$ours" "$cpu_s") (aim below 1.00)"
+measure /dev/null 1 "$palvendo" --print daily --day 12.11 --printer 8 --dir "$data/chronicle" \
+  --output "$data/1211.ps"
+report "palvendo 12.11 PostScript, $(grep -c showpage "$data/1211.ps" || true) pages"
+echo "  peak memory of the 12.11 sheet: $(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }') MB (aim below 16)"

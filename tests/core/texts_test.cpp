@@ -114,11 +114,46 @@ TEST(PersonCodesTest, Expansion) {
       {"Mitb#n", "Mitbegr\x81nder "},
       {"Friedens#e", "Friedensnobelpreis "},
       {"#x und #H", "#x und #H"},
+      // A "#" before a code: the text of "#e" begins with the letter of "#n",
+      // whose pass comes later and replaces that too.
+      {"##e", "egr\x81nder obelpreis "},
+      {"##b", "#b\x81rgerlich: "},
+      {"#", "#"},
   };
   for (const Case& c : cases) {
     Text t = c.in;
     ExpandPersonCodes(t);
     EXPECT_EQ(t, c.out);
+  }
+}
+
+// The passes of the code table, one code after the other, as the result is
+// defined; the expansion in one pass must agree with them on every text.
+Text ExpandedByPasses(Text text) {
+  static const std::pair<const char*, const char*> kTable[] = {
+      {"#h", "Wird als Heiliger verehrt"}, {"#b", "b\x81rgerlich: "}, {"#p", "Professor "},
+      {"#e", "nobelpreis "},    {"#n", "egr\x81nder "}, {"#r", "r\x84sident "},
+      {"#i", "Erfinder "},      {"#s", "Entdecker "},   {"#a", "Entwickler "},
+      {"#t", "Erbauer "}};
+  if (text.find('#') == Text::npos) return text;
+  for (const auto& [code, replacement] : kTable) ReplaceAll(text, code, replacement);
+  return text;
+}
+
+TEST(PersonCodesTest, OnePassAgreesWithTheTablePasses) {
+  std::mt19937 rng(5);
+  const char pieces[] = "#hbpenrisatxE ";
+  for (int i = 0; i < 20000; ++i) {
+    Text text;
+    const std::size_t length = rng() % (i % 10 == 0 ? 200 : 40);
+    for (std::size_t k = 0; k < length; ++k) text += pieces[rng() % (sizeof pieces - 1)];
+    Text expanded = text;
+    ExpandPersonCodes(expanded);
+    ASSERT_EQ(expanded, ExpandedByPasses(text)) << text;
+    char out[kMaxTextLength];
+    if (const auto n = ExpandPersonCodesInto(text, out)) {
+      ASSERT_EQ(Text(out, *n), expanded) << text;
+    }
   }
 }
 

@@ -1,0 +1,113 @@
+// One scan of an indexed chronicle set for the searches: every record is
+// looked at once, and the hits are handed over in the order of one of the
+// set's indexes (its key, then the record number, as the index orders equal
+// keys). Where the set allows (store/var_scan.h) the records are read in the
+// order of the data file and only the hits are sorted; otherwise the index is
+// walked. Both give the same hits in the same order.
+//
+// match(stored) decides on the stored bytes of a record; emit(stored) gets
+// each hit in order and returns false to stop. A read error ends the reading
+// as if the last record had been reached.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "browser/search_scan.h"
+#include "store/chronicle_sets.h"
+#include "store/var_scan.h"
+
+namespace browser {
+
+class SortedScan {
+  // Every chronicle record is at most a length byte and 255 bytes.
+  static constexpr std::size_t kRecordBytes = 256;
+  // The stored bytes of the hits are kept up to this much while the file is
+  // read; the others are read again, a window of hits in key order at a
+  // time, in ascending record order through the scan's blocks, so memory
+  // stays bounded and the file is read in order again.
+  static constexpr std::size_t kKeptBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t kWindowBytes = 8 * 1024 * 1024;
+
+ public:
+  // kept_bytes, window_bytes: the memory for the hits' bytes (see above).
+  SortedScan(store::ChronicleFiles& files, store::ChronicleFile file, int key,
+             std::size_t kept_bytes = kKeptBytes, std::size_t window_bytes = kWindowBytes)
+      : set_(files.set(file)),
+        file_(file),
+        key_(key),
+        kept_bytes_(kept_bytes),
+        window_bytes_(window_bytes) {}
+
+  template <typename Match, typename Emit>
+  void Run(const ScanHooks& hooks, Match match, Emit emit) {
+    const long total = Total();
+    long count = 0;
+    store::VarScan scan(set_, kRecordBytes);
+    if (!scan.usable()) return Walk(hooks, total, match, emit);
+    store::RecordRef ref = 0;
+    std::string_view stored;
+    while (scan.Next(&ref, &stored)) {
+      ++count;
+      if (hooks.progress && !hooks.progress(count, total)) return;
+      if (match(stored) && !Keep(ref, stored)) return Walk(hooks, total, match, emit);
+      if (hooks.between && !hooks.between()) return;
+    }
+    SortHits();
+    for (std::size_t i = 0; i < hits_.size();) {
+      const std::size_t end = ReadWindow(scan, i);
+      for (; i < end; ++i)
+        if (!emit(Stored(hits_[i]))) return;
+    }
+  }
+
+ private:
+  struct Hit {
+    std::uint64_t key;  // the key's bytes, first byte highest, then its length
+    store::RecordRef ref;
+    std::int32_t at;     // offset of the stored bytes in kept_ or window_, -1 when none
+    std::uint16_t size;  // of the stored bytes
+    bool kept;           // in kept_ (else in window_ once read again)
+  };
+
+  long Total() const;
+  // Notes a hit with its key; false when its key cannot be ordered here.
+  bool Keep(store::RecordRef ref, std::string_view stored);
+  void SortHits();
+  // Reads again the hits from first on that were not kept, as many as fit
+  // into the window; gives the end of the window.
+  std::size_t ReadWindow(store::VarScan& scan, std::size_t first);
+  std::string_view Stored(const Hit& hit) const;
+
+  template <typename Match, typename Emit>
+  void Walk(const ScanHooks& hooks, long total, Match match, Emit emit) {
+    hits_.clear();
+    kept_.clear();
+    std::string found, stored;
+    store::RecordRef ref = 0;
+    long count = 0;
+    store::IdxFindAtLeast(set_, key_, ref, found);
+    while (store::IdxOk()) {
+      ++count;
+      if (hooks.progress && !hooks.progress(count, total)) return;
+      if (!store::ReadVariableRecord(set_, ref, &stored)) return;
+      if (match(std::string_view(stored)) && !emit(std::string_view(stored))) return;
+      if (hooks.between && !hooks.between()) return;
+      store::IdxStepNext(set_, key_, ref, found);
+    }
+  }
+
+  store::IdxHandle set_;
+  store::ChronicleFile file_;
+  int key_;
+  std::size_t kept_bytes_, window_bytes_;
+  std::vector<Hit> hits_;
+  std::string kept_;
+  std::string window_;
+  std::vector<std::size_t> order_;
+  std::vector<std::string> keys_;
+};
+
+}  // namespace browser
