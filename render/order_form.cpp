@@ -164,7 +164,7 @@ bool PrintOrderForm(const PrinterConfig& config) {
   core::ShowMessage(kMessageComposing);
   out.SendBytes(OrderFormStream(config, OrderFormLines()));
   const bool whole = out.Close();
-  if (!whole) platform::DosFiles().Delete(out.path());
+  if (!whole) DeleteSpoolFile(out.path());
   SpoolSink sink = SpoolSinkOverride();
   if (sink) {
     sink(out.path());

@@ -10,6 +10,7 @@
 #include "core/window_stack.h"
 #include "platform/dos_file.h"
 #include "platform/printer_ports.h"
+#include "render/spool_file.h"
 
 namespace render {
 namespace {
@@ -108,7 +109,7 @@ void SendParallel(const std::string& path, int port) {
   if (!ok) g_send_failed = true;
   ports.CloseParallel();
   platform::DosFiles().Close(handle);
-  platform::DosFiles().Delete(path);
+  DeleteSpoolFile(path);
 }
 
 void SendSerial(const std::string& path, int port, std::uint8_t parameter_byte) {
@@ -126,7 +127,7 @@ void SendSerial(const std::string& path, int port, std::uint8_t parameter_byte) 
   });
   ports.CloseSerial();
   platform::DosFiles().Close(handle);
-  platform::DosFiles().Delete(path);
+  DeleteSpoolFile(path);
 }
 
 void SendQueue(const std::string& path) {

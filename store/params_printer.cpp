@@ -47,21 +47,23 @@ PrinterSettings DefaultPrinterSettings(bool colour_adapter) {
   return settings;
 }
 
-void ReadPrinterSettings(const std::string& directory, PrinterSettings* settings) {
+bool ReadPrinterSettings(const std::string& directory, PrinterSettings* settings) {
   std::string bytes;
-  if (ReadFileStart(ProgramFilePath(directory, kPrinterParameterFile), kPrinterSettingsSize,
-                    &bytes) != ReadResult::kRead)
-    return;
+  const ReadResult result = ReadFileStart(ProgramFilePath(directory, kPrinterParameterFile),
+                                          kPrinterSettingsSize, &bytes);
+  if (result != ReadResult::kRead) return result == ReadResult::kMissing;
   for (std::size_t i = 0; i < bytes.size(); ++i)
     settings->bytes[i] = static_cast<std::uint8_t>(bytes[i]);
+  return true;
 }
 
-bool WritePrinterSettings(const std::string& directory, const PrinterSettings& settings) {
+bool WritePrinterSettings(const std::string& directory, const PrinterSettings& settings,
+                          std::string* error) {
   PrinterSettings written = settings;
   written[printer_setting::kReserved29] = 0;
   written[printer_setting::kReserved37] = 0;
   std::string bytes(written.bytes.begin(), written.bytes.end());
-  return ReplaceFile(ProgramFilePath(directory, kPrinterParameterFile), bytes);
+  return ReplaceFile(ProgramFilePath(directory, kPrinterParameterFile), bytes, error);
 }
 
 }  // namespace store

@@ -117,7 +117,7 @@ bool ScreenSession::FinishScreenshot() const {
   if (screenshot_.empty() || !headless_) return true;
   std::string error;
   if (headless_->SaveScreenshot(screenshot_, &error)) return true;
-  std::cerr << "kalvora: " << error << "\n";
+  std::cerr << "kalvora: Bildschirmfoto nicht geschrieben: " << error << "\n";
   return false;
 }
 

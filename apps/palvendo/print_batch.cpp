@@ -77,7 +77,8 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
 
 render::PrinterConfig ConfigFor(const BatchOptions& options) {
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
-  store::ReadPrinterSettings(platform::ProgramDirectory(), &settings);
+  if (!store::ReadPrinterSettings(platform::ProgramDirectory(), &settings))
+    std::cerr << "palvendo: Palvendo.Par nicht lesbar, es gelten die Grundeinstellungen\n";
   render::PrinterConfig config = render::PrinterConfigOf(settings);
   config.type = options.printer;
   if (options.resolution >= 0) config.resolution = options.resolution;
@@ -107,9 +108,10 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
   const bool to_stdout = options.output == "-";
   std::string target = to_stdout ? spool_template + "/stdout.prn" : options.output;
   bool copied = false;
+  std::string copy_error;
   bool sent_ok = true;
   if (!options.output.empty()) {
-    render::SetSpoolSinkOverride(render::CopyToFileSink(target, &copied));
+    render::SetSpoolSinkOverride(render::CopyToFileSink(target, &copied, &copy_error));
   } else {
     render::SetSpoolSinkOverride([&config, &sent_ok](const std::string& path) {
       sent_ok = render::SendSpool(path, config);
@@ -130,7 +132,8 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
     std::cerr << "palvendo: the page could not be made\n";
     status = 1;
   } else if (!options.output.empty() && !copied) {
-    std::cerr << "palvendo: cannot write " << target << "\n";
+    std::cerr << "palvendo: Ausgabe nicht geschrieben: "
+              << (copy_error.empty() ? target : copy_error) << "\n";
     status = 1;
   } else if (options.output.empty() && !sent_ok) {
     std::cerr << "palvendo: Druck abgebrochen (the port could not take the page; "

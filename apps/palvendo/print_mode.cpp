@@ -5,7 +5,6 @@
 // 2; nothing is printed then.
 #include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,19 +19,19 @@
 #include "sheets/sheet_request.h"
 #include "sheets/sheet_source.h"
 #include "store/chronicle_sets.h"
+#include "store/whole_file.h"
 
 namespace palvendo {
 namespace {
 
-bool WriteOutput(const std::string& path, const std::string& bytes) {
+bool WriteOutput(const std::string& path, const std::string& bytes, std::string* error) {
   if (path == "-") {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(std::cout.flush());
+    if (std::cout.flush()) return true;
+    *error = "Standardausgabe: Schreibfehler";
+    return false;
   }
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  return store::ReplaceFile(path, bytes, error);
 }
 
 int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings settings,
@@ -60,7 +59,7 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
     }
     output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     in.close();
-    std::remove(spool.c_str());
+    render::DeleteSpoolFile(spool);
   });
   sheets::PrintTarget target{request.printer_type, request.resolution, nullptr, nullptr};
   const sheets::FrameResult result = sheets::PrintSheet(job, target);
@@ -69,8 +68,9 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
     std::cerr << "palvendo: not enough memory for the page (" << result.open_error << ")\n";
     return 1;
   }
-  if (!whole || !WriteOutput(request.output, output)) {
-    std::cerr << "palvendo: cannot write " << request.output << "\n";
+  std::string error = request.output + ": Druckausgabe unvollständig";
+  if (!whole || !WriteOutput(request.output, output, &error)) {
+    std::cerr << "palvendo: Ausgabe nicht geschrieben: " << error << "\n";
     return 1;
   }
   return 0;
@@ -96,7 +96,10 @@ int RunPrint(const apps::Args& args) {
   directory = platform::ProgramDirectory();
 
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
-  store::ReadPrinterSettings(directory, &settings);
+  if (!store::ReadPrinterSettings(directory, &settings)) {
+    std::cerr << "palvendo: Laufzeitfehler 100: " << directory << "Palvendo.Par nicht lesbar\n";
+    return 100;
+  }
   sheets::SheetRequest request;
   std::string error;
   if (!sheets::ParseSheetRequest(rest, settings, &request, &error)) {

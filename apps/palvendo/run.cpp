@@ -1,7 +1,6 @@
 // The sheet printer's interactive run, in a terminal or headless.
 #include "apps/palvendo/run.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -9,23 +8,24 @@
 #include "apps/palvendo/options.h"
 #include "core/cp437.h"
 #include "core/screen_dump.h"
+#include "core/screen_frames.h"
 #include "help/text_screen_help.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
+#include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
 #include "platform/terminal.h"
-#include "sheets/chronicle_access.h"
-#include "core/screen_frames.h"
-#include "platform/printer_ports_linux.h"
 #include "render/dev_page.h"
 #include "render/fonts.h"
+#include "sheets/chronicle_access.h"
 #include "sheets/help_hook.h"
 #include "sheets/personal_data.h"
 #include "sheets/printer_entries.h"
 #include "sheets/settings.h"
 #include "sheets/sheet_dialogs.h"
-#include "sheets/sheet_source.h"
 #include "sheets/sheet_printer.h"
+#include "sheets/sheet_source.h"
+#include "store/whole_file.h"
 
 namespace palvendo {
 namespace {
@@ -43,14 +43,19 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
   void WriteDump() {
     if (dumped_ || dump_path_.empty()) return;
     dumped_ = true;
-    std::ofstream out(dump_path_, std::ios::binary);
-    out << core::DumpScreen(platform::CurrentTextScreen());
-    if (!out) std::cerr << "palvendo: cannot write " << dump_path_ << "\n";
+    std::string error;
+    if (store::ReplaceFile(dump_path_, core::DumpScreen(platform::CurrentTextScreen()), &error))
+      return;
+    failed_ = true;
+    std::cerr << "palvendo: Bildschirmabzug nicht geschrieben: " << error << "\n";
   }
+  // True when the dump was asked for and could not be written.
+  bool failed() const { return failed_; }
 
  private:
   std::string dump_path_;
   bool dumped_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -95,7 +100,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
     platform::SetKeyboard(&keyboard);
     int code = body();
     keyboard.WriteDump();
-    return code;
+    return code == 0 && keyboard.failed() ? 1 : code;
   }
   std::string error;
   std::unique_ptr<platform::TerminalSession> session = platform::OpenTerminalSession(&error);
