@@ -53,8 +53,12 @@ class BrowserApp {
              platform::KeystrokeSource& keys, BrowserOptions options,
              BrowserDialogs* dialogs = nullptr);
 
-  // Runs the whole program; returns its exit status.
+  // Runs the whole program; returns its exit status: 0, 1 when the chronicle
+  // could not be opened or was found damaged, the run-time I/O error 100 or
+  // 101 when Kalvora.Par could not be read or written.
   int Run();
+  static constexpr int kReadError = 100;
+  static constexpr int kWriteError = 101;
 
   // For the dialogs.
   GraphicsScreen& screen() { return screen_; }
@@ -85,6 +89,7 @@ class BrowserApp {
   void SwitchMode(int mode);
   PanelDay CurrentPanelDay();
   void Exit();
+  int status_ = 0;
 
   GraphicsScreen& screen_;
   const PictureSet& pictures_;
