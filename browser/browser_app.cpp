@@ -92,11 +92,11 @@ bool BrowserApp::StartUp() {
     m->SetShape(PointerShape::kHourglass);
     m->Show();
   }
-  if (store::ReadBrowserSettings(options_.directory, &settings_) == store::SettingsResult::kIoError) {
+  if (store::ReadBrowserSettings(data_directory(), &settings_) == store::SettingsResult::kIoError) {
     // The run-time I/O error: the program ends before it could write the
     // defaults over the settings it could not read.
     std::fprintf(stderr, "kalvora: Laufzeitfehler 100: %sKalvora.Par nicht lesbar\n",
-                 options_.directory.c_str());
+                 data_directory().c_str());
     if (store_started_) store::ChronicleStop();
     status_ = kReadError;
     return false;
@@ -108,12 +108,12 @@ bool BrowserApp::StartUp() {
     status_ = 1;
     return false;
   }
-  if (!files_.OpenForBrowser(options_.directory)) {
+  if (!files_.OpenForBrowser(options_.directory, data_directory())) {
     ShowErrorBox(files_.error());
     status_ = 1;
     return false;
   }
-  source_ = std::make_unique<ChronicleDaySource>(files_, options_.directory);
+  source_ = std::make_unique<ChronicleDaySource>(files_, options_.directory, data_directory());
   DrawFunctionKeyColumn(screen_);
   RedrawViewFrame();
   if (m) m->SetShape(PointerShape::kArrow);
@@ -261,7 +261,7 @@ void BrowserApp::Exit() {
   files_.Close();
   if (store_started_) store::ChronicleStop();
   std::string error;
-  if (!store::WriteBrowserSettings(options_.directory, settings_, &error)) {
+  if (!store::WriteBrowserSettings(data_directory(), settings_, &error)) {
     // The run-time I/O error; the exit screen, which says the settings are
     // stored, is not shown.
     std::fprintf(stderr, "kalvora: Laufzeitfehler 101: Einstellungen nicht gespeichert: %s\n",

@@ -77,7 +77,7 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
 
 render::PrinterConfig ConfigFor(const BatchOptions& options) {
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
-  if (!store::ReadPrinterSettings(platform::ProgramDirectory(), &settings))
+  if (!store::ReadPrinterSettings(platform::UserDataDirectory(), &settings))
     std::cerr << "palvendo: Palvendo.Par nicht lesbar, es gelten die Grundeinstellungen\n";
   render::PrinterConfig config = render::PrinterConfigOf(settings);
   config.type = options.printer;
@@ -95,7 +95,7 @@ void ApplyDirectory(const BatchOptions& options) {
 
 int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
                const std::function<bool()>& print) {
-  render::FontSetDirectory(platform::ProgramDirectory());
+  render::FontSetDirectory(platform::ChronicleDirectory());
   // Spool files of a batch run go to a folder of their own, so that pages the
   // interactive program keeps for the queue are never touched.
   std::string spool_template =
@@ -120,7 +120,7 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
     });
   }
   std::vector<std::string> problems;
-  platform::LinuxPorts ports(platform::LoadPortMap(platform::ProgramDirectory(), &problems));
+  platform::LinuxPorts ports(platform::LoadPortMap(platform::UserDataDirectory(), &problems));
   for (const std::string& problem : problems)
     std::cerr << "palvendo: " << platform::kPortMapFileName << ": " << problem << "\n";
   platform::SetPorts(&ports);
