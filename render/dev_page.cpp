@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/memory_budget.h"
 #include "render/dev_state.h"
+#include "render/drv_vector.h"
 
 namespace render {
 namespace detail {
@@ -278,9 +279,22 @@ void DevNextBand() {
   page.draw_thickness = 1;
 }
 
+void DevAbortPage() {
+  PageState& page = Page();
+  if (!page.opened || page.aborted) return;
+  if (page.mode == DevMode::kRaster) {
+    detail::SendRaster(raster_cmd::kAbort);
+  } else if (DriverEntry* driver = VectorDriver()) {
+    DriverWords words{vector_cmd_extra::kAbort};
+    driver->Call(words);
+  }
+  page.aborted = true;
+}
+
 void DevClose() {
   PageState& page = Page();
-  if (page.opened) {
+  // An aborted page was already dropped by its driver; it is not sent.
+  if (page.opened && !page.aborted) {
     if (page.mode == DevMode::kRaster) {
       detail::SendRaster(raster_cmd::kClose);
     } else if (DriverEntry* driver = VectorDriver()) {

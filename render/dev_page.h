@@ -87,6 +87,9 @@ int DevBandCount();
 int DevBandNumber();
 bool DevAllDone();
 bool DevAborted();
+// Drops the open page: its driver deletes the spool file, DevAborted() is
+// true and DevClose() sends nothing.
+void DevAbortPage();
 void DevNextBand();
 void DevClose();
 void DevReset();

@@ -66,6 +66,12 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
   sheets::PrintTarget target{request.printer_type, request.resolution, nullptr, nullptr};
   const sheets::FrameResult result = sheets::PrintSheet(job, target);
   render::PrinterDeselect();
+  if (result.missing_font != 0) {
+    std::cerr << "palvendo: die Schrift " << render::FontDirectory()
+              << render::FontEntry(result.missing_font).file_name
+              << ".CHR fehlt oder ist beschädigt; kein Blatt gedruckt\n";
+    return 1;
+  }
   if (result.open_error != 0) {
     std::cerr << "palvendo: not enough memory for the page (" << result.open_error << ")\n";
     return 1;

@@ -82,4 +82,20 @@ TEST_F(DamagedChronicle, EveryReaderSaysSoAndEndsWithOne) {
   }
 }
 
+// A folder without a chronicle: both screen programs say so and end with 1.
+TEST_F(DamagedChronicle, NoChronicleIsAFailure) {
+  const std::string empty = root_ + "/empty";
+  fs::create_directory(empty);
+  for (const auto& entry : fs::directory_iterator(std::string(KALVORA_BINARY_DIR) + "/progdir"))
+    fs::copy_file(entry.path(), empty + "/" + entry.path().filename().string());
+  const std::vector<std::vector<std::string>> runs = {
+      {BuiltProgram("kalvora"), "--headless", "--keys", "Esc", "--dir", empty, "/o"},
+      {BuiltProgram("palvendo"), "--headless", "--keys", "Esc", "--dir", empty, "/nc"},
+  };
+  for (const auto& argv : runs) {
+    const auto run = RunProgram(argv);
+    EXPECT_EQ(run.status, 1) << argv[0] << "\n" << run.err;
+  }
+}
+
 }  // namespace

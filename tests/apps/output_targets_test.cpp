@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,10 @@ class OutputTargets : public ::testing::Test {
     char pattern[] = "/tmp/kalvora-outputs-XXXXXX";
     root_ = mkdtemp(pattern);
     dir_ = root_ + "/chronicle/";
+    // A printer output that could not be written is kept in a spool folder
+    // under TMPDIR; these runs keep theirs here.
+    if (const char* old = std::getenv("TMPDIR")) old_tmpdir_ = old;
+    ::setenv("TMPDIR", root_.c_str(), 1);
     auto built = RunProgram({BuiltProgram("chronik"), "build",
                              std::string(KALVORA_SOURCE_DIR) + "/data/fixture", dir_});
     ASSERT_EQ(built.status, 0) << built.err;
@@ -44,7 +49,14 @@ class OutputTargets : public ::testing::Test {
       fs::copy_file(entry.path(), dir_ / entry.path().filename(),
                     fs::copy_options::overwrite_existing);
   }
-  static void TearDownTestSuite() { fs::remove_all(root_); }
+  static void TearDownTestSuite() {
+    if (old_tmpdir_.empty()) {
+      ::unsetenv("TMPDIR");
+    } else {
+      ::setenv("TMPDIR", old_tmpdir_.c_str(), 1);
+    }
+    fs::remove_all(root_);
+  }
 
   void SetUp() override {
     char pattern[] = "/tmp/kalvora-target-XXXXXX";
@@ -52,11 +64,11 @@ class OutputTargets : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(case_dir_); }
 
-  static std::string root_;
+  static std::string root_, old_tmpdir_;
   static fs::path dir_;
   fs::path case_dir_;
 };
-std::string OutputTargets::root_;
+std::string OutputTargets::root_, OutputTargets::old_tmpdir_;
 fs::path OutputTargets::dir_;
 
 struct Mode {
