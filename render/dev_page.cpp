@@ -293,8 +293,7 @@ void DevAbortPage() {
 
 void DevClose() {
   PageState& page = Page();
-  // An aborted page was already dropped by its driver; it is not sent.
-  if (page.opened && !page.aborted) {
+  if (page.opened) {
     if (page.mode == DevMode::kRaster) {
       detail::SendRaster(raster_cmd::kClose);
     } else if (DriverEntry* driver = VectorDriver()) {
