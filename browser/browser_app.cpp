@@ -95,7 +95,7 @@ bool BrowserApp::StartUp() {
   if (store::ReadBrowserSettings(data_directory(), &settings_) == store::SettingsResult::kIoError) {
     // The run-time I/O error: the program ends before it could write the
     // defaults over the settings it could not read.
-    std::fprintf(stderr, "kalvora: Laufzeitfehler 100: %sKalvora.Par nicht lesbar\n",
+    std::fprintf(stderr, "kalvora: Laufzeitfehler 100: kann %sKalvora.Par nicht lesen\n",
                  data_directory().c_str());
     if (store_started_) store::ChronicleStop();
     status_ = kReadError;
@@ -264,8 +264,8 @@ void BrowserApp::Exit() {
   if (!store::WriteBrowserSettings(data_directory(), settings_, &error)) {
     // The run-time I/O error; the exit screen, which says the settings are
     // stored, is not shown.
-    std::fprintf(stderr, "kalvora: Laufzeitfehler 101: Einstellungen nicht gespeichert: %s\n",
-                 error.c_str());
+    std::fprintf(stderr, "kalvora: Laufzeitfehler 101: kann %sKalvora.Par nicht schreiben (%s)\n",
+                 data_directory().c_str(), error.c_str());
     status_ = kWriteError;
   } else if (!options_.no_exit_screen && status_ == 0) {
     dialogs_->ExitScreen(*this);

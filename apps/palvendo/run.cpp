@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "apps/palvendo/options.h"
 #include "core/cp437.h"
 #include "core/screen_dump.h"
@@ -48,7 +49,7 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
     if (store::ReplaceFile(dump_path_, core::DumpScreen(platform::CurrentTextScreen()), &error))
       return;
     failed_ = true;
-    std::cerr << "palvendo: Bildschirmabzug nicht geschrieben: " << error << "\n";
+    apps::Report("kann " + dump_path_ + " nicht schreiben (" + error + ")");
   }
   // True when the dump was asked for and could not be written.
   bool failed() const { return failed_; }
@@ -64,7 +65,7 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
 bool Prepare(const apps::Args& args, const std::vector<std::string>& modes, Options* options) {
   std::string error;
   if (!ParseOptions(args, modes, options, &error)) {
-    std::cerr << "palvendo: " << error << "\n";
+    apps::Report(error);
     return false;
   }
   if (options->has_today) platform::FixSystemDate(&options->today);
@@ -90,8 +91,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
     std::optional<std::vector<platform::ScriptEvent>> script = platform::ParseKeyScript(
         options.keys, [](char32_t c) { return core::Cp437FromCodePoint(c); }, &error);
     if (!script) {
-      std::cerr << "palvendo: " << error << "\n";
-      return 2;
+      return apps::Fail(error);
     }
     std::vector<platform::Keystroke> keys;
     for (const platform::ScriptEvent& event : *script)
@@ -107,8 +107,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
   std::string error;
   std::unique_ptr<platform::TerminalSession> session = platform::OpenTerminalSession(&error);
   if (!session) {
-    std::cerr << "palvendo: " << error << " (for a run without a terminal: --headless)\n";
-    return 1;
+    return apps::Fail(error + " (für einen Lauf ohne Terminal: --headless)", 1);
   }
   platform::SetTextScreen(&session->screen());
   platform::SetKeyboard(&session->keyboard());
@@ -141,9 +140,8 @@ int RunInteractive(const apps::Args& args) {
     sheets::InstallPrinterEntries(printer);
     sheets::StoreSheetSource store_source(store_chronicle.files());
     sheets::EmptySheetSource empty_source;
-    sheets::SheetSource& source = options.without_chronicle
-                                      ? static_cast<sheets::SheetSource&>(empty_source)
-                                      : store_source;
+    sheets::SheetSource& source =
+        options.without_chronicle ? static_cast<sheets::SheetSource&>(empty_source) : store_source;
     printer.entries.daily_sheet = [&] { sheets::PrintDailySheet(printer, source); };
     printer.entries.birth_sheet = [&] { sheets::PrintBirthSheet(printer, source); };
     // Pages wait for the port in the user's data folder, never in a folder
@@ -165,8 +163,11 @@ int RunInteractive(const apps::Args& args) {
 
 apps::ModeRegistration reg(
     "",
-    "the sheet printer in the terminal; options: /NC, --headless, --keys "
-    "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle",
+    "[/NC] [--dir ORDNER] [--today JJJJ-MM-TT] [--without-chronicle] [--headless [--keys SKRIPT] "
+    "[--screen-dump DATEI] [--monochrome]]: der Blattdrucker im Terminal (/NC: Blätter ohne "
+    "Fußzeile; "
+    "--without-chronicle ohne Chronikdateien; --headless ohne Terminal, Tasten aus SKRIPT, "
+    "Bildschirm am Ende nach DATEI, --monochrome wie an einer einfarbigen Karte)",
     RunInteractive);
 
 }  // namespace

@@ -139,16 +139,16 @@ TEST_F(ToolCommands, CheckFindsBadReferencesAndKeys) {
   EXPECT_FALSE(report.ok());
   std::string all;
   for (const std::string& line : report.findings) all += line + "\n";
-  EXPECT_NE(all.find("Kalvora1: record"), std::string::npos) << all;
-  EXPECT_NE(all.find("beyond the 3 records of its file"), std::string::npos) << all;
-  EXPECT_NE(all.find("Kalvora5: key 1 entry"), std::string::npos) << all;
+  EXPECT_NE(all.find("Kalvora1: Satz"), std::string::npos) << all;
+  EXPECT_NE(all.find("jenseits der 3 Sätze seiner Datei"), std::string::npos) << all;
+  EXPECT_NE(all.find("Kalvora5: Schlüssel 1 Eintrag"), std::string::npos) << all;
 }
 
 TEST_F(ToolCommands, CheckReportsAMissingFile) {
   fs::remove(root_ / "chronicle" / "Kalvora3.Dat");
   CheckReport report = Check();
   ASSERT_FALSE(report.ok());
-  EXPECT_EQ(report.findings[0], "Kalvora3.Dat: missing");
+  EXPECT_EQ(report.findings[0], "Kalvora3.Dat: fehlt");
 }
 
 // The check reads the texts of the fixed-record files and the program files
@@ -165,10 +165,10 @@ TEST_F(ToolCommands, CheckReadsTextsFontsPicturesAndHelp) {
   const Case kCases[] = {
       {"Kalvora2.Dat",  // an escape cut off by the end of the text
        [](std::string& b) { b[0] = 1, b[1] = '\xF0'; },
-       "Kalvora2.Dat: Datensatz 1: Text beschädigt"},
+       "Kalvora2.Dat: Satz 1: Text beschädigt"},
       {"Kalvora0.Dat",  // an escaped control character
        [](std::string& b) { b[0] = 2, b[1] = '\xF0', b[2] = '\x10'; },
-       "Kalvora0.Dat: Datensatz 1: Text beschädigt"},
+       "Kalvora0.Dat: Satz 1: Text beschädigt"},
       {"GOTH.CHR", [](std::string& b) { b.clear(); }, "GOTH.CHR: leer"},
       {"TRIP.CHR", [](std::string& b) { b.assign(200, 'x'); }, "TRIP.CHR: beschädigt"},
       {"Kalvora.Fnt", [](std::string& b) { b.resize(b.size() / 2); }, "Kalvora.Fnt: beschädigt"},
@@ -215,7 +215,7 @@ TEST_F(ToolCommands, CheckAndRepairASetLeftInUseByAKilledWriter) {
   EXPECT_EQ(store::IdxError(), store::err::kNotClosed);
   CheckReport before = Check();
   ASSERT_FALSE(before.ok());
-  EXPECT_NE(before.findings.back().find("not closed properly"), std::string::npos);
+  EXPECT_NE(before.findings.back().find("nicht richtig geschlossen"), std::string::npos);
 
   RepairReport repair = Repair("kalvora8");
   ASSERT_TRUE(repair.ok) << repair.message;
@@ -244,7 +244,7 @@ TEST_F(ToolCommands, RepairRefusesWhatItCannotRebuild) {
   fs::resize_file(root_ / "chronicle" / "Kalvora5.DAT", 10);
   RepairReport report = Repair("Kalvora5");
   EXPECT_FALSE(report.ok);
-  EXPECT_NE(report.message.find("too short"), std::string::npos) << report.message;
+  EXPECT_NE(report.message.find("zu kurz"), std::string::npos) << report.message;
   EXPECT_FALSE(fs::exists(root_ / "chronicle" / "Kalvora5.DAT.old"));
 }
 
