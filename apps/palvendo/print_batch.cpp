@@ -79,7 +79,7 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
 render::PrinterConfig ConfigFor(const BatchOptions& options) {
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
   if (!store::ReadPrinterSettings(platform::UserDataDirectory(), &settings))
-    std::cerr << "palvendo: Palvendo.Par nicht lesbar, es gelten die Grundeinstellungen\n";
+    apps::Report("kann Palvendo.Par nicht lesen, es gelten die Grundeinstellungen");
   render::PrinterConfig config = render::PrinterConfigOf(settings);
   config.type = options.printer;
   if (options.resolution >= 0) config.resolution = options.resolution;

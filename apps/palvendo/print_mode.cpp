@@ -68,9 +68,9 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
   const sheets::FrameResult result = sheets::PrintSheet(job, target);
   render::PrinterDeselect();
   if (result.missing_font != 0) {
-    std::cerr << "palvendo: die Schrift " << render::FontDirectory()
-              << render::FontEntry(result.missing_font).file_name
-              << ".CHR fehlt oder ist beschädigt; kein Blatt gedruckt\n";
+    apps::Report("die Schrift " + render::FontDirectory() +
+                 render::FontEntry(result.missing_font).file_name +
+                 ".CHR fehlt oder ist beschädigt; kein Blatt gedruckt");
     return 1;
   }
   if (result.open_error != 0) {
@@ -107,7 +107,7 @@ int RunPrint(const apps::Args& args) {
 
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
   if (!store::ReadPrinterSettings(data_directory, &settings)) {
-    std::cerr << "palvendo: Laufzeitfehler 100: " << data_directory << "Palvendo.Par nicht lesbar\n";
+    apps::Report("Laufzeitfehler 100: kann " + data_directory + "Palvendo.Par nicht lesen");
     return 100;
   }
   sheets::SheetRequest request;
