@@ -55,6 +55,12 @@ int PrintDay(const PrintDayOptions& options) {
   ChronicleDaySource source(files, directory, data_directory);
   DayReport report = BuildDayReport(options.date, options.modes, report_settings, source);
   files.Close();
+  // A damaged chronicle gives no day at all rather than a day with gaps.
+  if (const std::uint16_t damage = source.TakeDamage()) {
+    std::fprintf(stderr, "kalvora: die Chronik in %s ist beschädigt (Fehler %u)\n",
+                 directory.c_str(), unsigned{damage});
+    return 1;
+  }
   std::string out = options.json ? RenderDayJson(report, options.page)
                                  : RenderDayText(report, options.bold, options.page);
   std::fwrite(out.data(), 1, out.size(), stdout);

@@ -76,10 +76,10 @@ int BrowserApp::Run() {
                 core::Cp437ToUtf8("Kalvora l\x84uft nur mit einer EGA- oder VGA-Karte").c_str());
     return 1;
   }
-  if (!StartUp()) return 0;
+  if (!StartUp()) return status_;
   MainLoop();
   Exit();
-  return 0;
+  return status_;
 }
 
 bool BrowserApp::StartUp() {
@@ -93,16 +93,24 @@ bool BrowserApp::StartUp() {
     m->Show();
   }
   if (store::ReadBrowserSettings(data_directory(), &settings_) == store::SettingsResult::kIoError) {
-    std::fprintf(stderr, "kalvora: kann %sKalvora.Par nicht lesen\n", data_directory().c_str());
-    settings_ = store::DefaultBrowserSettings();
+    // The run-time I/O error: the program ends before it could write the
+    // defaults over the settings it could not read.
+    std::fprintf(stderr, "kalvora: Laufzeitfehler 100: kann %sKalvora.Par nicht lesen\n",
+                 data_directory().c_str());
+    if (store_started_) store::ChronicleStop();
+    status_ = kReadError;
+    return false;
   }
   if (settings_[bs::kViewMode] > 6) settings_[bs::kViewMode] = 0;
+  // A chronicle that cannot be opened is a run that did not do its work.
   if (!store_started_) {
     ShowErrorBox(10455);
+    status_ = 1;
     return false;
   }
   if (!files_.OpenForBrowser(options_.directory, data_directory())) {
     ShowErrorBox(files_.error());
+    status_ = 1;
     return false;
   }
   source_ = std::make_unique<ChronicleDaySource>(files_, options_.directory, data_directory());
@@ -237,6 +245,13 @@ bool BrowserApp::Dispatch(const core::Command& c) {
 void BrowserApp::MainLoop() {
   for (;;) {
     if (navigator_.PrepareRedraw()) Redraw();
+    // A damaged chronicle is never shown as a day with fewer entries.
+    if (const std::uint16_t damage = source_->TakeDamage()) {
+      std::fprintf(stderr, "kalvora: die Chronik ist beschädigt (Fehler %u)\n", damage);
+      ShowErrorBox(damage);
+      status_ = 1;
+      return;
+    }
     if (!Dispatch(ReadCommand())) return;
   }
 }
@@ -245,9 +260,16 @@ void BrowserApp::Exit() {
   source_.reset();
   files_.Close();
   if (store_started_) store::ChronicleStop();
-  if (!store::WriteBrowserSettings(data_directory(), settings_))
-    std::fprintf(stderr, "kalvora: kann %sKalvora.Par nicht schreiben\n", data_directory().c_str());
-  if (!options_.no_exit_screen) dialogs_->ExitScreen(*this);
+  std::string error;
+  if (!store::WriteBrowserSettings(data_directory(), settings_, &error)) {
+    // The run-time I/O error; the exit screen, which says the settings are
+    // stored, is not shown.
+    std::fprintf(stderr, "kalvora: Laufzeitfehler 101: kann %sKalvora.Par nicht schreiben (%s)\n",
+                 data_directory().c_str(), error.c_str());
+    status_ = kWriteError;
+  } else if (!options_.no_exit_screen && status_ == 0) {
+    dialogs_->ExitScreen(*this);
+  }
   screen_.SetTextMode();
   if (Mouse* m = mouse()) m->Release();
 }

@@ -56,8 +56,12 @@ class BrowserApp {
 
   // The first date shown instead of today (before Run; in the browser's range).
   void StartOn(const core::PackedDate& date) { navigator_.SetTarget(date); }
-  // Runs the whole program; returns its exit status.
+  // Runs the whole program; returns its exit status: 0, 1 when the chronicle
+  // could not be opened or was found damaged, the run-time I/O error 100 or
+  // 101 when Kalvora.Par could not be read or written.
   int Run();
+  static constexpr int kReadError = 100;
+  static constexpr int kWriteError = 101;
 
   // For the dialogs.
   GraphicsScreen& screen() { return screen_; }
@@ -91,6 +95,7 @@ class BrowserApp {
   void SwitchMode(int mode);
   PanelDay CurrentPanelDay();
   void Exit();
+  int status_ = 0;
 
   GraphicsScreen& screen_;
   const PictureSet& pictures_;

@@ -39,67 +39,72 @@ bool ChronicleDaySource::Occupation(std::uint16_t number, core::Text* word,
   return true;
 }
 
+void ChronicleDaySource::WalkDay(
+    store::IdxHandle set, int key, store::DayKeyForm form, int month, int day,
+    const std::function<bool(store::RecordRef, std::string_view)>& visit) {
+  store::ForEachRecordOfDay(set, key, form, month, day, visit);
+  // The end of the index and a key not found end a walk normally.
+  const std::uint16_t status = store::IdxError();
+  if (status != 0 && (status < store::err::kExactNotFound || status > store::err::kPairNotFound))
+    damage_ = status;
+}
+
 void ChronicleDaySource::Persons(PersonList kind, int month, int day,
                                  const Visit<PersonRecord>& visit) {
   const int key = kind == PersonList::kBirths ? store::kBirthKey : store::kDeathKey;
-  store::ForEachRecordOfDay(
-      files_.set(ChronicleFile::kPersons), key, DayKeyForm::kDayKey, month, day,
-      [&](store::RecordRef, std::string_view stored) {
-        store::PersonRecord p;
-        if (!store::DecodePerson(stored, &p)) return true;
-        PersonRecord r;
-        r.entry.birth = p.born;
-        r.entry.death = p.died;
-        r.entry.name = UnpackText(p.name);
-        r.entry.description = UnpackText(p.description);
-        core::ExpandPersonCodes(r.entry.description);
-        const std::uint16_t place = kind == PersonList::kBirths ? p.born_place : p.died_place;
-        r.entry.place_set = place != 0;
-        r.entry.place = Place(place);
-        r.entry.nationality1 = Nationality(p.nationalities[0]);
-        r.entry.nationality2 = p.nationalities[1] ? Nationality(p.nationalities[1]) : "";
-        r.first_occupation_set = p.occupations[0] != 0;
-        for (std::uint16_t o : p.occupations) {
-          core::Text word;
-          CategoryFlags flags{};
-          if (!Occupation(o, &word, &flags)) continue;
-          r.entry.occupations.push_back(word);
-          r.occupation_categories.push_back(flags);
-        }
-        return visit(r);
-      });
+  WalkDay(files_.set(ChronicleFile::kPersons), key, DayKeyForm::kDayKey, month, day,
+          [&](store::RecordRef, std::string_view stored) {
+            store::PersonRecord p;
+            if (!store::DecodePerson(stored, &p)) return Damaged();
+            PersonRecord r;
+            r.entry.birth = p.born;
+            r.entry.death = p.died;
+            r.entry.name = UnpackText(p.name);
+            r.entry.description = UnpackText(p.description);
+            core::ExpandPersonCodes(r.entry.description);
+            const std::uint16_t place = kind == PersonList::kBirths ? p.born_place : p.died_place;
+            r.entry.place_set = place != 0;
+            r.entry.place = Place(place);
+            r.entry.nationality1 = Nationality(p.nationalities[0]);
+            r.entry.nationality2 = p.nationalities[1] ? Nationality(p.nationalities[1]) : "";
+            r.first_occupation_set = p.occupations[0] != 0;
+            for (std::uint16_t o : p.occupations) {
+              core::Text word;
+              CategoryFlags flags{};
+              if (!Occupation(o, &word, &flags)) continue;
+              r.entry.occupations.push_back(word);
+              r.occupation_categories.push_back(flags);
+            }
+            return visit(r);
+          });
 }
 
 void ChronicleDaySource::Events(int month, int day, const Visit<EventEntry>& visit) {
-  store::ForEachRecordOfDay(files_.set(ChronicleFile::kEvents), store::kDayKeyNumber,
-                            DayKeyForm::kDayKey, month, day,
-                            [&](store::RecordRef, std::string_view stored) {
-                              store::EventRecord e;
-                              if (!store::DecodeEvent(stored, &e)) return true;
-                              return visit({e.date, UnpackText(e.text)});
-                            });
+  WalkDay(files_.set(ChronicleFile::kEvents), store::kDayKeyNumber, DayKeyForm::kDayKey, month, day,
+          [&](store::RecordRef, std::string_view stored) {
+            store::EventRecord e;
+            if (!store::DecodeEvent(stored, &e)) return Damaged();
+            return visit({e.date, UnpackText(e.text)});
+          });
 }
 
 void ChronicleDaySource::Patrons(int month, int day, const Visit<PatronEntry>& visit) {
-  store::ForEachRecordOfDay(files_.set(ChronicleFile::kPatrons), store::kDayKeyNumber,
-                            DayKeyForm::kMonthDayKey, month, day,
-                            [&](store::RecordRef, std::string_view stored) {
-                              store::PatronRecord p;
-                              if (!store::DecodePatron(stored, &p)) return true;
-                              return visit({UnpackText(p.name), UnpackText(p.description),
-                                            UnpackText(p.birth), UnpackText(p.death),
-                                            UnpackText(p.lifetime)});
-                            });
+  WalkDay(files_.set(ChronicleFile::kPatrons), store::kDayKeyNumber, DayKeyForm::kMonthDayKey,
+          month, day, [&](store::RecordRef, std::string_view stored) {
+            store::PatronRecord p;
+            if (!store::DecodePatron(stored, &p)) return Damaged();
+            return visit({UnpackText(p.name), UnpackText(p.description), UnpackText(p.birth),
+                          UnpackText(p.death), UnpackText(p.lifetime)});
+          });
 }
 
 void ChronicleDaySource::Feasts(int month, int day, const Visit<FeastEntry>& visit) {
-  store::ForEachRecordOfDay(files_.set(ChronicleFile::kFeasts), store::kDayKeyNumber,
-                            DayKeyForm::kMonthDayKey, month, day,
-                            [&](store::RecordRef, std::string_view stored) {
-                              store::FeastRecord f;
-                              if (!store::DecodeFeast(stored, &f)) return true;
-                              return visit({UnpackText(f.title), UnpackText(f.description)});
-                            });
+  WalkDay(files_.set(ChronicleFile::kFeasts), store::kDayKeyNumber, DayKeyForm::kMonthDayKey, month,
+          day, [&](store::RecordRef, std::string_view stored) {
+            store::FeastRecord f;
+            if (!store::DecodeFeast(stored, &f)) return Damaged();
+            return visit({UnpackText(f.title), UnpackText(f.description)});
+          });
 }
 
 bool ChronicleDaySource::PersonalUpToDate() {
@@ -125,13 +130,12 @@ void ChronicleDaySource::Personal(int month, int day, const Visit<PersonalEntry>
 }
 
 void ChronicleDaySource::WalkPersonalDay(int month, int day, const Visit<PersonalEntry>& visit) {
-  store::ForEachRecordOfDay(files_.set(ChronicleFile::kPersonal), store::kDayKeyNumber,
-                            DayKeyForm::kDayKey, month, day,
-                            [&](store::RecordRef, std::string_view stored) {
-                              store::PersonalRecord e;
-                              if (!store::DecodePersonal(stored, &e)) return true;
-                              return visit({e.date, e.name, {e.lines[0], e.lines[1], e.lines[2]}});
-                            });
+  WalkDay(files_.set(ChronicleFile::kPersonal), store::kDayKeyNumber, DayKeyForm::kDayKey, month,
+          day, [&](store::RecordRef, std::string_view stored) {
+            store::PersonalRecord e;
+            if (!store::DecodePersonal(stored, &e)) return Damaged();
+            return visit({e.date, e.name, {e.lines[0], e.lines[1], e.lines[2]}});
+          });
 }
 
 core::Text ChronicleDaySource::Saying(int style, int month, int day) {

@@ -9,6 +9,7 @@
 
 #include "browser/day_source.h"
 #include "store/chronicle_sets.h"
+#include "store/idx_engine.h"
 
 namespace browser {
 
@@ -39,6 +40,15 @@ class ChronicleDaySource : public DaySource {
   // (and `read` not run) while a writer is busy or when the set is gone.
   bool ReadPersonalSet(const std::function<void()>& read);
 
+  // The engine error that damaged what the walks read since the last call of
+  // TakeDamage (10190 for a record that does not decode, the engine's code for
+  // a failed step), 0 when all was whole; the next walks start clean.
+  std::uint16_t TakeDamage() {
+    const std::uint16_t code = damage_;
+    damage_ = 0;
+    return code;
+  }
+
   // Fixed-record look-ups; "" when the number is 0 or the record unreadable.
   core::Text Place(std::uint16_t number);
   core::Text Nationality(std::uint8_t number);
@@ -49,12 +59,21 @@ class ChronicleDaySource : public DaySource {
   // False when a writer held the set too long or it would not open again.
   bool PersonalUpToDate();
   void WalkPersonalDay(int month, int day, const Visit<PersonalEntry>& visit);
+  // ForEachRecordOfDay, keeping its failure for TakeDamage.
+  void WalkDay(store::IdxHandle set, int key, store::DayKeyForm form, int month, int day,
+               const std::function<bool(store::RecordRef, std::string_view)>& visit);
+  // Notes a record that does not decode; true so that the walk goes on.
+  bool Damaged() {
+    damage_ = store::err::kSetDamaged;
+    return true;
+  }
 
   store::ChronicleFiles& files_;
   std::string directory_;
   std::string data_directory_;
   bool personal_seen_ = false;
   std::uint64_t personal_stamp_ = 0;
+  std::uint16_t damage_ = 0;
 };
 
 }  // namespace browser

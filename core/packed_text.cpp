@@ -51,6 +51,24 @@ Text UnpackText(std::string_view packed) {
   return Text(out, UnpackTextInto(packed, out));
 }
 
+bool PackedTextWhole(std::string_view packed) {
+  const std::size_t codes = packed.size() * 2;
+  auto code_at = [&](std::size_t k) {
+    auto byte = static_cast<unsigned char>(packed[k / 2]);
+    return k % 2 == 0 ? byte >> 4 : byte & 0x0F;
+  };
+  std::size_t length = 0;
+  for (std::size_t k = 0; k < codes; ++length) {
+    if (code_at(k++) < 15) continue;
+    if (k + 2 > codes) return false;
+    const int character = code_at(k) * 16 + code_at(k + 1);
+    k += 2;
+    if (character < 0x20) return false;
+  }
+  // The last code may be the blank that fills an odd half byte.
+  return length <= kMaxTextLength + 1;
+}
+
 std::size_t PackedSize(std::string_view text) {
   std::size_t codes = 0;
   for (char c : text) codes += kCodeOf[static_cast<unsigned char>(c)] >= 0 ? 1 : 3;

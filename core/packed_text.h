@@ -28,6 +28,11 @@ Text UnpackText(std::string_view packed);
 // length. For scans that must not allocate per record.
 std::size_t UnpackTextInto(std::string_view packed, char* out);
 
+// False for packed bytes no packer makes: an escape cut off by the end, an
+// escaped control character (below 20h), or more than 255 characters. Such a
+// text is damaged; UnpackText would show it cut or with garbage.
+bool PackedTextWhole(std::string_view packed);
+
 // Packs text so that UnpackText gives it back. One form cannot survive the
 // decoder's trailing-blank rule: a text of even length that ends in a blank loses
 // that blank. PackRoundTrips tells whether a text is of the other kind.

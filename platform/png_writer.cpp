@@ -2,9 +2,8 @@
 
 #include <png.h>
 
-#include <cstdio>
-
 #include "platform/ega_pages.h"
+#include "platform/output_file.h"
 
 namespace platform {
 
@@ -17,13 +16,20 @@ bool WriteEgaPng(const std::string& path, const std::vector<std::uint8_t>& indic
   if (width <= 0 || height <= 0 ||
       indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
     return fail("Bildgröße passt nicht zu den Bildpunkten");
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return fail("Datei lässt sich nicht anlegen");
+  // The picture is made in memory and written as a whole, so a failed write
+  // leaves whatever was at the path as it was.
+  std::string encoded;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool ok = png && info;
   if (ok && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
+    png_set_write_fn(
+        png, &encoded,
+        [](png_structp self, png_bytep data, png_size_t length) {
+          static_cast<std::string*>(png_get_io_ptr(self))
+              ->append(reinterpret_cast<const char*>(data), length);
+        },
+        [](png_structp) {});
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -40,12 +46,8 @@ bool WriteEgaPng(const std::string& path, const std::vector<std::uint8_t>& indic
     ok = false;
   }
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  const bool closed = std::fclose(file) == 0;
-  if (!ok || !closed) {
-    std::remove(path.c_str());
-    return fail("Datei lässt sich nicht schreiben");
-  }
-  return true;
+  if (!ok) return fail("Bild nicht erzeugt");
+  return WriteOutputFile(path, encoded, error);
 }
 
 }  // namespace platform

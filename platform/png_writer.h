@@ -1,6 +1,6 @@
 // Writes a picture of EGA colour indices (0-15, row by row) as an indexed PNG
-// with the EGA palette. False, with a message in *error, when the file cannot
-// be created or written; a partly written file is removed.
+// with the EGA palette, through WriteOutputFile. False, with "PATH: reason"
+// in *error, when the picture cannot be made or written.
 #pragma once
 
 #include <cstdint>

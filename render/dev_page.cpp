@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/memory_budget.h"
 #include "render/dev_state.h"
+#include "render/drv_vector.h"
 
 namespace render {
 namespace detail {
@@ -276,6 +277,18 @@ void DevNextBand() {
   page.band_first = (page.band - 1) * page.rows_per_band;
   page.band_last = std::min(page.band * page.rows_per_band - 1, page.height - 1);
   page.draw_thickness = 1;
+}
+
+void DevAbortPage() {
+  PageState& page = Page();
+  if (!page.opened || page.aborted) return;
+  if (page.mode == DevMode::kRaster) {
+    detail::SendRaster(raster_cmd::kAbort);
+  } else if (DriverEntry* driver = VectorDriver()) {
+    DriverWords words{vector_cmd_extra::kAbort};
+    driver->Call(words);
+  }
+  page.aborted = true;
 }
 
 void DevClose() {

@@ -87,6 +87,9 @@ int DevBandCount();
 int DevBandNumber();
 bool DevAllDone();
 bool DevAborted();
+// Drops the open page as Esc during a band does: its driver deletes the spool
+// file and DevAborted() is true; DevClose() follows as after Esc.
+void DevAbortPage();
 void DevNextBand();
 void DevClose();
 void DevReset();

@@ -100,7 +100,7 @@ void RasterDriverFrame::Call(DriverWords& words) {
     case raster_cmd::kClose: {
       page_open_ = false;
       CloseHook();
-      if (!out_.Close()) platform::DosFiles().Delete(out_.path());
+      if (!out_.Close()) DeleteSpoolFile(out_.path());
       if (sink_) sink_(out_.path());
       break;
     }

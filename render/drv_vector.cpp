@@ -85,7 +85,7 @@ void VectorDriverFrame::Call(DriverWords& words) {
     case vector_cmd::kClose:
       page_open_ = false;
       CloseHook();
-      if (!out_.Close()) platform::DosFiles().Delete(out_.path());
+      if (!out_.Close()) DeleteSpoolFile(out_.path());
       if (sink_) sink_(out_.path());
       break;
     case vector_cmd::kMoveTo:

@@ -36,6 +36,7 @@ struct FontState {
   int h_justify = justify::kLeft;
   int v_justify = justify::kTop;
   int files_read = 0;
+  int missing = 0;  // first font whose selection failed since FontForgetMissing
   std::array<std::vector<std::uint8_t>, kHighestFont + 1> registered;
 };
 
@@ -89,7 +90,9 @@ void FontRegister(int number, std::span<const std::uint8_t> data) {
   Font().registered[static_cast<std::size_t>(number)].assign(data.begin(), data.end());
 }
 
-void FontSelect(int number, int direction, int /*size: no lasting effect*/) {
+namespace {
+
+void SelectFont(int number, int direction) {
   FontState& font = Font();
   font.horizontal = direction == 0;
   font.mul_x = font.div_x = font.mul_y = font.div_y = 1;
@@ -142,6 +145,22 @@ void FontSelect(int number, int direction, int /*size: no lasting effect*/) {
   }
   font.layout = layout;
   font.current = number;
+}
+
+}  // namespace
+
+void FontSelect(int number, int direction, int /*size: no lasting effect*/) {
+  SelectFont(number, direction);
+  FontState& font = Font();
+  if (font.current != number && font.missing == 0) font.missing = number;
+}
+
+int FontMissing() {
+  return Font().missing;
+}
+
+void FontForgetMissing() {
+  Font().missing = 0;
 }
 
 void FontSetScale(int mul_x, int div_x, int mul_y, int div_y) {
@@ -230,6 +249,7 @@ void FontReset() {
   font.horizontal = true;
   font.h_justify = justify::kLeft;
   font.v_justify = justify::kTop;
+  font.missing = 0;
 }
 
 }  // namespace render

@@ -56,6 +56,11 @@ void FontDrawText(std::string_view text);
 // The loaded font (0 = none) and how often a font file was read, for tests.
 int FontCurrent();
 int FontFilesRead();
+// The first font whose selection failed (file missing, unreadable, empty or
+// damaged) since FontForgetMissing or FontReset, 0 when none did. The sheets
+// ask after drawing, so that a page whose text would be left out is not sent.
+int FontMissing();
+void FontForgetMissing();
 // Back to the initial state: no font, empty directory, scale 1/1, left/top.
 void FontReset();
 

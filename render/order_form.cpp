@@ -188,7 +188,7 @@ bool PrintOrderForm(const PrinterConfig& config) {
       config.pdf ? OrderFormPdf(OrderFormLines()) : OrderFormStream(config, OrderFormLines());
   out.SendBytes(stream);
   const bool whole = out.Close() && !stream.empty();
-  if (!whole) platform::DosFiles().Delete(out.path());
+  if (!whole) DeleteSpoolFile(out.path());
   SpoolSink sink = SpoolSinkOverride();
   if (sink) {
     sink(out.path());

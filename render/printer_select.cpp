@@ -5,7 +5,9 @@
 #include "platform/dos_file.h"
 #include "platform/printer_ports.h"
 #include "render/drv_pdf.h"
+#include "platform/output_file.h"
 #include "render/drv_vector.h"
+#include "render/spool_file.h"
 #include "render/spool_send.h"
 
 namespace render {
@@ -92,28 +94,26 @@ const SpoolSink& SpoolSinkOverride() {
   return Override();
 }
 
-SpoolSink CopyToFileSink(const std::string& path, bool* ok) {
-  return [path, ok](const std::string& spool_path) {
+SpoolSink CopyToFileSink(const std::string& path, bool* ok, std::string* error) {
+  return [path, ok, error](const std::string& spool_path) {
     platform::DosFileLayer& files = platform::DosFiles();
     platform::DosHandle in = platform::kNoDosHandle;
-    platform::DosHandle out = platform::kNoDosHandle;
-    bool whole = files.Open(spool_path, true, in) == platform::dos::kOk;
-    if (whole) whole = files.Create(path, out) == platform::dos::kOk;
-    std::vector<std::uint8_t> block(64 * 1024);
-    while (whole) {
-      std::size_t got = 0, put = 0;
-      if (files.Read(in, block.data(), block.size(), got) != platform::dos::kOk) {
-        whole = false;
-        break;
-      }
+    std::string page;
+    bool read = files.Open(spool_path, true, in) == platform::dos::kOk;
+    std::vector<char> block(64 * 1024);
+    while (read) {
+      std::size_t got = 0;
+      if (files.Read(in, block.data(), block.size(), got) != platform::dos::kOk) read = false;
       if (got == 0) break;
-      if (files.Write(out, block.data(), got, put) != platform::dos::kOk || put != got)
-        whole = false;
+      page.append(block.data(), got);
     }
     if (in != platform::kNoDosHandle) files.Close(in);
-    if (out != platform::kNoDosHandle && files.Close(out) != platform::dos::kOk) whole = false;
-    if (whole) files.Delete(spool_path);
+    std::string why = spool_path + ": nicht lesbar";
+    // The page is written as a whole, so a failed copy leaves the target as it was.
+    const bool whole = read && platform::WriteOutputFile(path, page, &why);
+    if (whole) DeleteSpoolFile(spool_path);
     if (ok) *ok = whole;
+    if (error && !whole) *error = why;
   };
 }
 

@@ -50,7 +50,9 @@ void SetSpoolSinkOverride(SpoolSink sink);
 const SpoolSink& SpoolSinkOverride();
 
 // A sink that copies the spool file to path ("-" standard output is handled by
-// the caller) and deletes it; *ok tells whether the copy was whole.
-SpoolSink CopyToFileSink(const std::string& path, bool* ok);
+// the caller) and deletes it; *ok tells whether the copy was whole, *error
+// (when given) why it was not. The target is written as platform/output_file.h
+// says: a regular file is replaced whole, a device or FIFO written into.
+SpoolSink CopyToFileSink(const std::string& path, bool* ok, std::string* error = nullptr);
 
 }  // namespace render

@@ -1,11 +1,20 @@
 #include "render/spool_file.h"
 
+#include <set>
+
 namespace render {
 namespace {
 
 std::string& Directory() {
   static std::string directory;
   return directory;
+}
+
+// The spool files this program created. Another program may spool into the
+// same folder; its files are neither reused nor deleted.
+std::set<std::string>& Created() {
+  static std::set<std::string> created;
+  return created;
 }
 
 std::string NameOf(int index) {
@@ -30,11 +39,19 @@ std::string SpoolName() {
     if (platform::DosFiles().Exists(NameOf(i), exists) == platform::dos::kOk && !exists)
       return NameOf(i);
   }
-  return NameOf(0);
+  for (int i = 0; i < kSpoolNames; ++i)
+    if (Created().count(NameOf(i))) return NameOf(i);
+  return "";
 }
 
 void RemoveSpoolFiles() {
-  for (int i = 0; i < kSpoolNames; ++i) platform::DosFiles().Delete(NameOf(i));
+  for (const std::string& path : Created()) platform::DosFiles().Delete(path);
+  Created().clear();
+}
+
+void DeleteSpoolFile(const std::string& path) {
+  platform::DosFiles().Delete(path);
+  Created().erase(path);
 }
 
 SpoolWriter::~SpoolWriter() {
@@ -49,7 +66,8 @@ bool SpoolWriter::Create(const std::string& path) {
   write_failed_ = false;
   writes_ = 0;
   platform::DosHandle handle = platform::kNoDosHandle;
-  if (platform::DosFiles().Create(path, handle) != platform::dos::kOk) return false;
+  if (path.empty() || platform::DosFiles().Create(path, handle) != platform::dos::kOk) return false;
+  Created().insert(path);
   handle_ = handle;
   return true;
 }
@@ -89,7 +107,7 @@ void SpoolWriter::Abort() {
   fill_ = 0;
   if (is_open()) platform::DosFiles().Close(handle_);
   handle_ = platform::kNoDosHandle;
-  if (!path_.empty()) platform::DosFiles().Delete(path_);
+  if (!path_.empty()) DeleteSpoolFile(path_);
 }
 
 }  // namespace render

@@ -24,11 +24,17 @@ constexpr std::size_t kSpoolBufferBytes = 1024;
 void SetSpoolDirectory(const std::string& directory);
 const std::string& SpoolDirectory();
 
-// The full path of the first of Queue.000 ... Queue.009 that does not exist,
-// or of Queue.000 when all ten do.
+// The full path of the first of Queue.000 ... Queue.009 that does not exist.
+// When all ten do, the first of them this program created is reused; when
+// none is its own, "" (another program's spool files are never overwritten,
+// and Create("") fails).
 std::string SpoolName();
-// Deletes Queue.000 ... Queue.009 of the spool directory, ignoring errors.
+// Deletes the spool files this program created and has not deleted yet
+// (whatever their directory), ignoring errors.
 void RemoveSpoolFiles();
+// Deletes one spool file once it is done with; it is then no longer this
+// program's, so a later file of that name is left alone.
+void DeleteSpoolFile(const std::string& path);
 
 class SpoolWriter {
  public:

@@ -13,6 +13,7 @@
 #include "platform/dos_file.h"
 #include "platform/printer_ports.h"
 #include "render/printer_select.h"
+#include "render/spool_file.h"
 
 namespace render {
 namespace {
@@ -112,7 +113,7 @@ void SendParallel(const std::string& path, int port) {
   if (!ok) g_send_failed = true;
   ports.CloseParallel();
   platform::DosFiles().Close(handle);
-  platform::DosFiles().Delete(path);
+  DeleteSpoolFile(path);
 }
 
 void SendSerial(const std::string& path, int port, std::uint8_t parameter_byte) {
@@ -130,7 +131,7 @@ void SendSerial(const std::string& path, int port, std::uint8_t parameter_byte) 
   });
   ports.CloseSerial();
   platform::DosFiles().Close(handle);
-  platform::DosFiles().Delete(path);
+  DeleteSpoolFile(path);
 }
 
 // The name of a new PDF sheet in folder: "Blatt-YYYY-MM-DD.pdf", or with

@@ -1,4 +1,6 @@
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "core/key_commands.h"
 #include "core/runtime_error.h"
@@ -22,6 +24,15 @@ void Guarded(Step step) {
   }
 }
 
+// The closing screen's line about the settings, when they could not be
+// written: centred in the same row and colour of its box.
+void ShowSettingsNotSaved() {
+  constexpr int kColumn = 16, kRow = 13, kWidth = 50;
+  constexpr std::string_view kText = "Einstellungen nicht gespeichert!";
+  const std::string line = std::string((kWidth - kText.size()) / 2, ' ') + std::string(kText);
+  core::WriteField(kColumn, kRow, kWidth, 0x1F, line);
+}
+
 }  // namespace
 
 int HelpTopicOfError(int code) {
@@ -41,13 +52,16 @@ int RunExitHandler(SheetPrinter& printer, int error_code) {
   }
   core::ShowKeys(0);
   core::ShowMessage(15);
-  if (printer.settings_store) Guarded([&] { printer.settings_store->Write(printer.settings); });
+  bool settings_saved = printer.settings_store == nullptr;
+  if (printer.settings_store)
+    Guarded([&] { settings_saved = printer.settings_store->Write(printer.settings); });
   if (printer.chronicle) Guarded([&] { printer.chronicle->ShutDownEngine(); });
   if (printer.entries.remove_spool_files) Guarded([&] { printer.entries.remove_spool_files(); });
   core::ClearWindowStack();
   Guarded([&] {
     core::CompressedScreen closing = ClosingScreenImage();
     core::ShowStoredScreen(closing.data(), closing.size());
+    if (!settings_saved) ShowSettingsNotSaved();
     core::FlushKeyboard();
     while (core::ReadCommand().code != core::cmd::kEsc) {
     }
@@ -56,7 +70,8 @@ int RunExitHandler(SheetPrinter& printer, int error_code) {
   core::NormalCursor();
   core::ClearScreen(0x07);
   core::GotoCell(1, 1);
-  return error_code;
+  // Settings that were not written are a failure a caller must see too.
+  return error_code == 0 && !settings_saved ? 1 : error_code;
 }
 
 }  // namespace sheets

@@ -22,16 +22,17 @@ class SettingsStore {
 };
 
 // Palvendo.Par in the program directory.
+// A file that is there but cannot be read is the run-time I/O error 100; the
+// defaults the program then ends with are never written over it.
 class ParameterFileStore : public SettingsStore {
  public:
   explicit ParameterFileStore(std::string directory) : directory_(std::move(directory)) {}
-  void Read(SettingsRecord* record) override { store::ReadPrinterSettings(directory_, record); }
-  bool Write(const SettingsRecord& record) override {
-    return store::WritePrinterSettings(directory_, record);
-  }
+  void Read(SettingsRecord* record) override;
+  bool Write(const SettingsRecord& record) override;
 
  private:
   std::string directory_;
+  bool unread_ = false;
 };
 
 // A store in memory, for tests.

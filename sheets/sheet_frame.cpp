@@ -1,6 +1,8 @@
 #include "sheets/sheet_frame.h"
 
 #include "render/canvas.h"
+#include "render/dev_page.h"
+#include "render/fonts.h"
 
 namespace sheets {
 namespace {
@@ -42,6 +44,7 @@ FrameResult SheetPageFrame(const DrawPage& draw_page, int printer_type, int reso
   if (driver && device.mode == 0) render::HookRasterDriver(driver);
   if (driver && device.mode != 0) render::HookVectorDriver(driver);
   PageState start;
+  render::FontForgetMissing();
   for (int page = 1; page <= kMaxSheetPages; ++page) {
     start.page_full = false;
     render::CanvasOpen(device.mode, device.width_dots, device.height_dots);
@@ -56,6 +59,13 @@ FrameResult SheetPageFrame(const DrawPage& draw_page, int printer_type, int reso
       screen.BandStarts(render::DevBandNumber(), render::DevBandCount());
       end = start;
       draw_page(end, page);
+      // A font that would not load leaves its text out: such a page is
+      // never printed.
+      if (render::FontMissing() != 0) {
+        result.missing_font = render::FontMissing();
+        render::DevAbortPage();
+        break;
+      }
       render::CanvasNextBand();
     } while (!render::CanvasDone() && !render::CanvasAborted());
     const bool aborted = render::CanvasAborted();

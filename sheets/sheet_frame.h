@@ -48,6 +48,7 @@ struct FrameResult {
   int pages = 0;         // pages closed
   bool aborted = false;  // Esc during a band or in the page-break dialog
   int open_error = 0;    // non-zero: the page could not be opened
+  int missing_font = 0;  // non-zero: this font would not load; the page was dropped
 };
 
 // Draws one page: the header for page `page` (from 1) and the sections, from

@@ -41,13 +41,15 @@ int RunSheetPrinter(SheetPrinter& printer, const std::vector<std::string>& param
   core::ClearScreen(0x07);
   core::HideCursor();
   int error_code = 0;
+  bool chronicle_open = true;
   try {
     printer.settings = store::DefaultPrinterSettings(core::IsColourAdapter());
     if (printer.settings_store) printer.settings_store->Read(&printer.settings);
     ApplyColours(printer.settings);
     core::SetDesktopTitle(FixedText(fixed::kPalvendoTitle, 0));
     printer.chronicle->StartEngine();
-    if (!printer.chronicle->Open()) {
+    chronicle_open = printer.chronicle->Open();
+    if (!chronicle_open) {
       ShowHelpTopic(95);
     } else {
       DrawMainMenu(printer);
@@ -56,7 +58,9 @@ int RunSheetPrinter(SheetPrinter& printer, const std::vector<std::string>& param
   } catch (...) {
     error_code = core::CurrentRuntimeErrorCode();
   }
-  return RunExitHandler(printer, error_code);
+  const int code = RunExitHandler(printer, error_code);
+  // A run that could not open the chronicle did not do its work.
+  return code == 0 && !chronicle_open ? 1 : code;
 }
 
 }  // namespace sheets

@@ -13,7 +13,7 @@
 namespace store {
 namespace {
 
-constexpr std::size_t kMaxVariableRecord = 65520;
+constexpr std::size_t kMaxVariableRecord = kVarMaxRecordBytes;
 
 bool IsFixed(ChronicleFile file) { return static_cast<int>(file) < 4; }
 

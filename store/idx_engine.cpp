@@ -349,13 +349,9 @@ void OpenWithAccess(IdxHandle& handle, std::string_view name, bool read_only,
   if (!set->memory.Take(kSetRecordBytes)) return FailStatus(err::kNoOpenMemory);
   set->names = ComposeSetNames(name);
   set->read_only = read_only;
-<<<<<<< HEAD
-  if (const std::uint16_t e = OpenSet(*set, journal)) {
-=======
-  std::uint16_t e = OpenSet(*set);
+  std::uint16_t e = OpenSet(*set, journal);
   if (e == 0 && !set->memory.Take(kSetListEntryBytes)) e = err::kNoOpenMemory;
   if (e != 0) {
->>>>>>> browser
     platform::DosFileLayer& dos = platform::DosFiles();
     if (set->index_file != platform::kNoDosHandle) dos.Close(set->index_file);
     if (set->data_file != platform::kNoDosHandle) dos.Close(set->data_file);

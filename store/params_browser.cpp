@@ -45,11 +45,12 @@ SettingsResult ReadBrowserSettings(const std::string& directory, BrowserSettings
   return SettingsResult::kRead;
 }
 
-bool WriteBrowserSettings(const std::string& directory, const BrowserSettings& settings) {
+bool WriteBrowserSettings(const std::string& directory, const BrowserSettings& settings,
+                          std::string* error) {
   BrowserSettings written = settings;
   for (std::size_t i = browser_setting::kReserved; i < kBrowserSettingsSize; ++i) written[i] = 0;
   std::string bytes(written.bytes.begin(), written.bytes.end());
-  return ReplaceFile(ProgramFilePath(directory, kBrowserParameterFile), bytes);
+  return ReplaceFile(ProgramFilePath(directory, kBrowserParameterFile), bytes, error);
 }
 
 }  // namespace store

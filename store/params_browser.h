@@ -60,8 +60,9 @@ enum class SettingsResult { kRead, kDefaults, kIoError };
 // *settings; the browser ends on it.
 SettingsResult ReadBrowserSettings(const std::string& directory, BrowserSettings* settings);
 
-// Clears bytes 52-127 and writes the 128 bytes through a temporary file
-// renamed over the old one. False on an I/O failure (the old file stays).
-bool WriteBrowserSettings(const std::string& directory, const BrowserSettings& settings);
+// Clears bytes 52-127 and writes the 128 bytes through ReplaceFile. False on
+// an I/O failure (the old file stays), the reason in *error when given.
+bool WriteBrowserSettings(const std::string& directory, const BrowserSettings& settings,
+                          std::string* error = nullptr);
 
 }  // namespace store

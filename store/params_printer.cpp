@@ -66,33 +66,38 @@ void ReadOutputChoice(const std::string& directory, PrinterSettings* settings) {
   settings->pdf_output = bytes.compare(0, kPdfWord.size(), kPdfWord) == 0;
 }
 
-bool WriteOutputChoice(const std::string& directory, const PrinterSettings& settings) {
+bool WriteOutputChoice(const std::string& directory, const PrinterSettings& settings,
+                       std::string* error) {
   const std::string path = ProgramFilePath(directory, kOutputChoiceFile);
   std::string old;
   // Without the PDF choice the file is needed only when it is there already.
   if (!settings.pdf_output && ReadFileStart(path, 64, &old) == ReadResult::kMissing) return true;
-  return ReplaceFile(path, std::string(settings.pdf_output ? kPdfWord : kPrinterWord) + "\n");
+  return ReplaceFile(path, std::string(settings.pdf_output ? kPdfWord : kPrinterWord) + "\n",
+                     error);
 }
 
 }  // namespace
 
-void ReadPrinterSettings(const std::string& directory, PrinterSettings* settings) {
+bool ReadPrinterSettings(const std::string& directory, PrinterSettings* settings) {
   ReadOutputChoice(directory, settings);
   std::string bytes;
-  if (ReadFileStart(ProgramFilePath(directory, kPrinterParameterFile), kPrinterSettingsSize,
-                    &bytes) != ReadResult::kRead)
-    return;
+  const ReadResult result = ReadFileStart(ProgramFilePath(directory, kPrinterParameterFile),
+                                          kPrinterSettingsSize, &bytes);
+  if (result != ReadResult::kRead) return result == ReadResult::kMissing;
   for (std::size_t i = 0; i < bytes.size(); ++i)
     settings->bytes[i] = static_cast<std::uint8_t>(bytes[i]);
+  return true;
 }
 
-bool WritePrinterSettings(const std::string& directory, const PrinterSettings& settings) {
+bool WritePrinterSettings(const std::string& directory, const PrinterSettings& settings,
+                          std::string* error) {
   PrinterSettings written = settings;
   written[printer_setting::kReserved29] = 0;
   written[printer_setting::kReserved37] = 0;
   std::string bytes(written.bytes.begin(), written.bytes.end());
-  const bool choice_written = WriteOutputChoice(directory, settings);
-  return ReplaceFile(ProgramFilePath(directory, kPrinterParameterFile), bytes) && choice_written;
+  const bool choice_written = WriteOutputChoice(directory, settings, error);
+  return ReplaceFile(ProgramFilePath(directory, kPrinterParameterFile), bytes, error) &&
+         choice_written;
 }
 
 }  // namespace store

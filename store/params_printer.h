@@ -89,12 +89,14 @@ PrinterSettings DefaultPrinterSettings(bool colour_adapter);
 // Reads directory + "Palvendo.Par" over *settings (which holds the defaults):
 // a missing or unreadable file leaves them, a shorter file fills only its bytes.
 // The PDF choice comes from "Palvendo.Ausgabe" beside it ("PDF" or "Drucker").
-void ReadPrinterSettings(const std::string& directory, PrinterSettings* settings);
+// False when the parameter file is there but cannot be read (an I/O error).
+bool ReadPrinterSettings(const std::string& directory, PrinterSettings* settings);
 
-// Writes all 512 bytes with bytes 29 and 37 set to 0, through a temporary file
-// renamed over the old one, so a failed write leaves the old file whole; and
-// the PDF choice to "Palvendo.Ausgabe" when it is on or that file exists.
-// Returns false on failure (which the sheet printer ignores).
-bool WritePrinterSettings(const std::string& directory, const PrinterSettings& settings);
+// Writes all 512 bytes with bytes 29 and 37 set to 0 through ReplaceFile, so a
+// failed write leaves the old file whole; and the PDF choice to
+// "Palvendo.Ausgabe" when it is on or that file exists. False on failure, the
+// reason in *error when given.
+bool WritePrinterSettings(const std::string& directory, const PrinterSettings& settings,
+                          std::string* error = nullptr);
 
 }  // namespace store

@@ -150,6 +150,9 @@ void VarRead(IdxHandle handle, RecordRef ref, std::span<std::uint8_t> buffer, st
     first = false;
     ref = next;
   }
+  // No record is longer than kVarMaxRecordBytes: a chain that goes on past a
+  // buffer of that size loops or is broken.
+  if (ref != 0 && buffer.size() >= kVarMaxRecordBytes) FailStatus(Damaged(*set));
 }
 
 void VarReplace(IdxHandle handle, RecordRef ref, std::span<const std::uint8_t> data) {

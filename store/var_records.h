@@ -26,7 +26,12 @@ void VarStop();
 
 // Stores data.size() bytes; ref receives the first section.
 void VarAdd(IdxHandle handle, RecordRef& ref, std::span<const std::uint8_t> data);
+// The longest record a chain may hold.
+constexpr std::size_t kVarMaxRecordBytes = 65520;
+
 // Reads at most buffer.size() bytes of record ref; n receives the count read.
+// A buffer of kVarMaxRecordBytes or more reads the whole record, and a chain
+// that does not end within it (a loop) is 10190.
 void VarRead(IdxHandle handle, RecordRef ref, std::span<std::uint8_t> buffer, std::size_t& n);
 // Replaces the content of record ref; ref stays the same.
 void VarReplace(IdxHandle handle, RecordRef ref, std::span<const std::uint8_t> data);

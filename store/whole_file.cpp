@@ -1,9 +1,7 @@
 #include "store/whole_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/dos_file.h"
+#include "platform/output_file.h"
 
 namespace store {
 
@@ -27,26 +25,8 @@ ReadResult ReadFileStart(const std::string& path, std::size_t max_bytes, std::st
   return ReadResult::kRead;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  platform::DosFileLayer& files = platform::DosFiles();
-  const std::string real = platform::ResolveDosName(path);
-  const std::string temporary = real + ".tmp";
-  platform::DosHandle handle = platform::kNoDosHandle;
-  if (files.Create(temporary, handle) != platform::dos::kOk) return false;
-  std::size_t done = 0;
-  int code = files.Write(handle, bytes.data(), bytes.size(), done);
-  int close_code = files.Close(handle);
-  if (code != platform::dos::kOk || done != bytes.size() || close_code != platform::dos::kOk) {
-    files.Delete(temporary);
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, real, error);
-  if (error) {
-    files.Delete(temporary);
-    return false;
-  }
-  return true;
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error) {
+  return platform::WriteOutputFile(path, bytes, error);
 }
 
 }  // namespace store

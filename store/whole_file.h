@@ -1,10 +1,12 @@
 // Reading and replacing small whole files (parameter files, fixed-record
-// files). A replacement is written to a temporary file in the same directory
-// and renamed over the old one, so a failure never leaves a half-written file.
+// files, the programs' outputs). A regular file is replaced atomically and
+// forced to disk; a device, FIFO or what a link leads to is written into and
+// never replaced (platform/output_file.h says how).
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace store {
 
@@ -13,8 +15,9 @@ enum class ReadResult { kRead, kMissing, kError };
 // Reads at most max_bytes from the start of path into *bytes.
 ReadResult ReadFileStart(const std::string& path, std::size_t max_bytes, std::string* bytes);
 
-// Writes bytes to path through "path.tmp" and a rename. False when anything
-// failed; the old file is then untouched and the temporary file removed.
-bool ReplaceFile(const std::string& path, const std::string& bytes);
+// Writes bytes to path. False when anything failed, with "PATH: reason" (in
+// German) in *error when given; an old regular file is then untouched and no
+// temporary file is left.
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace store

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "core/packed_text.h"
 #include "store/chronicle_records.h"
 #include "store/chronicle_set_keys.h"
 #include "store/chronicle_sets.h"
@@ -11,6 +12,7 @@
 #include "store/idx_check.h"
 #include "store/program_files.h"
 #include "store/var_records.h"
+#include "tools/program_files_check.h"
 
 namespace tools {
 namespace {
@@ -34,6 +36,7 @@ std::string Hex(const std::string& key) {
 // Reads a fixed-record file whole; counts its records.
 bool CheckFixedFile(const std::string& folder, ChronicleFile file, std::size_t record_size,
                     std::size_t room, std::size_t* count, CheckReport* report) {
+  const bool occupations = file == ChronicleFile::kOccupations;
   const char* name = store::ChronicleFileName(file);
   std::string path = store::ProgramFilePath(folder + "/", name);
   std::ifstream in(path, std::ios::binary);
@@ -49,10 +52,18 @@ bool CheckFixedFile(const std::string& folder, ChronicleFile file, std::size_t r
   *count = bytes.size() / record_size;
   for (std::size_t i = 0; i < *count; ++i) {
     unsigned char length = static_cast<unsigned char>(bytes[i * record_size]);
-    if (length > room)
+    if (length > room) {
       report->findings.push_back(std::string(name) + ": Satz " + std::to_string(i + 1) +
                                  " hat die Länge " + std::to_string(length) + ", Platz ist für " +
                                  std::to_string(room));
+      continue;
+    }
+    const std::string_view record(bytes.data() + i * record_size, record_size);
+    const core::Text packed =
+        occupations ? store::DecodeOccupation(record).word : store::FixedRecordText(record);
+    if (!core::PackedTextWhole(packed))
+      report->findings.push_back(std::string(name) + ": Satz " + std::to_string(i + 1) +
+                                 ": Text beschädigt");
   }
   report->summary.push_back(std::string(name) + ": " + std::to_string(*count) + " Sätze");
   return true;
@@ -168,6 +179,7 @@ CheckReport CheckChronicle(const std::string& folder, Progress& progress) {
       continue;
     CheckSet(folder, set, tables, progress, &report);
   }
+  CheckProgramFiles(folder, &report);
   return report;
 }
 

@@ -1,8 +1,10 @@
 // The check of a whole chronicle folder: every indexed set through the
 // engine's invariant check, every index entry against the record it points at
 // (the record decodes and carries that key), every record in use reachable
-// through each key, the fixed-record files (whole records, lengths that fit)
-// and every table number in the person records. Writes nothing.
+// through each key, the fixed-record files (whole records, lengths that fit,
+// texts that unpack whole), every table number in the person records and the
+// program files beside the chronicle (tools/program_files_check.h). Writes
+// nothing.
 #pragma once
 
 #include <string>

@@ -9,11 +9,13 @@
 #include <utility>
 
 #include "platform/memory_budget.h"
+#include "platform/output_file.h"
 #include "store/chronicle_keys.h"
 #include "store/chronicle_set_keys.h"
 #include "store/chronicle_sets.h"
 #include "store/program_files.h"
 #include "store/var_records.h"
+#include "tools/built_folder.h"
 #include "tools/bulk_data_file.h"
 
 namespace tools {
@@ -303,48 +305,30 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
   if (!compiled_ok || !read) return false;
   source = ChronicleSource{};  // the sources are no longer needed
 
-  std::error_code error;
   fs::path out = fs::path(out_folder).lexically_normal();
   if (out.filename().empty()) out = out.parent_path();
-  fs::path temporary = out;
-  temporary += ".build-tmp";
-  fs::remove_all(temporary, error);
-  if (!fs::create_directories(temporary, error) || error)
-    return *message = "kann " + temporary.string() + " nicht anlegen", false;
+  std::string temporary;
+  if (!platform::MakeDirectoryBeside(out.string(), &temporary, message)) return false;
 
   ToolEngine engine;
   bool ok = engine.ok();
   if (!ok) *message = "die Verwaltung der indizierten Dateien startet nicht: Fehler " + std::to_string(engine.error());
-  ok = ok && WriteChronicleFiles(compiled, temporary.string(), progress, message);
+  ok = ok && WriteChronicleFiles(compiled, temporary, progress, message);
   if (!ok) {
+    std::error_code error;
     fs::remove_all(temporary, error);
     return false;
   }
-  if (!fs::exists(out, error)) {
-    fs::rename(temporary, out, error);
-    if (error) {
-      fs::remove_all(temporary, error);
-      return *message = "kann " + out.string() + " nicht an seinen Platz stellen", false;
-    }
-    return true;
-  }
   // An existing folder may hold the user's own files: replace only ours. The
   // personal events are a pair of files, kept when either of them is there.
+  std::error_code error;
   bool keep_personal = false;
   for (const fs::directory_entry& entry : fs::directory_iterator(out, error))
     keep_personal = keep_personal || IsPersonalFile(entry.path().filename().string());
-  for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error)) {
-    std::string name = entry.path().filename().string();
-    if (IsPersonalFile(name) && keep_personal) continue;
-    fs::rename(entry.path(), out / name, error);
-    if (error) {
-      *message = "kann " + (out / name).string() + " nicht ersetzen";
-      ok = false;
-      break;
-    }
-  }
-  fs::remove_all(temporary, error);
-  return ok;
+  return PutBuiltFolder(
+      temporary, out.string(),
+      [keep_personal](const std::string& name) { return keep_personal && IsPersonalFile(name); },
+      message);
 }
 
 bool DumpChronicle(const std::string& folder, const std::string& src_folder, Progress& progress,

@@ -142,7 +142,7 @@ bool ScreenSession::FinishScreenshot() const {
   if (screenshot_.empty() || !headless_) return true;
   std::string error;
   if (headless_->SaveScreenshot(screenshot_, &error)) return true;
-  Report(error);
+  Report("Bildschirmfoto nicht geschrieben: " + error);
   return false;
 }
 

@@ -90,7 +90,8 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
 
 render::PrinterConfig ConfigFor(const BatchOptions& options) {
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
-  store::ReadPrinterSettings(platform::UserDataDirectory(), &settings);
+  if (!store::ReadPrinterSettings(platform::UserDataDirectory(), &settings))
+    apps::Report("kann Palvendo.Par nicht lesen, es gelten die Grundeinstellungen");
   render::PrinterConfig config = render::PrinterConfigOf(settings);
   if (options.printer >= 0) config.type = options.printer;
   if (options.resolution >= 0) config.resolution = options.resolution;
@@ -121,9 +122,10 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
   const bool to_stdout = options.output == "-";
   std::string target = to_stdout ? spool_template + "/stdout.prn" : options.output;
   bool copied = false;
+  std::string copy_error;
   bool sent_ok = true;
   if (!options.output.empty()) {
-    render::SetSpoolSinkOverride(render::CopyToFileSink(target, &copied));
+    render::SetSpoolSinkOverride(render::CopyToFileSink(target, &copied, &copy_error));
   } else {
     render::SetSpoolSinkOverride([&config, &sent_ok](const std::string& path) {
       sent_ok = render::SendSpool(path, config);
@@ -145,7 +147,8 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
     apps::Report("die Seite ließ sich nicht erstellen");
     status = 1;
   } else if (!options.output.empty() && !copied) {
-    apps::Report("kann " + target + " nicht schreiben");
+    apps::Report("kann " + target + " nicht schreiben" +
+                 (copy_error.empty() ? "" : " (" + copy_error + ")"));
     status = 1;
   } else if (options.output.empty() && !sent_ok) {
     apps::Report(std::string("Druck abgebrochen (der Anschluss nahm die Seite nicht an; siehe ") +

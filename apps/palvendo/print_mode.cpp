@@ -16,6 +16,7 @@
 #include "apps/common/modes.h"
 #include "apps/common/report.h"
 #include "core/cp437.h"
+#include "platform/output_file.h"
 #include "platform/program_dir.h"
 #include "render/fonts.h"
 #include "render/printer_select.h"
@@ -29,45 +30,47 @@ namespace palvendo {
 namespace {
 
 // The printer's output, written page by page as each is finished, so memory
-// does not grow with the number of pages. The file is opened with the first
-// page: a request that fails before it leaves the output untouched.
+// does not grow with the number of pages. The output is opened with the first
+// page and put in place at the end: a request that fails leaves it untouched.
 class PageOutput {
  public:
   explicit PageOutput(const std::string& path) : path_(path) {}
   // Appends the spool file's bytes; false once anything failed.
   bool Append(const std::string& spool) {
     std::ifstream in(spool, std::ios::binary);
-    if (!in) return ok_ = false;
-    std::ostream& out = Stream();
+    if (!in) return Failed(path_ + ": Druckausgabe unvollständig");
+    if (pages_++ == 0 && path_ != "-" && !file_.Open(path_, &error_)) return ok_ = false;
     char piece[64 * 1024];
     while (ok_ && in) {
       in.read(piece, sizeof piece);
-      if (in.gcount() > 0) out.write(piece, in.gcount());
-      ok_ = static_cast<bool>(out);
+      const std::string_view bytes(piece, static_cast<std::size_t>(in.gcount()));
+      if (bytes.empty()) break;
+      if (path_ == "-") {
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!std::cout) return Failed("Standardausgabe: Schreibfehler");
+      } else if (!file_.Write(bytes, &error_)) {
+        return ok_ = false;
+      }
     }
-    ++pages_;
     return ok_;
   }
-  // False when a page failed or no page came at all.
+  // False when a page failed or no page came at all; the reason in error().
   bool Finish() {
-    if (pages_ == 0) return false;
-    Stream().flush();
-    if (path_ != "-") file_.close();
-    return ok_ && (path_ == "-" ? static_cast<bool>(std::cout) : static_cast<bool>(file_));
+    if (!ok_) return false;
+    if (pages_ == 0) return Failed(path_ + ": Druckausgabe unvollständig");
+    if (path_ == "-") return std::cout.flush() || Failed("Standardausgabe: Schreibfehler");
+    return file_.Commit(&error_);
   }
+  const std::string& error() const { return error_; }
 
  private:
-  std::ostream& Stream() {
-    if (path_ == "-") return std::cout;
-    if (!opened_) {
-      file_.open(path_, std::ios::binary);
-      opened_ = true;
-    }
-    return file_;
+  bool Failed(const std::string& reason) {
+    if (ok_) error_ = reason;
+    return ok_ = false;
   }
   std::string path_;
-  std::ofstream file_;
-  bool opened_ = false;
+  platform::OutputFileStream file_;
+  std::string error_;
   int pages_ = 0;
   bool ok_ = true;
 };
@@ -96,18 +99,24 @@ int PrintRequest(sheets::SheetRequest request, store::PrinterSettings settings,
   render::PrinterSelect(
       config,
       [&](const std::string& spool) {
-        if (output.Append(spool)) std::remove(spool.c_str());
+        if (output.Append(spool)) render::DeleteSpoolFile(spool);
       },
       job.title);
   sheets::PrintTarget target{request.printer_type, request.resolution, nullptr, nullptr};
   const sheets::FrameResult result = sheets::PrintSheet(job, target);
   render::PrinterDeselect();  // a PDF document is finished and handed on here
+  if (result.missing_font != 0) {
+    apps::Report("die Schrift " + render::FontDirectory() +
+                 render::FontEntry(result.missing_font).file_name +
+                 ".CHR fehlt oder ist beschädigt; kein Blatt gedruckt");
+    return 1;
+  }
   if (result.open_error != 0) {
     apps::Report("zu wenig Speicher für die Seite (" + std::to_string(result.open_error) + ")");
     return 1;
   }
   if (!output.Finish()) {
-    apps::Report("kann " + request.output + " nicht schreiben");
+    apps::Report("kann " + request.output + " nicht schreiben (" + output.error() + ")");
     return 1;
   }
   return 0;
@@ -151,7 +160,10 @@ int RunPrint(const apps::Args& args) {
   const std::string data_directory = platform::UserDataDirectory();
 
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
-  store::ReadPrinterSettings(data_directory, &settings);
+  if (!store::ReadPrinterSettings(data_directory, &settings)) {
+    apps::Report("Laufzeitfehler 100: kann " + data_directory + "Palvendo.Par nicht lesen");
+    return 100;
+  }
   sheets::SheetRequest request;
   std::string error;
   if (!sheets::ParseSheetRequest(rest, settings, &request, &error)) {

@@ -1,7 +1,7 @@
 // The sheet printer's interactive run, in a terminal or headless.
 #include "apps/palvendo/run.h"
 
-#include <fstream>
+#include <iostream>
 #include <memory>
 
 #include "apps/common/modes.h"
@@ -27,6 +27,7 @@
 #include "sheets/sheet_dialogs.h"
 #include "sheets/sheet_printer.h"
 #include "sheets/sheet_source.h"
+#include "store/whole_file.h"
 
 namespace palvendo {
 namespace {
@@ -44,14 +45,19 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
   void WriteDump() {
     if (dumped_ || dump_path_.empty()) return;
     dumped_ = true;
-    std::ofstream out(dump_path_, std::ios::binary);
-    out << core::DumpScreen(platform::CurrentTextScreen());
-    if (!out) apps::Report("kann " + dump_path_ + " nicht schreiben");
+    std::string error;
+    if (store::ReplaceFile(dump_path_, core::DumpScreen(platform::CurrentTextScreen()), &error))
+      return;
+    failed_ = true;
+    apps::Report("kann " + dump_path_ + " nicht schreiben (" + error + ")");
   }
+  // True when the dump was asked for and could not be written.
+  bool failed() const { return failed_; }
 
  private:
   std::string dump_path_;
   bool dumped_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -96,7 +102,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
     platform::SetKeyboard(&keyboard);
     int code = body();
     keyboard.WriteDump();
-    return code;
+    return code == 0 && keyboard.failed() ? 1 : code;
   }
   std::string error;
   std::unique_ptr<platform::TerminalSession> session = platform::OpenTerminalSession(&error);

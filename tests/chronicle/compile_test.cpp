@@ -142,7 +142,9 @@ TEST_F(SourceFolder, FailedBuildLeavesTheOutputAlone) {
   EXPECT_EQ(errors[0].line, 2);
   std::ifstream in(dir_ / "out" / "Kalvora1.DAT");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
-  EXPECT_FALSE(fs::exists(dir_ / "out.build-tmp"));
+  for (const auto& entry : fs::directory_iterator(dir_))  // no half-built folder left
+    EXPECT_TRUE(entry.path().filename() == "out" || entry.path().filename() == "src")
+        << entry.path();
 }
 
 }  // namespace
@@ -177,6 +179,31 @@ TEST(LargeSources, PartsKeepRowOrderAndLineNumbers) {
   EXPECT_EQ(rows[0].line, 3);
   EXPECT_EQ(rows[0].fields[0], "Person 0");
   EXPECT_EQ(rows.back().fields[0], "Person " + std::to_string(kRows - 2));
+}
+
+// A build over an existing folder: a chronicle file that is a link stays a
+// link (the file it leads to gets the new contents), the user's own files
+// stay, and nothing is left beside the folder.
+TEST_F(SourceFolder, BuildIntoAFolderKeepsItsLinksAndFiles) {
+  fs::create_directories(dir_ / "out");
+  fs::create_directories(dir_ / "elsewhere");
+  std::ofstream(dir_ / "elsewhere" / "persons") << "old";
+  fs::create_symlink(dir_ / "elsewhere" / "persons", dir_ / "out" / "Kalvora1.DAT");
+  std::ofstream(dir_ / "out" / "notes.txt") << "mine";
+  Write("persons.tsv", kPersonHeader + "A\t1900\tRom\t1950\tWien\tdeutscher\tMaler\t\n");
+  std::vector<SourceError> errors;
+  std::string message;
+  ASSERT_TRUE(BuildChronicle(Src(), (dir_ / "out").string(), QuietProgress(), &errors, &message))
+      << message;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "out" / "Kalvora1.DAT"));
+  EXPECT_GT(fs::file_size(dir_ / "elsewhere" / "persons"), 3u);
+  EXPECT_TRUE(fs::exists(dir_ / "out" / "Kalvora1.IX"));
+  std::ifstream notes(dir_ / "out" / "notes.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "mine");
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "out" || name == "src" || name == "elsewhere") << name;
+  }
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ TEST_F(ParameterFiles, FailedWriteKeepsTheOldFile) {
   platform::SetDosFiles(nullptr);
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadBytes("Palvendo.Par"), Filled(512, 1));
-  EXPECT_FALSE(fs::exists(dir_ / "Palvendo.Par.tmp"));
+  for (const auto& entry : fs::directory_iterator(dir_))  // no new file left beside it
+    EXPECT_EQ(entry.path().filename(), "Palvendo.Par");
 }
 
 }  // namespace

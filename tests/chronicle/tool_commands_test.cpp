@@ -1,9 +1,10 @@
-#include <csignal>
-#include <fstream>
-#include <string>
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <string>
 
 #include "core/keys.h"
 #include "store/idx_journal.h"
@@ -149,6 +150,44 @@ TEST_F(ToolCommands, CheckReportsAMissingFile) {
   CheckReport report = Check();
   ASSERT_FALSE(report.ok());
   EXPECT_EQ(report.findings[0], "Kalvora3.Dat: fehlt");
+}
+
+// The check reads the texts of the fixed-record files and the program files
+// beside the chronicle with the programs' own decoders.
+TEST_F(ToolCommands, CheckReadsTextsFontsPicturesAndHelp) {
+  for (const auto& entry : fs::directory_iterator(std::string(KALVORA_BINARY_DIR) + "/progdir"))
+    fs::copy_file(entry.path(), root_ / "chronicle" / entry.path().filename());
+  ASSERT_TRUE(Check().ok());
+  struct Case {
+    const char* file;
+    std::function<void(std::string& bytes)> damage;
+    const char* finding;
+  };
+  const Case kCases[] = {
+      {"Kalvora2.Dat",  // an escape cut off by the end of the text
+       [](std::string& b) { b[0] = 1, b[1] = '\xF0'; },
+       "Kalvora2.Dat: Satz 1: Text beschädigt"},
+      {"Kalvora0.Dat",  // an escaped control character
+       [](std::string& b) { b[0] = 2, b[1] = '\xF0', b[2] = '\x10'; },
+       "Kalvora0.Dat: Satz 1: Text beschädigt"},
+      {"GOTH.CHR", [](std::string& b) { b.clear(); }, "GOTH.CHR: leer"},
+      {"TRIP.CHR", [](std::string& b) { b.assign(200, 'x'); }, "TRIP.CHR: beschädigt"},
+      {"Kalvora.Fnt", [](std::string& b) { b.resize(b.size() / 2); }, "Kalvora.Fnt: beschädigt"},
+      {"Kalvora.Pic", [](std::string& b) { b.resize(100); }, "Kalvora.Pic: beschädigt"},
+      {"Kalvora.Hlp", [](std::string& b) { b.resize(50); }, "Kalvora.Hlp: beschädigt"},
+      {"Palvendo.Hlp", [](std::string& b) { b.resize(30); }, "Palvendo.Hlp: beschädigt"},
+  };
+  for (const Case& c : kCases) {
+    const fs::path path = root_ / "chronicle" / c.file;
+    const std::string good = Contents(path);
+    std::string bad = good;
+    c.damage(bad);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bad;
+    const CheckReport report = Check();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << good;
+    ASSERT_EQ(report.findings.size(), 1u) << c.file;
+    EXPECT_EQ(report.findings[0], c.finding);
+  }
 }
 
 // A writer killed in the middle of its work leaves Kalvora8 marked in use,

@@ -14,12 +14,34 @@ TEST_F(SpoolTest, SpoolNamesTakeTheFirstFreeNumber) {
   WriteFile(Spool(0), "a");
   WriteFile(Spool(1), "b");
   EXPECT_EQ(render::SpoolName(), Spool(2));
-  for (int i = 2; i < 10; ++i) WriteFile(Spool(i), "c");
-  EXPECT_EQ(render::SpoolName(), Spool(0));  // all ten taken: the first is reused
-  WriteFile(dir + "/Queue.010", "not ours");
+}
+
+// Another program spooling into the same folder: its files are neither
+// reused nor deleted; only what this program created goes at its end.
+TEST_F(SpoolTest, SpoolFilesOfAnotherProgramAreLeftAlone) {
+  render::SpoolWriter mine;
+  ASSERT_TRUE(mine.Create(render::SpoolName()));
+  mine.SendBytes("ours");
+  ASSERT_TRUE(mine.Close());
+  for (int i = 1; i < 10; ++i) WriteFile(Spool(i), "theirs");
+  EXPECT_EQ(render::SpoolName(), Spool(0));  // all ten taken: our own is reused
   render::RemoveSpoolFiles();
-  for (int i = 0; i < 10; ++i) EXPECT_FALSE(std::filesystem::exists(Spool(i)));
-  EXPECT_TRUE(std::filesystem::exists(dir + "/Queue.010"));
+  EXPECT_FALSE(std::filesystem::exists(Spool(0)));
+  for (int i = 1; i < 10; ++i) EXPECT_EQ(ReadFile(Spool(i)), "theirs") << i;
+
+  WriteFile(Spool(0), "theirs too");
+  EXPECT_EQ(render::SpoolName(), "");  // nothing of ours to reuse
+  render::SpoolWriter none;
+  EXPECT_FALSE(none.Create(render::SpoolName()));
+  // A file of ours deleted after sending is no longer ours: a later file of
+  // that name belongs to whoever made it.
+  std::filesystem::remove(Spool(5));
+  ASSERT_TRUE(mine.Create(render::SpoolName()));
+  ASSERT_TRUE(mine.Close());
+  render::DeleteSpoolFile(Spool(5));
+  WriteFile(Spool(5), "theirs again");
+  render::RemoveSpoolFiles();
+  EXPECT_EQ(ReadFile(Spool(5)), "theirs again");
 }
 
 TEST_F(SpoolTest, SerialParameterByte) {

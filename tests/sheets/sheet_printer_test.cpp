@@ -184,12 +184,26 @@ TEST_F(SheetPrinterTest, SettingsAreReadAtStartAndDefaultByAdapter) {
 
 TEST_F(SheetPrinterTest, MissingChronicleShowsTopic95AndEndsInOrder) {
   chronicle.open_succeeds = false;
-  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(Run(""), 1);
   EXPECT_EQ(sheets::HelpLog(), (std::vector<int>{95}));
   EXPECT_EQ(keyboard.reads_after_end(), 1);  // no menu: only the closing screen
   EXPECT_NE(SnapshotText(1, 10, 80).find("P A L V E N D O"), std::string::npos);
   EXPECT_EQ(settings.writes, 1);
   EXPECT_EQ(chronicle.shutdowns, 1);
+}
+
+// The closing screen never claims settings were saved when they were not, and
+// the run ends with a failure.
+TEST_F(SheetPrinterTest, UnsavedSettingsAreShownOnTheClosingScreen) {
+  EXPECT_EQ(Run("Esc Esc"), 0);  // a normal end first
+  EXPECT_NE(SnapshotText(16, 13, 50).find("Die Einstellungen sind gespeichert."),
+            std::string::npos);
+  keyboard.snapshot_taken = false;
+  settings.fail_writes = true;
+  EXPECT_EQ(Run("Esc Esc"), 1);
+  const std::string line = SnapshotText(16, 13, 50);
+  EXPECT_NE(line.find("Einstellungen nicht gespeichert!"), std::string::npos) << line;
+  EXPECT_EQ(line.find("sind gespeichert"), std::string::npos) << line;
 }
 
 TEST_F(SheetPrinterTest, RuntimeErrorsEndThroughTheExitPath) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -178,6 +179,36 @@ TEST_F(PrintBatchTest, ABusyDayIsOnePdfWithAPageForEachPage) {
   ASSERT_EQ(info.status, 0) << info.err;
   EXPECT_NE(info.out.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
       << info.out;
+}
+
+// The sheet's font file missing, empty or without its header: a message that
+// names it and no page, not a page with the text left out.
+TEST_F(PrintBatchTest, AFontThatWillNotLoadPrintsNoPage) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& font)> damage;
+  };
+  const Case kCases[] = {
+      {"missing", [](const std::string& font) { std::filesystem::remove(font); }},
+      {"empty", [](const std::string& font) { std::ofstream(font, std::ios::trunc); }},
+      {"without its header",
+       [](const std::string& font) {
+         std::ofstream(font, std::ios::trunc) << std::string(300, 'x');
+       }},
+  };
+  for (const Case& c : kCases) {
+    const std::string dir = root_ + "/font-" + std::to_string(&c - kCases);
+    std::filesystem::copy(root_ + "/default", dir);
+    c.damage(dir + "/TRIP.CHR");              // the daily sheet's font by default
+    for (const char* printer : {"0", "8"}) {  // a raster and a vector printer
+      const std::string out = dir + "/sheet.prn";
+      auto r = Palvendo({"daily", "--day", "24.12", "--printer", printer, "--output", out}, dir);
+      EXPECT_EQ(r.status, 1) << c.what << " " << printer << "\n" << r.err;
+      EXPECT_NE(r.err.find("palvendo: die Schrift"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("TRIP.CHR"), std::string::npos) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(out)) << c.what << " " << printer;
+    }
+  }
 }
 
 }  // namespace

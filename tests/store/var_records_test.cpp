@@ -172,5 +172,31 @@ TEST_F(VarTest, DamagedChainsStopWithSetDamaged) {
   IdxOpen(h_, Name("var"));
 }
 
+// A continuation that points at itself in a set with more records than a
+// whole-record buffer has sections: the buffer fills long before the step
+// bound, and the read must still see the loop.
+TEST_F(VarTest, SelfLoopInALargeSetIsDamaged) {
+  RecordRef ref = 0;
+  for (int i = 0; i < 3000; ++i) VarAdd(h_, ref, Bytes(20, static_cast<std::uint8_t>(i)));
+  VarAdd(h_, ref, Bytes(60, 1));
+  IdxClose(h_);
+  auto bytes = FileBytes(Name("var.DAT"));
+  const std::int32_t second = GetI32(bytes.data() + ref * 32 + 28);
+  ASSERT_NE(second, 0);
+  PutI32(bytes.data() + second * 32 + 28, second);
+  PutU16(bytes.data() + second * 32 + 26, 25);  // a full continuation
+  WriteFileBytes(Name("var.DAT"), bytes);
+  IdxOpen(h_, Name("var"));
+  ASSERT_TRUE(IdxOk());
+  std::vector<std::uint8_t> buffer(kVarMaxRecordBytes);
+  std::size_t n = 0;
+  VarRead(h_, ref, buffer, n);
+  EXPECT_EQ(IdxError(), err::kSetDamaged);
+  // A smaller buffer asks for the start of the record only.
+  std::vector<std::uint8_t> start(40);
+  VarRead(h_, ref, start, n);
+  EXPECT_EQ(IdxError(), err::kSetDamaged) << "the set stays damaged once found so";
+}
+
 }  // namespace
 }  // namespace store

@@ -1,6 +1,5 @@
 #include "tools/ical/personal_ics.h"
 
-#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "store/chronicle_sets.h"
 #include "store/personal_entries.h"
 #include "store/set_sharing.h"
+#include "store/whole_file.h"
 #include "tools/ical/ics_entries.h"
 
 namespace tools {
@@ -131,19 +131,9 @@ bool ExportIcs(const std::string& directory, const std::string& ics_path, int* w
   for (const store::PersonalRecord& e : set.Entries())
     entries.push_back({e.date, e.name, e.lines, e.entry_number});
   const std::string text = WriteIcs(entries);
-  const std::string temporary = ics_path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      *message = "kann " + ics_path + " nicht schreiben";
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), ics_path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    *message = "kann " + ics_path + " nicht schreiben";
+  std::string error;
+  if (!store::ReplaceFile(ics_path, text, &error)) {
+    *message = "kann " + ics_path + " nicht schreiben (" + error + ")";
     return false;
   }
   *written = static_cast<int>(entries.size());

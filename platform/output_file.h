@@ -1,0 +1,73 @@
+// Writing a whole output file (parameter files, screenshots, screen dumps,
+// exports, printer output copies, built chronicle files) so that nothing is
+// destroyed and no failure passes for success.
+//
+// What is at the path decides how it is written:
+//   nothing, or a regular file  a new file beside it (same directory, unique
+//                               name) is written, forced to disk, given the
+//                               old file's permissions and renamed over the
+//                               path; then the directory is forced to disk.
+//   symbolic link to a regular  the same, for the file the link ends at; the
+//   file                        link itself stays as it is.
+//   device, FIFO, socket,       opened for writing and written into directly;
+//   link to one of these, or    never renamed over, truncated only where the
+//   a link that leads nowhere   system truncates it, never unlinked.
+//   directory                   refused.
+// The data goes through the DOS file layer in force for the new regular file,
+// so a test's fault layer reaches it; direct writes go to the system.
+//
+// On failure the function returns false and *error (when given) holds
+// "PATH: reason" in German; an existing regular file is then unchanged and
+// the new file is gone.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+bool WriteOutputFile(const std::string& path, std::string_view bytes, std::string* error);
+
+// An output written in pieces under the same rules: a regular file is written
+// beside the path and put in its place by Commit, anything else is written
+// into directly. Without Commit (a failure, or destroyed before) the new file
+// is removed and an old regular file stays as it was. Open, Write and Commit
+// return false with "PATH: reason" in *error.
+class OutputFileStream {
+ public:
+  OutputFileStream() = default;
+  ~OutputFileStream();
+  OutputFileStream(const OutputFileStream&) = delete;
+  OutputFileStream& operator=(const OutputFileStream&) = delete;
+
+  bool Open(const std::string& path, std::string* error);
+  bool Write(std::string_view bytes, std::string* error);
+  bool Commit(std::string* error);
+
+ private:
+  void Abandon();
+  int fd_ = -1;
+  std::string target_;
+  std::string temporary_;  // the new regular file; empty for a direct write
+  unsigned mode_ = 0;      // the permissions it gets
+};
+
+// Forces a directory's entries (a rename or a new file in it) to disk; the
+// reason in *error on failure.
+bool SyncDirectory(const std::string& directory, std::string* error);
+// Forces a file's data to disk (opened by name, so any writer may call it).
+bool SyncFile(const std::string& path, std::string* error);
+
+// The German reason for a system error number, as WriteOutputFile words it.
+std::string OutputFailureReason(int error_number);
+
+}  // namespace platform
+
+namespace platform {
+
+// Makes a new, empty directory beside path ("PATH.XXXXXX" made unique), for a
+// set of files that is put in place only when all of them are written. The
+// directory's path in *made; false with the reason in *error.
+bool MakeDirectoryBeside(const std::string& path, std::string* made, std::string* error);
+
+}  // namespace platform

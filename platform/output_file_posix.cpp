@@ -1,0 +1,301 @@
+// POSIX side of whole output files: what is at the path, the direct write, the
+// new file beside the old one and the forcing to disk.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "platform/dos_file.h"
+#include "platform/output_file.h"
+
+namespace platform {
+namespace {
+
+bool Fail(std::string* error, const std::string& path, const std::string& reason) {
+  if (error) *error = path + ": " + reason;
+  return false;
+}
+
+bool FailErrno(std::string* error, const std::string& path, int error_number) {
+  return Fail(error, path, OutputFailureReason(error_number));
+}
+
+std::string DosFailureReason(int code) {
+  switch (code) {
+    case dos::kPathNotFound:
+    case dos::kFileNotFound:
+      return "Ordner nicht gefunden";
+    case dos::kAccessDenied:
+      return "keine Schreibberechtigung";
+    case dos::kTooManyFiles:
+      return "zu viele offene Dateien";
+    case dos::kDriveNotReady:
+      return "Gerät nicht bereit";
+    default:
+      return "Schreibfehler";
+  }
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Writes into what is already there: a device, a FIFO or whatever a link
+// leads to. O_TRUNC only acts on regular files.
+bool WriteDirectly(const std::string& path, std::string_view bytes, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return FailErrno(error, path, errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const int reason = put < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return FailErrno(error, path, reason);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  // Devices and FIFOs have nothing to force; a regular file behind a link
+  // that led nowhere before does.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
+    const int reason = errno;
+    ::close(fd);
+    return FailErrno(error, path, reason);
+  }
+  if (::close(fd) != 0) return FailErrno(error, path, errno);
+  return true;
+}
+
+// The new file beside target, through the DOS file layer, forced to disk and
+// renamed over target.
+bool ReplaceRegular(const std::string& target, const struct stat* old_info, std::string_view bytes,
+                    std::string* error) {
+  std::string temporary = target + ".tmp.XXXXXX";
+  const int reserved = ::mkstemp(temporary.data());
+  if (reserved < 0) return FailErrno(error, target, errno);
+  ::close(reserved);
+  auto give_up = [&](const std::string& reason) {
+    ::unlink(temporary.c_str());
+    return Fail(error, target, reason);
+  };
+  DosFileLayer& files = DosFiles();
+  DosHandle handle = kNoDosHandle;
+  int code = files.Create(temporary, handle);
+  if (code != dos::kOk) return give_up(DosFailureReason(code));
+  std::size_t done = 0;
+  code = files.Write(handle, bytes.data(), bytes.size(), done);
+  const int close_code = files.Close(handle);
+  if (code != dos::kOk) return give_up(DosFailureReason(code));
+  // A short write is how DOS says the disk is full.
+  if (done != bytes.size()) return give_up(OutputFailureReason(ENOSPC));
+  if (close_code != dos::kOk) return give_up(DosFailureReason(close_code));
+  // mkstemp makes the file private; the result gets the old file's
+  // permissions, or those of any new file.
+  ::chmod(temporary.c_str(), old_info ? old_info->st_mode & 07777 : 0666 & ~CurrentUmask());
+  std::string sync_error;
+  if (!SyncFile(temporary, &sync_error)) {
+    ::unlink(temporary.c_str());
+    if (error) *error = sync_error;
+    return false;
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return give_up(OutputFailureReason(errno));
+  return SyncDirectory(DirectoryOf(target), error);
+}
+
+}  // namespace
+
+std::string OutputFailureReason(int error_number) {
+  switch (error_number) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "kein Platz mehr auf dem Datenträger";
+    case EACCES:
+    case EPERM:
+      return "keine Schreibberechtigung";
+    case EROFS:
+      return "Datenträger ist schreibgeschützt";
+    case ENOENT:
+    case ENOTDIR:
+      return "Ordner nicht gefunden";
+    case EISDIR:
+      return "ist ein Ordner";
+    case ENXIO:
+    case ENODEV:
+      return "Gerät nicht bereit";
+    case EIO:
+      return "Ein-/Ausgabefehler";
+    case EPIPE:
+      return "Empfänger hat die Verbindung beendet";
+    default:
+      return "Schreibfehler (Systemfehler " + std::to_string(error_number) + ")";
+  }
+}
+
+bool SyncFile(const std::string& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FailErrno(error, path, errno);
+  const bool synced = ::fsync(fd) == 0;
+  const int reason = errno;
+  ::close(fd);
+  return synced || FailErrno(error, path, reason);
+}
+
+bool SyncDirectory(const std::string& directory, std::string* error) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FailErrno(error, directory, errno);
+  // Some file systems cannot force a directory; the rename is done either way.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const int reason = errno;
+  ::close(fd);
+  return synced || FailErrno(error, directory, reason);
+}
+
+namespace {
+
+// Where an output to path goes: a regular file to replace (nothing there, a
+// regular file, or a link to one: the file it ends at), or what is there to
+// write into directly. A directory is refused.
+struct OutputTarget {
+  std::string path;
+  bool replace = false;
+  bool had_old = false;
+  struct stat old {};
+};
+
+bool FindOutputTarget(const std::string& path, OutputTarget* target, std::string* error) {
+  if (path.empty()) return Fail(error, path, "kein Dateiname");
+  const std::string real = ResolveDosName(path);
+  target->path = real;
+  struct stat info;
+  if (::lstat(real.c_str(), &info) != 0) {
+    if (errno != ENOENT) return FailErrno(error, real, errno);
+    target->replace = true;
+    return true;
+  }
+  if (S_ISDIR(info.st_mode)) return Fail(error, real, OutputFailureReason(EISDIR));
+  if (S_ISREG(info.st_mode)) {
+    target->replace = target->had_old = true;
+    target->old = info;
+    return true;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    struct stat target_info;
+    char resolved[PATH_MAX];
+    if (::stat(real.c_str(), &target_info) == 0 && S_ISDIR(target_info.st_mode))
+      return Fail(error, real, OutputFailureReason(EISDIR));
+    if (::stat(real.c_str(), &target_info) == 0 && S_ISREG(target_info.st_mode) &&
+        ::realpath(real.c_str(), resolved) != nullptr) {
+      target->path = resolved;
+      target->replace = target->had_old = true;
+      target->old = target_info;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteOutputFile(const std::string& path, std::string_view bytes, std::string* error) {
+  OutputTarget target;
+  if (!FindOutputTarget(path, &target, error)) return false;
+  if (target.replace)
+    return ReplaceRegular(target.path, target.had_old ? &target.old : nullptr, bytes, error);
+  return WriteDirectly(target.path, bytes, error);
+}
+
+OutputFileStream::~OutputFileStream() { Abandon(); }
+
+void OutputFileStream::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool OutputFileStream::Open(const std::string& path, std::string* error) {
+  Abandon();
+  OutputTarget target;
+  if (!FindOutputTarget(path, &target, error)) return false;
+  target_ = target.path;
+  if (!target.replace) {
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);
+    return fd_ >= 0 || FailErrno(error, target_, errno);
+  }
+  std::string temporary = target_ + ".tmp.XXXXXX";
+  fd_ = ::mkstemp(temporary.data());
+  if (fd_ < 0) return FailErrno(error, target_, errno);
+  temporary_ = temporary;
+  mode_ = target.had_old ? target.old.st_mode & 07777 : 0666 & ~CurrentUmask();
+  return true;
+}
+
+bool OutputFileStream::Write(std::string_view bytes, std::string* error) {
+  if (fd_ < 0) return Fail(error, target_, "nicht geöffnet");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const int reason = put < 0 ? errno : ENOSPC;
+      Abandon();
+      return FailErrno(error, target_, reason);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool OutputFileStream::Commit(std::string* error) {
+  if (fd_ < 0) return Fail(error, target_, "nicht geöffnet");
+  if (temporary_.empty()) {
+    // Devices and FIFOs have nothing to force.
+    const bool synced = ::fsync(fd_) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+    const int reason = errno;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced) return FailErrno(error, target_, reason);
+    return closed || FailErrno(error, target_, errno);
+  }
+  if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0) {
+    const int reason = errno;
+    Abandon();
+    return FailErrno(error, target_, reason);
+  }
+  const int reason = ::close(fd_) == 0 ? 0 : errno;
+  fd_ = -1;
+  if (reason != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int why = reason != 0 ? reason : errno;
+    Abandon();
+    return FailErrno(error, target_, why);
+  }
+  temporary_.clear();
+  return SyncDirectory(DirectoryOf(target_), error);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool MakeDirectoryBeside(const std::string& path, std::string* made, std::string* error) {
+  std::string pattern = path + ".XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return FailErrno(error, path, errno);
+  *made = pattern;
+  return true;
+}
+
+}  // namespace platform
