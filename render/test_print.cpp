@@ -60,7 +60,7 @@ bool TestPrint(const PrinterConfig& config) {
 int TestPrintPage(const PrinterConfig& config) {
   CanvasSetPageSize(1600, 2200);
   PrinterSelect(config);
-  const PageFormat page = TestPageFormat(config.type);
+  const PageFormat page = SheetPageFormat(config);
   CanvasOpen(page.mode, page.width_dots, page.height_dots);
   if (const int result = CanvasResult(); result != 0) {
     PrinterDeselect();

@@ -1,9 +1,10 @@
 // Batch printing: the test page and the order form as printer streams.
 //   palvendo --test-print --printer N [--resolution R] [--output FILE|-] [--dir DIR]
-//   palvendo --order-form --printer N [--output FILE|-] [--dir DIR]
-// With --output the stream goes to FILE (or standard output) instead of a
-// port; without it to the port of the stored configuration, as the dialog
-// would send it. Settings not given come from Palvendo.Par.
+//   palvendo --order-form --printer N [--resolution R] [--output FILE|-] [--dir DIR]
+// The test page goes to FILE, or to standard output ("-" or no --output, as
+// with --print; never to a terminal). The order form goes to FILE or standard
+// output, and without --output to the port of the stored configuration, as
+// the dialog would send it. Settings not given come from Palvendo.Par.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,12 +15,14 @@
 #include <vector>
 
 #include "apps/common/modes.h"
+#include "apps/palvendo/batch_output.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
 #include "render/dev_page.h"
 #include "render/fonts.h"
 #include "render/order_form.h"
 #include "render/printer_select.h"
+#include "render/printer_types.h"
 #include "render/spool_file.h"
 #include "render/spool_send.h"
 #include "render/test_print.h"
@@ -43,8 +46,7 @@ bool Number(const std::string& text, int low, int high, int* out) {
   return true;
 }
 
-bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution_allowed,
-                BatchOptions* options) {
+bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == mode) continue;
@@ -54,8 +56,8 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
         std::cerr << "palvendo: --printer wants a printer type 0-8\n";
         return false;
       }
-    } else if (arg == "--resolution" && has_value && resolution_allowed) {
-      if (!Number(args[++i], 0, 3, &options->resolution)) {
+    } else if (arg == "--resolution" && has_value) {
+      if (!render::ParseResolution(args[++i], &options->resolution)) {
         std::cerr << "palvendo: --resolution wants 0-3 (300, 150, 100, 75 dpi)\n";
         return false;
       }
@@ -63,6 +65,10 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
       options->output = args[++i];
     } else if (arg == "--dir" && has_value) {
       options->directory = args[++i];
+    } else if (!has_value && (arg == "--printer" || arg == "--resolution" || arg == "--output" ||
+                              arg == "--dir")) {
+      std::cerr << "palvendo: " << arg << " braucht einen Wert\n";
+      return false;
     } else {
       std::cerr << "palvendo: " << mode << ": unexpected argument " << arg << "\n";
       return false;
@@ -153,7 +159,9 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
 
 int RunTestPrint(const apps::Args& args) {
   BatchOptions options;
-  if (!ParseBatch(args, "--test-print", true, &options)) return 2;
+  if (!ParseBatch(args, "--test-print", &options)) return 2;
+  options.output = BatchOutputOf(options.output);
+  if (RefusedAsTerminal(options.output)) return 2;
   ApplyDirectory(options);
   const render::PrinterConfig config = ConfigFor(options);
   return WithOutput(options, config, [&config] {
@@ -165,17 +173,19 @@ int RunTestPrint(const apps::Args& args) {
 
 int RunOrderForm(const apps::Args& args) {
   BatchOptions options;
-  if (!ParseBatch(args, "--order-form", false, &options)) return 2;
+  if (!ParseBatch(args, "--order-form", &options)) return 2;
   ApplyDirectory(options);
   const render::PrinterConfig config = ConfigFor(options);
   return WithOutput(options, config, [&config] { return render::PrintOrderForm(config); });
 }
 
 apps::ModeRegistration test_print_reg(
-    "--test-print", "the test page: --printer N [--resolution R] [--output FILE|-] [--dir DIR]",
+    "--test-print", "the test page: --printer N [--resolution 0-3|300|150|100|75] [--output FILE|-] [--dir DIR]; "
+    "without --output to standard output, never to a terminal",
     RunTestPrint);
 apps::ModeRegistration order_form_reg("--order-form",
-                                      "the update order form: --printer N [--output FILE|-]",
+                                      "the update order form: --printer N [--output FILE|-] [--dir DIR]; without "
+                                      "--output to the configured port",
                                       RunOrderForm);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "apps/common/modes.h"
+#include "apps/palvendo/batch_output.h"
 #include "core/cp437.h"
 #include "platform/program_dir.h"
 #include "render/fonts.h"
@@ -103,6 +104,8 @@ int RunPrint(const apps::Args& args) {
     std::cerr << "palvendo: " << core::Cp437ToUtf8(error) << "\n";
     return 2;
   }
+  request.output = BatchOutputOf(request.output);
+  if (RefusedAsTerminal(request.output)) return 2;
   render::FontSetDirectory(directory);
   if (!store::ChronicleStart()) {
     std::cerr << "palvendo: the indexed-file engine did not start\n";
@@ -130,7 +133,7 @@ apps::ModeRegistration reg(
     "prints a sheet to a file: --print daily --day DD.MM | birthday --name N --born DD.MM.YYYY "
     "--age N | birth --given G --family F --born DD.MM.YYYY; [--place P] [--printer N] "
     "[--resolution R] [--font F] [--patrons alle|komplette|keine] [--follow-titles ja|nein] "
-    "[--output FILE|-] [--dir DIR] [/NC]",
+    "[--output FILE|-, without it standard output, never a terminal] [--dir DIR] [/NC]",
     RunPrint);
 
 }  // namespace
