@@ -27,6 +27,7 @@ constexpr TestPrintLine kRows[8][2] = {
 constexpr int kStatusRow = 25;
 constexpr int kMessagePageBand = 17;  // "Seite     Bereich"
 constexpr int kKeysAbort = 17;        // "[Esc] Abbrechen, wenn Bereich fertig"
+constexpr int kMessageAborted = 2;    // "Druck abgebrochen!"
 
 }  // namespace
 
@@ -54,6 +55,10 @@ void DrawTestPage() {
 bool TestPrint(const PrinterConfig& config) {
   const int result = TestPrintPage(config);
   if (result > 0 || result < -1) ShowMemoryError();
+  // A sent page has its outcome on the message line already. Otherwise the
+  // line still holds the band count and the spinner: say what happened.
+  if (result == -1) core::ShowMessage(kMessageAborted);
+  if (result != 0 && result != -1) core::ShowMessage(0);
   return result == 0;
 }
 
