@@ -11,6 +11,7 @@
 #include "core/screen_dump.h"
 #include "help/text_screen_help.h"
 #include "platform/clock.h"
+#include "platform/delay.h"
 #include "platform/key_script.h"
 #include "platform/program_dir.h"
 #include "platform/terminal.h"
@@ -76,6 +77,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
       platform::SetTextScreen(nullptr);
       platform::SetKeyboard(nullptr);
       platform::SetSpeaker(nullptr);
+      platform::SetDelay(nullptr);
     }
   } reset;
   if (options.headless) {
@@ -106,6 +108,10 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
   platform::SetTextScreen(&session->screen());
   platform::SetKeyboard(&session->keyboard());
   platform::SetSpeaker(&session->speaker());
+  // Waits (a message shown for two seconds) take their time in the terminal;
+  // headless runs keep the default that only counts them.
+  platform::SleepingDelay delay(&session->screen());
+  platform::SetDelay(&delay);
   return body();
 }
 
