@@ -1,4 +1,5 @@
-// chronik import-ics FILE.ics DIR and chronik export-ics DIR FILE.ics.
+// chronik import-ics [--all] FILE.ics DIR and chronik export-ics DIR FILE.ics.
+#include <algorithm>
 #include <iostream>
 
 #include "apps/chronik/command_line.h"
@@ -8,17 +9,32 @@ namespace apps {
 namespace {
 
 int RunImportIcs(const Args& args) {
+  // --all (anywhere after the command word) also takes the events that are
+  // not yearly, as yearly days of their first date.
+  Args rest = args;
+  tools::IcsSelection selection;
+  const auto all = std::find(rest.begin() + (rest.empty() ? 0 : 1), rest.end(), "--all");
+  if (all != rest.end()) {
+    selection.all_events = true;
+    rest.erase(all);
+  }
   std::vector<std::string> operands;
-  if (!Operands(args, "import-ics FILE.ics DIR", 2, &operands)) return kExitUsage;
+  if (!Operands(rest, "import-ics [--all] FILE.ics DIR", 2, &operands)) return kExitUsage;
   tools::IcsImportReport report;
   std::string message;
-  if (!tools::ImportIcs(operands[0], operands[1], &report, &message)) {
+  if (!tools::ImportIcs(operands[0], operands[1], &report, &message, selection)) {
     std::cerr << message << "\nchronik: nothing was imported\n";
     return kExitBadInput;
   }
   for (const std::string& note : report.notes) std::cerr << note << "\n";
   std::cout << report.added << " events added, " << report.already_there
             << " already there (same date and name)\n";
+  for (const std::string& line : tools::DescribeSkipped(report.skipped)) std::cout << line << "\n";
+  if (!report.changed_texts.empty()) {
+    std::cout << report.changed_texts.size()
+              << " Namen und Texte mit Zeichen außerhalb von Codepage 437 geändert:\n";
+    for (const std::string& change : report.changed_texts) std::cout << "  " << change << "\n";
+  }
   return kExitOk;
 }
 
@@ -36,7 +52,9 @@ int RunExportIcs(const Args& args) {
 }
 
 ModeRegistration import_ics("import-ics",
-                            "import-ics FILE.ics DIR: add the events of an iCalendar file to the personal events",
+                            "import-ics [--all] FILE.ics DIR: add the yearly events of an iCalendar file "
+                            "to the personal events (--all: the others too, as yearly days of "
+                            "their first date)",
                             RunImportIcs);
 ModeRegistration export_ics("export-ics",
                             "export-ics DIR FILE.ics: write the personal events as yearly all-day events",
