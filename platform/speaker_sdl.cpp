@@ -24,8 +24,7 @@ void QuietenAlsa() {
     if (!library) return false;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
-    auto set_handler =
-        reinterpret_cast<SetHandler>(::dlsym(library, "snd_lib_error_set_handler"));
+    auto set_handler = reinterpret_cast<SetHandler>(::dlsym(library, "snd_lib_error_set_handler"));
     if (!set_handler) return false;
     set_handler(&DropAlsaMessage);
     return true;

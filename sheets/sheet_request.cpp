@@ -45,10 +45,10 @@ bool ParseBirthDate(const std::string& text, core::PackedDate* date) {
 }
 
 bool IsValueOption(const std::string& option) {
-  static const char* const kOptions[] = {
-      "--day",       "--born", "--name",    "--given",         "--family", "--place", "--age",
-      "--printer",   "--resolution", "--font", "--patrons", "--follow-titles", "--output",
-      "--dir",       "--data"};
+  static const char* const kOptions[] = {"--day",        "--born",  "--name",    "--given",
+                                         "--family",     "--place", "--age",     "--printer",
+                                         "--resolution", "--font",  "--patrons", "--follow-titles",
+                                         "--output",     "--dir",   "--data"};
   for (const char* known : kOptions)
     if (option == known) return true;
   return false;

@@ -26,7 +26,8 @@ core::Text PersonText(const core::Text& natural_name, bool first_occupation,
                       const core::Text& nationality1, const core::Text& nationality2,
                       const std::vector<core::Text>& occupations, const core::Text& place) {
   core::Text text = natural_name;
-  if (first_occupation) Append(text, core::OccupationClause(nationality1, nationality2, occupations));
+  if (first_occupation)
+    Append(text, core::OccupationClause(nationality1, nationality2, occupations));
   if (!place.empty()) {
     Append(text, " (");
     Append(text, place);

@@ -51,11 +51,12 @@ int RunExportIcs(const Args& args) {
   return kExitOk;
 }
 
-ModeRegistration import_ics("import-ics",
-                            "import-ics [--all] FILE.ics DIR: add the yearly events of an iCalendar file "
-                            "to the personal events (--all: the others too, as yearly days of "
-                            "their first date)",
-                            RunImportIcs);
+ModeRegistration import_ics(
+    "import-ics",
+    "import-ics [--all] FILE.ics DIR: add the yearly events of an iCalendar file "
+    "to the personal events (--all: the others too, as yearly days of "
+    "their first date)",
+    RunImportIcs);
 ModeRegistration export_ics("export-ics",
                             "export-ics DIR FILE.ics: write the personal events as yearly all-day events",
                             RunExportIcs);

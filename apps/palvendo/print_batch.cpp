@@ -180,13 +180,15 @@ int RunOrderForm(const apps::Args& args) {
 }
 
 apps::ModeRegistration test_print_reg(
-    "--test-print", "the test page: --printer N [--resolution 0-3|300|150|100|75] [--output FILE|-] [--dir DIR]; "
+    "--test-print",
+    "the test page: --printer N [--resolution 0-3|300|150|100|75] [--output FILE|-] [--dir DIR]; "
     "without --output to standard output, never to a terminal",
     RunTestPrint);
-apps::ModeRegistration order_form_reg("--order-form",
-                                      "the update order form: --printer N [--output FILE|-] [--dir DIR]; without "
-                                      "--output to the configured port",
-                                      RunOrderForm);
+apps::ModeRegistration order_form_reg(
+    "--order-form",
+    "the update order form: --printer N [--output FILE|-] [--dir DIR]; without "
+    "--output to the configured port",
+    RunOrderForm);
 
 }  // namespace
 }  // namespace palvendo

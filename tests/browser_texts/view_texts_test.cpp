@@ -41,7 +41,8 @@ TEST(PersonTextTest, VariantsOfPlaceNationalityAndDates) {
   p.birth = PackedDate::Of(1200, 0, 0);
   Text t = StripColourBytes(PersonText(p, PersonList::kDeaths, kColours));
   // Without a place the comma stays between the name and what the person was.
-  EXPECT_EQ(t, "1832: Johann Wolfgang von Goethe, deutscher Dichter und Naturforscher, (* um 1200)");
+  EXPECT_EQ(t,
+            "1832: Johann Wolfgang von Goethe, deutscher Dichter und Naturforscher, (* um 1200)");
   p.nationality1.clear();
   p.birth = PackedDate::Of(0, 0, 0);
   t = StripColourBytes(PersonText(p, PersonList::kDeaths, kColours));
@@ -49,8 +50,8 @@ TEST(PersonTextTest, VariantsOfPlaceNationalityAndDates) {
   p.nationality1 = "deutscher";
   p.nationality2 = "franz\x94sischer";
   t = StripColourBytes(PersonText(p, PersonList::kDeaths, kColours));
-  EXPECT_EQ(t,
-            "1832: Johann Wolfgang von Goethe, deutscher-franz\x94sischer Dichter und Naturforscher");
+  EXPECT_EQ(
+      t, "1832: Johann Wolfgang von Goethe, deutscher-franz\x94sischer Dichter und Naturforscher");
 }
 
 TEST(PersonTextTest, PersonWithoutAPlaceKeepsTheComma) {

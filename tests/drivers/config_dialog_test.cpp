@@ -201,8 +201,8 @@ TEST_F(ConfigDialogTest, TheTestPageLeavesItsOutcomeOnTheMessageLine) {
     bool esc_during_band;
     std::string shown;
   };
-  for (const Case& c : {Case{"sent", false, "Blatt gedruckt"}, Case{"broken off", true,
-                                                                    "Druck abgebrochen!"}}) {
+  for (const Case& c :
+       {Case{"sent", false, "Blatt gedruckt"}, Case{"broken off", true, "Druck abgebrochen!"}}) {
     SCOPED_TRACE(c.name);
     platform::HeadlessKeyboard keys;
     if (c.esc_during_band) keys.Push(platform::Keystroke{27, 0x01});

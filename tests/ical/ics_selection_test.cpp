@@ -18,8 +18,9 @@ std::string Calendar(const std::string& events) {
 }
 
 std::string Event(const std::string& summary, const std::string& properties) {
-  return "BEGIN:VEVENT\r\nUID:" + summary + "@test\r\nDTSTAMP:20261201T101500Z\r\nSUMMARY:" +
-         summary + "\r\n" + properties + "END:VEVENT\r\n";
+  return "BEGIN:VEVENT\r\nUID:" + summary +
+         "@test\r\nDTSTAMP:20261201T101500Z\r\nSUMMARY:" + summary + "\r\n" + properties +
+         "END:VEVENT\r\n";
 }
 
 struct SelectionCase {
@@ -112,17 +113,24 @@ TEST(IcsSelectionTest, LettersOutsideTheCodePageAreWrittenTheGermanWayAndListed)
   const Case cases[] = {
       {"Ole Øresund", "Ole \x99resund", true},
       {"Sœur Anne", "Soeur Anne", true},
-      {"Łódź", "L\xA2" "dz", true},
+      {"Łódź",
+       "L\xA2"
+       "dz",
+       true},
       {"Karel Čapek", "Karel Capek", true},
-      {"Ödön Horváth Ferenc Ő", "\x99" "d\x94n Horv\xA0th Ferenc \x99", true},
+      {"Ödön Horváth Ferenc Ő",
+       "\x99"
+       "d\x94n Horv\xA0th Ferenc \x99",
+       true},
       {"北京", "??", true},
       {"Käthe Müller", "K\x84the M\x81ller", false},
   };
   std::string events;
   for (const Case& c : cases)
     events += Event(c.written, "DTSTART;VALUE=DATE:19380214\r\nRRULE:FREQ=YEARLY\r\n");
-  events += Event("Mit Text", "DTSTART;VALUE=DATE:19380215\r\nRRULE:FREQ=YEARLY\r\n"
-                              "DESCRIPTION:Brief an Bjørn\r\n");
+  events += Event("Mit Text",
+                  "DTSTART;VALUE=DATE:19380215\r\nRRULE:FREQ=YEARLY\r\n"
+                  "DESCRIPTION:Brief an Bjørn\r\n");
   const IcsReadResult r = ReadIcs(Calendar(events));
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.entries.size(), std::size(cases) + 1);
@@ -159,8 +167,7 @@ TEST(IcsSelectionTest, LinesLongerThanOneMegabyteAreRefused) {
     EXPECT_NE(r.error.find("länger als 1 MB"), std::string::npos) << r.error.substr(0, 80);
   }
   // Just below the limit the file is read.
-  const std::string fits =
-      "DESCRIPTION:" + std::string(kMaxIcsLineBytes - 12 - 2, 'x') + "\r\n";
+  const std::string fits = "DESCRIPTION:" + std::string(kMaxIcsLineBytes - 12 - 2, 'x') + "\r\n";
   EXPECT_TRUE(ReadIcs(Calendar(event_head + "SUMMARY:Lang\r\n" + fits + "END:VEVENT\r\n")).ok);
 }
 
@@ -191,8 +198,10 @@ TEST(IcsSelectionTest, ImportSaysWhatItLeftOutAndChanged) {
 
   const std::string too_long = root + "/lang.ics";
   std::ofstream(too_long, std::ios::binary)
-      << Calendar(Event("Lang", "DTSTART;VALUE=DATE:19380214\r\nRRULE:FREQ=YEARLY\r\n"
-                                "DESCRIPTION:" + std::string(2 * kMaxIcsLineBytes, 'x') + "\r\n"));
+      << Calendar(Event("Lang",
+                        "DTSTART;VALUE=DATE:19380214\r\nRRULE:FREQ=YEARLY\r\n"
+                        "DESCRIPTION:" +
+                            std::string(2 * kMaxIcsLineBytes, 'x') + "\r\n"));
   const std::string other = root + "/leer";
   std::filesystem::create_directory(other);
   const auto refused = test_support::RunProgram({chronik, "import-ics", too_long, other});

@@ -19,9 +19,9 @@ TEST(SheetRequestTest, ResolutionAsIndexOrDotsPerInch) {
     const char* given;
     int index;  // -1: refused
   };
-  for (const Case c : {Case{"0", 0}, Case{"3", 3}, Case{"300", 0}, Case{"150", 1}, Case{"100", 2},
-                       Case{"75", 3}, Case{"4", -1}, Case{"120", -1}, Case{"150dpi", -1},
-                       Case{"", -1}, Case{"-1", -1}}) {
+  for (const Case c :
+       {Case{"0", 0}, Case{"3", 3}, Case{"300", 0}, Case{"150", 1}, Case{"100", 2}, Case{"75", 3},
+        Case{"4", -1}, Case{"120", -1}, Case{"150dpi", -1}, Case{"", -1}, Case{"-1", -1}}) {
     SheetRequest request;
     std::string error;
     const bool parsed = ParseSheetRequest({"daily", "--day", "22.05", "--resolution", c.given},

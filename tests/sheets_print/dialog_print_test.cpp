@@ -6,13 +6,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/printer_ports.h"
 #include "render/canvas.h"
 #include "render/dev_page.h"
 #include "render/fonts.h"
 #include "render/printer_select.h"
 #include "render/spool_file.h"
 #include "render/spool_send.h"
-#include "platform/printer_ports.h"
 #include "sheets/sheet_dialogs.h"
 #include "tests/sheets_print/sheet_fixture.h"
 #include "tests/textscreen/screen_fixture.h"

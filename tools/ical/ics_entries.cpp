@@ -117,8 +117,7 @@ Text ToCp437(const char* utf8, const std::string& where, const char* what,
   bool changed = false;
   Text text = core::Utf8ToCp437Letters(utf8, &changed);
   if (changed)
-    changed_texts->push_back(where + what + " „" + utf8 + "“ → „" +
-                             core::Cp437ToUtf8(text) + "“");
+    changed_texts->push_back(where + what + " „" + utf8 + "“ → „" + core::Cp437ToUtf8(text) + "“");
   return text;
 }
 
@@ -147,8 +146,8 @@ bool MarkedAsBirthdayOrAnniversary(icalcomponent* event) {
       std::string one = categories.substr(from, comma - from);
       one.erase(0, one.find_first_not_of(' '));
       one.erase(one.find_last_not_of(' ') + 1);
-      for (const char* known : {"BIRTHDAY", "BIRTHDAYS", "GEBURTSTAG", "GEBURTSTAGE",
-                                "ANNIVERSARY", "ANNIVERSARIES", "JAHRESTAG", "JAHRESTAGE"})
+      for (const char* known : {"BIRTHDAY", "BIRTHDAYS", "GEBURTSTAG", "GEBURTSTAGE", "ANNIVERSARY",
+                                "ANNIVERSARIES", "JAHRESTAG", "JAHRESTAGE"})
         if (one == known) return true;
       from = comma + 1;
     }
@@ -310,8 +309,8 @@ std::vector<std::string> DescribeSkipped(const std::array<int, kIcsSkipReasons>&
   lines.push_back(std::to_string(total) +
                   " Termine nicht übernommen, weil sie keine jährlichen Tage sind:");
   for (std::size_t i = 0; i < kIcsSkipReasons; ++i)
-    if (skipped[i] != 0) lines.push_back("  " + std::string(kReasons[i]) + ": " +
-                                         std::to_string(skipped[i]));
+    if (skipped[i] != 0)
+      lines.push_back("  " + std::string(kReasons[i]) + ": " + std::to_string(skipped[i]));
   if (optional != 0)
     lines.push_back("Mit --all kommen sie als jährliche Tage ihres ersten Datums dazu.");
   return lines;
