@@ -22,10 +22,11 @@ struct ChronicleSession {
 }  // namespace
 
 int PrintDay(const PrintDayOptions& options) {
-  const std::string directory = platform::ProgramDirectory();
+  const std::string directory = platform::ChronicleDirectory();
+  const std::string data_directory = platform::UserDataDirectory();
   store::BrowserSettings settings;
-  if (store::ReadBrowserSettings(directory, &settings) == store::SettingsResult::kIoError) {
-    std::fprintf(stderr, "kalvora: cannot read %sKalvora.Par\n", directory.c_str());
+  if (store::ReadBrowserSettings(data_directory, &settings) == store::SettingsResult::kIoError) {
+    std::fprintf(stderr, "kalvora: cannot read %sKalvora.Par\n", data_directory.c_str());
     return 1;
   }
   ReportSettings report_settings;
@@ -44,12 +45,14 @@ int PrintDay(const PrintDayOptions& options) {
     return 1;
   }
   store::ChronicleFiles files;
-  if (!files.OpenForBrowser(directory)) {
-    std::fprintf(stderr, "kalvora: cannot open %s%s (error %u)\n", directory.c_str(),
+  if (!files.OpenForBrowser(directory, data_directory)) {
+    const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
+    std::fprintf(stderr, "kalvora: cannot open %s%s (error %u)\n",
+                 (personal ? data_directory : directory).c_str(),
                  store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
     return 1;
   }
-  ChronicleDaySource source(files, directory);
+  ChronicleDaySource source(files, directory, data_directory);
   DayReport report = BuildDayReport(options.date, options.modes, report_settings, source);
   files.Close();
   std::string out = options.json ? RenderDayJson(report, options.page)

@@ -92,8 +92,8 @@ bool BrowserApp::StartUp() {
     m->SetShape(PointerShape::kHourglass);
     m->Show();
   }
-  if (store::ReadBrowserSettings(options_.directory, &settings_) == store::SettingsResult::kIoError) {
-    std::fprintf(stderr, "kalvora: %sKalvora.Par cannot be read\n", options_.directory.c_str());
+  if (store::ReadBrowserSettings(data_directory(), &settings_) == store::SettingsResult::kIoError) {
+    std::fprintf(stderr, "kalvora: %sKalvora.Par cannot be read\n", data_directory().c_str());
     settings_ = store::DefaultBrowserSettings();
   }
   if (settings_[bs::kViewMode] > 6) settings_[bs::kViewMode] = 0;
@@ -101,11 +101,11 @@ bool BrowserApp::StartUp() {
     ShowErrorBox(10455);
     return false;
   }
-  if (!files_.OpenForBrowser(options_.directory)) {
+  if (!files_.OpenForBrowser(options_.directory, data_directory())) {
     ShowErrorBox(files_.error());
     return false;
   }
-  source_ = std::make_unique<ChronicleDaySource>(files_, options_.directory);
+  source_ = std::make_unique<ChronicleDaySource>(files_, options_.directory, data_directory());
   DrawFunctionKeyColumn(screen_);
   RedrawViewFrame();
   if (m) m->SetShape(PointerShape::kArrow);
@@ -245,8 +245,8 @@ void BrowserApp::Exit() {
   source_.reset();
   files_.Close();
   if (store_started_) store::ChronicleStop();
-  if (!store::WriteBrowserSettings(options_.directory, settings_))
-    std::fprintf(stderr, "kalvora: %sKalvora.Par cannot be written\n", options_.directory.c_str());
+  if (!store::WriteBrowserSettings(data_directory(), settings_))
+    std::fprintf(stderr, "kalvora: %sKalvora.Par cannot be written\n", data_directory().c_str());
   if (!options_.no_exit_screen) dialogs_->ExitScreen(*this);
   screen_.SetTextMode();
   if (Mouse* m = mouse()) m->Release();

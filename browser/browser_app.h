@@ -42,9 +42,10 @@ class BrowserDialogs {
 };
 
 struct BrowserOptions {
-  bool no_exit_screen = false;  // "/o"
-  bool no_mouse = false;        // "/m"
-  std::string directory;        // the program directory, with a trailing '/'
+  bool no_exit_screen = false;      // "/o"
+  bool no_mouse = false;            // "/m"
+  std::string directory;            // the chronicle folder, with a trailing '/'
+  std::string data_directory = {};  // the user's data folder; "" is the chronicle folder
 };
 
 class BrowserApp {
@@ -67,6 +68,9 @@ class BrowserApp {
   const DateArithmeticValues& arithmetic() const { return arithmetic_; }
   const ViewWindow& view() const { return view_; }
   const std::string& directory() const { return options_.directory; }
+  const std::string& data_directory() const {
+    return options_.data_directory.empty() ? options_.directory : options_.data_directory;
+  }
   int view_mode() const { return settings_[store::browser_setting::kViewMode]; }
   // The colours of the view modes from the settings record.
   std::array<ModeColours, 7> ModeColoursFromSettings() const;

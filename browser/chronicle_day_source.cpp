@@ -104,15 +104,15 @@ void ChronicleDaySource::Feasts(int month, int day, const Visit<FeastEntry>& vis
 
 bool ChronicleDaySource::PersonalUpToDate() {
   if (files_.set(ChronicleFile::kPersonal) == 0) return false;
-  const std::uint64_t stamp = store::SetChangeStamp(directory_, ChronicleFile::kPersonal);
+  const std::uint64_t stamp = store::SetChangeStamp(data_directory_, ChronicleFile::kPersonal);
   if (personal_seen_ && stamp == personal_stamp_) return true;
   personal_seen_ = true;
   personal_stamp_ = stamp;
-  return files_.Reopen(directory_, ChronicleFile::kPersonal);
+  return files_.Reopen(data_directory_, ChronicleFile::kPersonal);
 }
 
 bool ChronicleDaySource::ReadPersonalSet(const std::function<void()>& read) {
-  platform::ScopedFileLock lock(store::SetLockPath(directory_, ChronicleFile::kPersonal),
+  platform::ScopedFileLock lock(store::SetLockPath(data_directory_, ChronicleFile::kPersonal),
                                 platform::LockMode::kShared, store::kReadLockWaitMs);
   if (lock.busy() || !PersonalUpToDate()) return false;
   read();

@@ -15,11 +15,17 @@ namespace browser {
 class ChronicleDaySource : public DaySource {
  public:
   // `files` must stay open while the source is used; `directory` is where the
-  // sayings file is opened from for each saying read. Kalvora8 may be written
-  // by the sheet printer meanwhile: each walk of it holds the set's shared lock
-  // and first reopens the set when its files changed since the last walk.
-  ChronicleDaySource(store::ChronicleFiles& files, std::string directory)
-      : files_(files), directory_(std::move(directory)) {}
+  // sayings file is opened from for each saying read, data_directory where
+  // Kalvora8 lies. Kalvora8 may be written by the sheet printer meanwhile: each
+  // walk of it holds the set's shared lock and first reopens the set when its
+  // files changed since the last walk.
+  ChronicleDaySource(store::ChronicleFiles& files, std::string directory,
+                     std::string data_directory)
+      : files_(files),
+        directory_(std::move(directory)),
+        data_directory_(std::move(data_directory)) {}
+  ChronicleDaySource(store::ChronicleFiles& files, const std::string& directory)
+      : ChronicleDaySource(files, directory, directory) {}
 
   void Persons(PersonList kind, int month, int day, const Visit<PersonRecord>& visit) override;
   void Events(int month, int day, const Visit<EventEntry>& visit) override;
@@ -46,6 +52,7 @@ class ChronicleDaySource : public DaySource {
 
   store::ChronicleFiles& files_;
   std::string directory_;
+  std::string data_directory_;
   bool personal_seen_ = false;
   std::uint64_t personal_stamp_ = 0;
 };

@@ -53,7 +53,8 @@ std::string RenderSearchJson(SearchKind kind, const std::vector<std::vector<core
 }
 
 int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
-  const std::string directory = platform::ProgramDirectory();
+  const std::string directory = platform::ChronicleDirectory();
+  const std::string data_directory = platform::UserDataDirectory();
   if (!store::ChronicleStart()) {
     std::fprintf(stderr, "kalvora: the chronicle store could not start\n");
     return 1;
@@ -62,8 +63,10 @@ int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
   std::vector<std::vector<core::Text>> hits;
   {
     store::ChronicleFiles files;
-    if (!files.OpenForBrowser(directory)) {
-      std::fprintf(stderr, "kalvora: cannot open %s%s (error %u)\n", directory.c_str(),
+    if (!files.OpenForBrowser(directory, data_directory)) {
+      const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
+      std::fprintf(stderr, "kalvora: cannot open %s%s (error %u)\n",
+                   (personal ? data_directory : directory).c_str(),
                    store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
       status = 1;
     } else {

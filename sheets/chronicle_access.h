@@ -47,9 +47,12 @@ class NoChronicle : public ChronicleAccess {
 // The chronicle of the program directory through the indexed-file engine.
 class StoreChronicle : public ChronicleAccess {
  public:
-  explicit StoreChronicle(std::string directory) : directory_(std::move(directory)) {}
+  // Kalvora8 lies in data_directory ("" is directory), the other files in directory.
+  explicit StoreChronicle(std::string directory, std::string data_directory = {})
+      : directory_(std::move(directory)),
+        data_directory_(data_directory.empty() ? directory_ : std::move(data_directory)) {}
   void StartEngine() override;
-  bool Open() override { return files_.OpenForPrinter(directory_); }
+  bool Open() override { return files_.OpenForPrinter(directory_, data_directory_); }
   void Close() override { files_.Close(); }
   ChronicleCounts Counts() override;
   void ShutDownEngine() override;
@@ -59,6 +62,7 @@ class StoreChronicle : public ChronicleAccess {
 
  private:
   std::string directory_;
+  std::string data_directory_;
   store::ChronicleFiles files_;
   bool started_ = false;
 };

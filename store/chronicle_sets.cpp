@@ -68,10 +68,18 @@ bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file, bool
     return false;
   }
   IdxHandle handle = 0;
-  IdxOpen(handle, directory + ChronicleFileName(file));
-  if (!IdxOk() && file == ChronicleFile::kPersonal && IdxError() == err::kFileNotFound) {
-    CreatePersonalSet(directory);
-    if (IdxOk()) IdxOpen(handle, directory + ChronicleFileName(file));
+  const std::string name = directory + ChronicleFileName(file);
+  // The chronicle is only read; the personal events are written, and read
+  // alone where the folder they lie in is not the user's to write.
+  if (file != ChronicleFile::kPersonal) {
+    IdxOpenReadOnly(handle, name);
+  } else {
+    IdxOpen(handle, name);
+    if (!IdxOk() && IdxError() == err::kFileNotFound) {
+      CreatePersonalSet(directory);
+      if (IdxOk()) IdxOpen(handle, name);
+    }
+    if (!IdxOk() && IdxError() == err::kAccessDenied) IdxOpenReadOnly(handle, name);
   }
   if (!IdxOk()) {
     error_ = IdxError();
@@ -106,19 +114,21 @@ bool ChronicleFiles::Reopen(const std::string& directory, ChronicleFile file, bo
   return true;
 }
 
-bool ChronicleFiles::OpenForPrinter(const std::string& directory) {
+bool ChronicleFiles::OpenForPrinter(const std::string& directory,
+                                    const std::string& data_directory) {
   using F = ChronicleFile;
   for (F file : {F::kPersons, F::kPlaces, F::kNationalities, F::kOccupations, F::kEvents,
                  F::kPatrons, F::kPersonal})
-    if (!Open(directory, file)) return false;
+    if (!Open(file == F::kPersonal ? data_directory : directory, file)) return false;
   return true;
 }
 
-bool ChronicleFiles::OpenForBrowser(const std::string& directory) {
+bool ChronicleFiles::OpenForBrowser(const std::string& directory,
+                                    const std::string& data_directory) {
   using F = ChronicleFile;
   for (F file : {F::kNationalities, F::kOccupations, F::kPlaces, F::kEvents, F::kPersons,
                  F::kPatrons, F::kFeasts, F::kPersonal})
-    if (!Open(directory, file)) return false;
+    if (!Open(file == F::kPersonal ? data_directory : directory, file)) return false;
   return true;
 }
 

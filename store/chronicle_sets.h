@@ -8,8 +8,10 @@
 //
 // Opening stops at the first failure and reports it: fixed-record files give
 // 9903 whatever the cause; indexed sets give the engine's code (9903 missing,
-// 10010 not closed properly). A missing Kalvora8 is created empty and opened;
-// any other failure of Kalvora8 leaves its files as they are.
+// 10010 not closed properly). Every file but Kalvora8 is opened read-only. A
+// missing Kalvora8 is created empty and opened; one the program may not write
+// is opened read-only (its changes then give 9908); any other failure of
+// Kalvora8 leaves its files as they are.
 //
 // The shared section buffer is sized for the largest record length of the
 // sets opened, so sets with record lengths above 32 bytes read whole.
@@ -54,10 +56,14 @@ class ChronicleFiles {
   ChronicleFiles& operator=(const ChronicleFiles&) = delete;
   ~ChronicleFiles() { Close(); }
 
-  // The sheet printer's order: Kalvora1, 4, 2, 3, 5, 6, 8.
-  bool OpenForPrinter(const std::string& directory);
+  // The sheet printer's order: Kalvora1, 4, 2, 3, 5, 6, 8. Kalvora8 lies in
+  // data_directory (the user's data folder), the others in directory.
+  bool OpenForPrinter(const std::string& directory, const std::string& data_directory);
   // The browser's order: Kalvora2, 3, 4, 5, 1, 6, 7, 8.
-  bool OpenForBrowser(const std::string& directory);
+  bool OpenForBrowser(const std::string& directory, const std::string& data_directory);
+  // Everything in one folder.
+  bool OpenForPrinter(const std::string& directory) { return OpenForPrinter(directory, directory); }
+  bool OpenForBrowser(const std::string& directory) { return OpenForBrowser(directory, directory); }
   // Opens one file; true when it is open. Kalvora8 is opened under its shared
   // lock (store/set_sharing.h), so a journal of a change under way is never
   // applied; lock_held: the caller holds the set's lock already.

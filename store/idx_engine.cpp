@@ -243,7 +243,7 @@ std::uint16_t OpenError(int dos_error) {
 
 std::uint16_t OpenSet(SetState& set) {
   platform::DosFileLayer& dos = platform::DosFiles();
-  if (const int e = dos.Open(set.names.data, false, set.data_file)) return OpenError(e);
+  if (const int e = dos.Open(set.names.data, set.read_only, set.data_file)) return OpenError(e);
   std::uint64_t data_size = 0;
   if (const int e = dos.Size(set.data_file, data_size)) return MapDosError(e);
   std::uint8_t header_bytes[kDataHeaderBytes];
@@ -254,7 +254,7 @@ std::uint16_t OpenSet(SetState& set) {
   set.key_count = set.data.key_count;
   if (set.key_count > kMaxKeys) return err::kTooManyKeysInHeader;
   if (set.key_count > 0) {
-    const int e = dos.Open(set.names.index, false, set.index_file);
+    const int e = dos.Open(set.names.index, set.read_only, set.index_file);
     if (e != 0) {
       const std::uint16_t code = OpenError(e);
       return code == err::kTooManyFiles || code == err::kDriveNotReady ? code : err::kNotClosed;
@@ -264,6 +264,7 @@ std::uint16_t OpenSet(SetState& set) {
   bool journal = false;
   dos.Exists(set.names.journal, journal);
   if (journal) {
+    if (set.read_only) return err::kNotClosed;  // the set is whole only once the journal is applied
     if (const std::uint16_t e = ApplyJournal(set)) return e;
     if (const std::uint16_t e = FileRead(set.data_file, 0, header_bytes, sizeof header_bytes)) {
       return e;
@@ -321,13 +322,15 @@ std::uint16_t OpenSet(SetState& set) {
 
 }  // namespace
 
-void IdxOpen(IdxHandle& handle, std::string_view name) {
+namespace {
+void OpenWithAccess(IdxHandle& handle, std::string_view name, bool read_only) {
   BeginStatus();
   handle = 0;
   EngineState& engine = Engine();
   if (!engine.started) return FailStatus(err::kNotStarted);
   auto set = std::make_unique<SetState>();
   set->names = ComposeSetNames(name);
+  set->read_only = read_only;
   if (const std::uint16_t e = OpenSet(*set)) {
     platform::DosFileLayer& dos = platform::DosFiles();
     if (set->index_file != platform::kNoDosHandle) dos.Close(set->index_file);
@@ -339,6 +342,15 @@ void IdxOpen(IdxHandle& handle, std::string_view name) {
   set->valid_mark = kValidMark;
   handle = set->handle;
   engine.sets.push_back(std::move(set));
+}
+}  // namespace
+
+void IdxOpen(IdxHandle& handle, std::string_view name) {
+  OpenWithAccess(handle, name, false);
+}
+
+void IdxOpenReadOnly(IdxHandle& handle, std::string_view name) {
+  OpenWithAccess(handle, name, true);
 }
 
 void IdxClose(IdxHandle handle) {

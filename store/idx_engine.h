@@ -117,6 +117,11 @@ void IdxStop();
 // name and leaves the new set closed.
 void IdxCreate(std::string_view name, std::int32_t record_length, std::span<const KeySpec> keys);
 void IdxOpen(IdxHandle& handle, std::string_view name);
+// Opens the set's files read-only, so a set in a folder the program cannot
+// write is used all the same. Every change of the set then gives 9908 and
+// nothing is written at close; a journal left beside the set cannot be applied
+// and gives 10010.
+void IdxOpenReadOnly(IdxHandle& handle, std::string_view name);
 void IdxClose(IdxHandle handle);
 std::int32_t IdxKeyCount(IdxHandle handle, int key);  // entries of key 1..K
 int IdxKeys(IdxHandle handle);                        // K of the set, 0 when not open

@@ -62,6 +62,7 @@ std::uint16_t Damaged(SetState& set) {
 
 std::uint16_t MarkInUse(SetState& set) {
   if (set.damaged) return err::kSetDamaged;
+  if (set.read_only) return err::kAccessDenied;
   if (set.in_use_written) return 0;
   const std::uint8_t mark = 1;
   if (const std::uint16_t e = FileWrite(set.data_file, 20, &mark, 1)) return e;
@@ -104,6 +105,7 @@ std::uint16_t AddRecord(SetState& set, const std::uint8_t* bytes, RecordRef& ref
 
 std::uint16_t WriteRecord(SetState& set, RecordRef ref, const std::uint8_t* bytes) {
   if (set.damaged) return err::kSetDamaged;
+  if (set.read_only) return err::kAccessDenied;
   return FileWrite(set.data_file, RecordOffset(set, ref), bytes,
                    static_cast<std::size_t>(set.data.record_length));
 }

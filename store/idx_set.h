@@ -43,6 +43,7 @@ struct SetState {
   int key_count = 0;
   std::uint32_t row_size = 0;  // S
   std::int32_t rows = 0;       // rows present after row 0
+  bool read_only = false;      // opened with IdxOpenReadOnly: every change gives 9908
   bool in_use_written = false;
   bool damaged = false;
   bool unsettled = false;  // a change failed half-way: the in-use mark stays at close

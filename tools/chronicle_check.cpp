@@ -79,6 +79,9 @@ void CheckSet(const std::string& folder, ChronicleFile set, const TableSizes& ta
   const std::string name = store::ChronicleFileName(set);
   store::IdxHandle handle = 0;
   store::IdxOpen(handle, folder + "/" + name);
+  // A chronicle the user may not write is checked all the same.
+  if (!store::IdxOk() && store::IdxError() == store::err::kAccessDenied)
+    store::IdxOpenReadOnly(handle, folder + "/" + name);
   if (!store::IdxOk()) {
     std::string why = store::IdxError() == store::err::kNotClosed
                           ? " (not closed properly: run chronik repair)"

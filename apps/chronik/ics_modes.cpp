@@ -1,12 +1,26 @@
-// chronik import-ics [--all] FILE.ics DIR and chronik export-ics DIR FILE.ics.
+// chronik import-ics [--all] FILE.ics [DIR] and chronik export-ics [DIR] FILE.ics.
+// Without DIR the personal events are those of the user's data folder.
 #include <algorithm>
 #include <iostream>
 
 #include "apps/chronik/command_line.h"
+#include "platform/program_dir.h"
 #include "tools/ical/personal_ics.h"
 
 namespace apps {
 namespace {
+
+// The operands, with the user's data folder put in at dir_index when the
+// folder was left out.
+bool OperandsWithFolder(const Args& args, const std::string& usage, std::size_t dir_index,
+                        std::vector<std::string>* operands) {
+  const std::size_t given = args.empty() ? 0 : args.size() - 1;
+  if (!Operands(args, usage, given == 1 ? 1 : 2, operands)) return false;
+  if (operands->size() == 1)
+    operands->insert(operands->begin() + static_cast<std::ptrdiff_t>(dir_index),
+                     platform::UserDataDirectory());
+  return true;
+}
 
 int RunImportIcs(const Args& args) {
   // --all (anywhere after the command word) also takes the events that are
@@ -19,7 +33,8 @@ int RunImportIcs(const Args& args) {
     rest.erase(all);
   }
   std::vector<std::string> operands;
-  if (!Operands(rest, "import-ics [--all] FILE.ics DIR", 2, &operands)) return kExitUsage;
+  if (!OperandsWithFolder(rest, "import-ics [--all] FILE.ics [DIR]", 1, &operands))
+    return kExitUsage;
   tools::IcsImportReport report;
   std::string message;
   if (!tools::ImportIcs(operands[0], operands[1], &report, &message, selection)) {
@@ -40,7 +55,7 @@ int RunImportIcs(const Args& args) {
 
 int RunExportIcs(const Args& args) {
   std::vector<std::string> operands;
-  if (!Operands(args, "export-ics DIR FILE.ics", 2, &operands)) return kExitUsage;
+  if (!OperandsWithFolder(args, "export-ics [DIR] FILE.ics", 0, &operands)) return kExitUsage;
   int written = 0;
   std::string message;
   if (!tools::ExportIcs(operands[0], operands[1], &written, &message)) {
@@ -53,13 +68,13 @@ int RunExportIcs(const Args& args) {
 
 ModeRegistration import_ics(
     "import-ics",
-    "import-ics [--all] FILE.ics DIR: add the yearly events of an iCalendar file "
+    "import-ics [--all] FILE.ics [DIR]: add the yearly events of an iCalendar file "
     "to the personal events (--all: the others too, as yearly days of "
     "their first date)",
     RunImportIcs);
-ModeRegistration export_ics("export-ics",
-                            "export-ics DIR FILE.ics: write the personal events as yearly all-day events",
-                            RunExportIcs);
+ModeRegistration export_ics(
+    "export-ics", "export-ics [DIR] FILE.ics: write the personal events as yearly all-day events",
+    RunExportIcs);
 
 }  // namespace
 }  // namespace apps

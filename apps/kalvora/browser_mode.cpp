@@ -47,7 +47,8 @@ int RunBrowser(const Args& args) {
       return 2;
     }
   }
-  options.directory = platform::ProgramDirectory();
+  options.directory = platform::ChronicleDirectory();
+  options.data_directory = platform::UserDataDirectory();
 
   ScreenSession session;
   if (!session.Open(args)) return 2;
@@ -58,7 +59,7 @@ int RunBrowser(const Args& args) {
   browser::GraphicsScreen screen(session.display(), fonts, &mouse);
   // The exit screen prints its form through the ports the port map names.
   std::vector<std::string> port_problems;
-  platform::LinuxPorts ports(platform::LoadPortMap(options.directory, &port_problems));
+  platform::LinuxPorts ports(platform::LoadPortMap(options.data_directory, &port_problems));
   platform::SetPorts(&ports);
   struct PortsReset {
     ~PortsReset() { platform::SetPorts(nullptr); }

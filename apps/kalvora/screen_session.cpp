@@ -7,6 +7,7 @@
 #include "browser/program_files.h"
 #include "core/cp437.h"
 #include "platform/delay.h"
+#include "platform/program_dir.h"
 #include "platform/speaker.h"
 
 namespace apps {
@@ -56,6 +57,8 @@ bool ScreenSession::Open(const Args& args) {
   }
   namespace fs = std::filesystem;
   if (!progdir.empty()) directories_.push_back(progdir);
+  // The chronicle folder: the --dir folder when one was given.
+  directories_.push_back(platform::ChronicleDirectory());
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {

@@ -15,8 +15,9 @@ struct Options {
   bool monochrome = false;  // headless: a monochrome adapter
   std::string keys;         // --keys SCRIPT
   bool has_keys = false;
-  std::string screen_dump;         // --screen-dump FILE
-  std::string directory;           // --dir DIR: program directory instead of the executable's
+  std::string screen_dump;     // --screen-dump FILE
+  std::string directory;       // --dir DIR: one folder for everything, else the chronicle folder
+  std::string data_directory;  // the user's data folder (DIR with --dir)
   bool without_chronicle = false;  // --without-chronicle: open no chronicle files
   bool has_today = false;
   platform::CivilDate today{};          // --today YYYY-MM-DD

@@ -83,7 +83,7 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* o
 
 render::PrinterConfig ConfigFor(const BatchOptions& options) {
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
-  store::ReadPrinterSettings(platform::ProgramDirectory(), &settings);
+  store::ReadPrinterSettings(platform::UserDataDirectory(), &settings);
   render::PrinterConfig config = render::PrinterConfigOf(settings);
   config.type = options.printer;
   if (options.resolution >= 0) config.resolution = options.resolution;
@@ -100,7 +100,7 @@ void ApplyDirectory(const BatchOptions& options) {
 
 int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
                const std::function<bool()>& print) {
-  render::FontSetDirectory(platform::ProgramDirectory());
+  render::FontSetDirectory(platform::ChronicleDirectory());
   // Spool files of a batch run go to a folder of their own, so that pages the
   // interactive program keeps for the queue are never touched.
   std::string spool_template =
@@ -124,7 +124,7 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
     });
   }
   std::vector<std::string> problems;
-  platform::LinuxPorts ports(platform::LoadPortMap(platform::ProgramDirectory(), &problems));
+  platform::LinuxPorts ports(platform::LoadPortMap(platform::UserDataDirectory(), &problems));
   for (const std::string& problem : problems)
     std::cerr << "palvendo: " << platform::kPortMapFileName << ": " << problem << "\n";
   platform::SetPorts(&ports);

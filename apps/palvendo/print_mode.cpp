@@ -37,11 +37,13 @@ bool WriteOutput(const std::string& path, const std::string& bytes) {
 }
 
 int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings settings,
-                 const std::string& directory) {
+                 const std::string& directory, const std::string& data_directory) {
   store::ChronicleFiles files;
-  if (!files.OpenForPrinter(directory)) {
-    std::cerr << "palvendo: the chronicle in " << directory << " cannot be opened ("
-              << store::ChronicleFileName(files.failed_file()) << ", " << files.error() << ")\n";
+  if (!files.OpenForPrinter(directory, data_directory)) {
+    const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
+    std::cerr << "palvendo: the chronicle in " << (personal ? data_directory : directory)
+              << " cannot be opened (" << store::ChronicleFileName(files.failed_file()) << ", "
+              << files.error() << ")\n";
     return 1;
   }
   sheets::StoreSheetSource source(files);
@@ -94,10 +96,11 @@ int RunPrint(const apps::Args& args) {
     if (directory.back() != '/') directory += '/';
     platform::SetProgramDirectory(directory);
   }
-  directory = platform::ProgramDirectory();
+  directory = platform::ChronicleDirectory();
+  const std::string data_directory = platform::UserDataDirectory();
 
   store::PrinterSettings settings = store::DefaultPrinterSettings(true);
-  store::ReadPrinterSettings(directory, &settings);
+  store::ReadPrinterSettings(data_directory, &settings);
   sheets::SheetRequest request;
   std::string error;
   if (!sheets::ParseSheetRequest(rest, settings, &request, &error)) {
@@ -120,7 +123,7 @@ int RunPrint(const apps::Args& args) {
     return 1;
   }
   render::SetSpoolDirectory(spool_pattern);
-  const int status = PrintRequest(request, settings, directory);
+  const int status = PrintRequest(request, settings, directory, data_directory);
   render::SetSpoolDirectory("");
   std::error_code ignored;
   std::filesystem::remove_all(spool_pattern, ignored);

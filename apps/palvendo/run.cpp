@@ -19,6 +19,7 @@
 #include "platform/terminal.h"
 #include "render/dev_page.h"
 #include "render/fonts.h"
+#include "render/spool_file.h"
 #include "sheets/chronicle_access.h"
 #include "sheets/help_hook.h"
 #include "sheets/personal_data.h"
@@ -67,7 +68,8 @@ bool Prepare(const apps::Args& args, const std::vector<std::string>& modes, Opti
     if (options->directory.back() != '/') options->directory += '/';
     platform::SetProgramDirectory(options->directory);
   }
-  options->directory = platform::ProgramDirectory();
+  options->directory = platform::ChronicleDirectory();
+  options->data_directory = platform::UserDataDirectory();
   return true;
 }
 
@@ -121,8 +123,8 @@ int RunInteractive(const apps::Args& args) {
   Options options;
   if (!Prepare(args, {}, &options)) return 2;
   return WithBackends(options, [&] {
-    sheets::ParameterFileStore settings(options.directory);
-    sheets::StoreChronicle store_chronicle(options.directory);
+    sheets::ParameterFileStore settings(options.data_directory);
+    sheets::StoreChronicle store_chronicle(options.directory, options.data_directory);
     sheets::NoChronicle no_chronicle;
     sheets::SetHelpFunction(help::ShowSheetPrinterHelp);
     sheets::SheetPrinter printer;
@@ -132,7 +134,7 @@ int RunInteractive(const apps::Args& args) {
                             : &store_chronicle;
     if (!options.without_chronicle) {
       printer.entries.personal_data = [&] {
-        sheets::SharedPersonalSet personal(store_chronicle.files(), options.directory);
+        sheets::SharedPersonalSet personal(store_chronicle.files(), options.data_directory);
         sheets::EditPersonalData(personal);
       };
     }
@@ -145,12 +147,15 @@ int RunInteractive(const apps::Args& args) {
                                       : store_source;
     printer.entries.daily_sheet = [&] { sheets::PrintDailySheet(printer, source); };
     printer.entries.birth_sheet = [&] { sheets::PrintBirthSheet(printer, source); };
+    // Pages wait for the port in the user's data folder, never in a folder
+    // that only happens to be the current one.
+    render::SetSpoolDirectory(options.data_directory);
     printer.entries.birthday_sheet = [&] { sheets::PrintBirthdaySheet(printer, source); };
     render::FontSetDirectory(options.directory);
     render::DevSetActivity([] { core::Spinner(); });
     render::DevSetKeyPoll(render::KeyboardKeyPoll());
     std::vector<std::string> port_problems;
-    platform::LinuxPorts ports(platform::LoadPortMap(options.directory, &port_problems));
+    platform::LinuxPorts ports(platform::LoadPortMap(options.data_directory, &port_problems));
     if (!options.headless) platform::SetPorts(&ports);
     struct PortsReset {
       ~PortsReset() { platform::SetPorts(nullptr); }

@@ -89,10 +89,32 @@ TEST(ProgramDirectory, IsTheExecutablesDirectory) {
   EXPECT_EQ(dir.back(), '/');
   EXPECT_EQ(ProgramPath().rfind(dir, 0), 0u);
   EXPECT_TRUE(std::filesystem::exists(ProgramPath()));
+  // The build tree is a private layout: both folders are the executable's.
+  EXPECT_EQ(UserDataDirectory(), dir);
   SetProgramDirectory("/tmp/elsewhere");
   EXPECT_EQ(ProgramDirectory(), "/tmp/elsewhere/");
+  EXPECT_EQ(UserDataDirectory(), "/tmp/elsewhere/");
   SetProgramDirectory("");
   EXPECT_EQ(ProgramDirectory(), dir);
+}
+
+TEST(UserDataDirectory, ChoiceOfFolder) {
+  struct Case {
+    bool own_writable;
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  } cases[] = {
+      {true, "/x/data", "/home/u", "/srv/k/"},  // a private install keeps one folder
+      {false, "/x/data", "/home/u", "/x/data/kalvora/"},
+      {false, "/x/data/", "/home/u", "/x/data/kalvora/"},
+      {false, "", "/home/u", "/home/u/.local/share/kalvora/"},
+      {false, "relative/data", "/home/u/", "/home/u/.local/share/kalvora/"},
+      {false, "", "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseUserDataDirectory("/srv/k/", c.own_writable, c.xdg, c.home), c.expected)
+        << c.own_writable << " '" << c.xdg << "' '" << c.home << "'";
 }
 
 }  // namespace
