@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
-#include <iostream>
+#include "apps/common/report.h"
 
 namespace palvendo {
+
+using apps::Report;
 
 std::string BatchOutputOf(const std::string& given) {
   return given.empty() ? "-" : given;
@@ -12,9 +14,9 @@ std::string BatchOutputOf(const std::string& given) {
 
 bool RefusedAsTerminal(const std::string& output) {
   if (output != "-" || ::isatty(STDOUT_FILENO) != 1) return false;
-  std::cerr << "palvendo: Druckerdaten werden nicht auf ein Terminal geschrieben.\n"
-               "palvendo: Ohne --output gehen sie auf die Standardausgabe; leiten Sie sie in "
-               "eine Datei um (> seite.prn) oder geben Sie --output DATEI an.\n";
+  Report("Druckerdaten werden nicht auf ein Terminal geschrieben.");
+  Report("Ohne --output gehen sie auf die Standardausgabe; leiten Sie sie in eine Datei um "
+         "(> seite.prn) oder geben Sie --output DATEI an.");
   return true;
 }
 

@@ -2,10 +2,10 @@
 #include "apps/palvendo/run.h"
 
 #include <fstream>
-#include <iostream>
 #include <memory>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "apps/palvendo/options.h"
 #include "core/cp437.h"
 #include "core/screen_dump.h"
@@ -47,7 +47,7 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
     dumped_ = true;
     std::ofstream out(dump_path_, std::ios::binary);
     out << core::DumpScreen(platform::CurrentTextScreen());
-    if (!out) std::cerr << "palvendo: cannot write " << dump_path_ << "\n";
+    if (!out) apps::Report("kann " + dump_path_ + " nicht schreiben");
   }
 
  private:
@@ -60,7 +60,7 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
 bool Prepare(const apps::Args& args, const std::vector<std::string>& modes, Options* options) {
   std::string error;
   if (!ParseOptions(args, modes, options, &error)) {
-    std::cerr << "palvendo: " << error << "\n";
+    apps::Report(error);
     return false;
   }
   if (options->has_today) platform::FixSystemDate(&options->today);
@@ -87,8 +87,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
     std::optional<std::vector<platform::ScriptEvent>> script = platform::ParseKeyScript(
         options.keys, [](char32_t c) { return core::Cp437FromCodePoint(c); }, &error);
     if (!script) {
-      std::cerr << "palvendo: " << error << "\n";
-      return 2;
+      return apps::Fail(error);
     }
     std::vector<platform::Keystroke> keys;
     for (const platform::ScriptEvent& event : *script)
@@ -104,8 +103,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
   std::string error;
   std::unique_ptr<platform::TerminalSession> session = platform::OpenTerminalSession(&error);
   if (!session) {
-    std::cerr << "palvendo: " << error << " (for a run without a terminal: --headless)\n";
-    return 1;
+    return apps::Fail(error + " (für einen Lauf ohne Terminal: --headless)", 1);
   }
   platform::SetTextScreen(&session->screen());
   platform::SetKeyboard(&session->keyboard());
@@ -142,9 +140,8 @@ int RunInteractive(const apps::Args& args) {
     sheets::InstallPrinterEntries(printer);
     sheets::StoreSheetSource store_source(store_chronicle.files());
     sheets::EmptySheetSource empty_source;
-    sheets::SheetSource& source = options.without_chronicle
-                                      ? static_cast<sheets::SheetSource&>(empty_source)
-                                      : store_source;
+    sheets::SheetSource& source =
+        options.without_chronicle ? static_cast<sheets::SheetSource&>(empty_source) : store_source;
     printer.entries.daily_sheet = [&] { sheets::PrintDailySheet(printer, source); };
     printer.entries.birth_sheet = [&] { sheets::PrintBirthSheet(printer, source); };
     // Pages wait for the port in the user's data folder, never in a folder
@@ -166,8 +163,11 @@ int RunInteractive(const apps::Args& args) {
 
 apps::ModeRegistration reg(
     "",
-    "the sheet printer in the terminal; options: /NC, --headless, --keys "
-    "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle",
+    "[/NC] [--dir ORDNER] [--today JJJJ-MM-TT] [--without-chronicle] [--headless [--keys SKRIPT] "
+    "[--screen-dump DATEI] [--monochrome]]: der Blattdrucker im Terminal (/NC: Blätter ohne "
+    "Fußzeile; "
+    "--without-chronicle ohne Chronikdateien; --headless ohne Terminal, Tasten aus SKRIPT, "
+    "Bildschirm am Ende nach DATEI, --monochrome wie an einer einfarbigen Karte)",
     RunInteractive);
 
 }  // namespace

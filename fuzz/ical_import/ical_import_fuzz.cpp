@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool all : {false, true}) {
     const tools::IcsReadResult read = tools::ReadIcs(content, tools::IcsSelection{all});
     if (!read.ok) {
-      if (read.error.rfind("line ", 0) != 0) std::abort();
+      if (read.error.rfind("Zeile ", 0) != 0) std::abort();
       continue;
     }
     for (const tools::IcsEntry& entry : read.entries) {

@@ -78,7 +78,7 @@ TEST(IcsSelectionTest, OnlyYearlyEventsByDefaultAndTheOthersCountedByReason) {
   EXPECT_EQ(r.skipped, skipped);
   const std::vector<std::string> said = DescribeSkipped(r.skipped);
   ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said.front(), "8 Termine nicht übernommen, weil sie keine jährlichen Tage sind:");
+  EXPECT_EQ(said.front(), "8 Ereignisse nicht übernommen, weil sie keine jährlichen Tage sind:");
   EXPECT_EQ(said.back(), "Mit --all kommen sie als jährliche Tage ihres ersten Datums dazu.");
   EXPECT_EQ(said.size(), 2u + 5u);  // every reason occurs
 }
@@ -145,7 +145,7 @@ TEST(IcsSelectionTest, LettersOutsideTheCodePageAreWrittenTheGermanWayAndListed)
     EXPECT_NE(r.changed_texts[i].find("Name „" + listed[i] + "“ → „"), std::string::npos)
         << r.changed_texts[i];
   EXPECT_NE(r.changed_texts.front().find("Name „Ole Øresund“ → „Ole Öresund“"), std::string::npos);
-  EXPECT_EQ(r.changed_texts.front().rfind("line ", 0), 0u);
+  EXPECT_EQ(r.changed_texts.front().rfind("Zeile ", 0), 0u);
   EXPECT_NE(r.changed_texts.back().find("Text „Brief an Bjørn“ → „Brief an Björn“"),
             std::string::npos);
 }
@@ -163,7 +163,7 @@ TEST(IcsSelectionTest, LinesLongerThanOneMegabyteAreRefused) {
     const IcsReadResult r =
         ReadIcs(Calendar(event_head + "SUMMARY:Lang\r\n" + bad + "END:VEVENT\r\n"));
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error.rfind("line 8: Zeile ", 0), 0u) << r.error.substr(0, 80);
+    EXPECT_EQ(r.error.rfind("Zeile 8: Zeile ", 0), 0u) << r.error.substr(0, 80);
     EXPECT_NE(r.error.find("länger als 1 MB"), std::string::npos) << r.error.substr(0, 80);
   }
   // Just below the limit the file is read.
@@ -185,15 +185,15 @@ TEST(IcsSelectionTest, ImportSaysWhatItLeftOutAndChanged) {
   const std::string chronik = test_support::BuiltProgram("chronik");
   const auto first = test_support::RunProgram({chronik, "import-ics", ics, root});
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_NE(first.out.find("1 events added"), std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("2 Termine nicht übernommen"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("1 Ereignisse übernommen"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("2 Ereignisse nicht übernommen"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("  einmalig mit Uhrzeit: 1\n"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("  einmalig über mehrere Tage: 1\n"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(ics + ":4: Name „Ole Øresund“ → „Ole Öresund“"), std::string::npos)
       << first.out;
   const auto all = test_support::RunProgram({chronik, "import-ics", "--all", ics, root});
   ASSERT_EQ(all.status, 0) << all.err;
-  EXPECT_NE(all.out.find("2 events added, 1 already there"), std::string::npos) << all.out;
+  EXPECT_NE(all.out.find("2 Ereignisse übernommen, 1 schon vorhanden"), std::string::npos) << all.out;
   EXPECT_EQ(all.out.find("nicht übernommen"), std::string::npos) << all.out;
 
   const std::string too_long = root + "/lang.ics";

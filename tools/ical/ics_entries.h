@@ -64,11 +64,11 @@ constexpr std::size_t kIcsSkipReasons = 5;
 
 struct IcsReadResult {
   bool ok = false;
-  std::string error;  // "line N: what is wrong" when !ok
+  std::string error;  // "Zeile N: what is wrong" when !ok
   std::vector<IcsEntry> entries;
   std::vector<std::string> notes;  // events skipped or shortened, with their line
   std::array<int, kIcsSkipReasons> skipped{};  // left out by the selection, by IcsSkip
-  // "line N: Name „Ole Øresund“ → „Ole Öresund“": every name and text not kept
+  // "Zeile N: Name „Ole Øresund“ → „Ole Öresund“": every name and text not kept
   // as written (UTF-8).
   std::vector<std::string> changed_texts;
 };
