@@ -1,6 +1,7 @@
 #include "browser/view_texts.h"
 
 #include "core/names.h"
+#include "core/person_clause.h"
 
 namespace browser {
 namespace {
@@ -33,20 +34,8 @@ Text PersonText(const PersonEntry& p, PersonList kind, LineColours colours) {
   Text t = YearPrefix(births ? p.birth : p.death);
   t += Highlighted(core::NaturalName(p.name), colours);
   if (p.place_set && !p.place.empty()) t += " (" + p.place + ")";
-  if (!p.occupations.empty() && !p.occupations[0].empty()) {
-    if (!p.nationality1.empty()) {
-      if (p.place_set) t += ",";
-      t += " " + p.nationality1;
-      if (!p.nationality2.empty()) t += "-" + p.nationality2;
-    } else {
-      t += ",";
-    }
-    t += " " + p.occupations[0];
-    if (p.occupations.size() >= 3)
-      t += ", " + p.occupations[1] + " und " + p.occupations[2];
-    else if (p.occupations.size() == 2)
-      t += " und " + p.occupations[1];
-  }
+  if (!p.occupations.empty() && !p.occupations[0].empty())
+    t += core::OccupationClause(p.nationality1, p.nationality2, p.occupations);
   if (!p.description.empty()) t += ", " + p.description;
   Text other = core::ShortDateText(births ? p.death : p.birth);
   if (!other.empty()) t += (births ? ", (\xE8 " : ", (* ") + other + ")";

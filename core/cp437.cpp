@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "core/letter_forms.h"
+
 namespace core {
 namespace {
 
@@ -130,7 +132,12 @@ int Cp437FromCodePoint(char32_t code_point) {
   return it == table.end() ? -1 : it->second;
 }
 
-std::string Utf8ToCp437(std::string_view utf8, std::size_t* unmapped) {
+namespace {
+
+// The one decoder behind both conversions; *changed is set by any character
+// not taken as it is.
+std::string Convert(std::string_view utf8, bool letter_forms, std::size_t* unmapped,
+                    bool* changed) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t missing = 0;
@@ -170,8 +177,13 @@ std::string Utf8ToCp437(std::string_view utf8, std::size_t* unmapped) {
     int byte = Cp437FromCodePoint(cp);
     if (byte >= 0) {
       out += static_cast<char>(byte);
-    } else if (const char* near = NearForm(cp)) {
+      continue;
+    }
+    if (changed) *changed = true;
+    if (const char* near = NearForm(cp)) {
       out += near;
+    } else if (const char* letter = letter_forms ? GermanLetterForm(cp) : nullptr) {
+      out += letter;
     } else if (cp == 0x0301 || cp == 0x0308) {
       ++missing;  // a lone combining mark: dropped
     } else {
@@ -180,7 +192,18 @@ std::string Utf8ToCp437(std::string_view utf8, std::size_t* unmapped) {
     }
   }
   if (unmapped) *unmapped += missing;
+  if (changed && missing != 0) *changed = true;
   return out;
+}
+
+}  // namespace
+
+std::string Utf8ToCp437(std::string_view utf8, std::size_t* unmapped) {
+  return Convert(utf8, false, unmapped, nullptr);
+}
+
+std::string Utf8ToCp437Letters(std::string_view utf8, bool* changed) {
+  return Convert(utf8, true, nullptr, changed);
 }
 
 }  // namespace core

@@ -23,6 +23,12 @@ void AppendCp437AsUtf8(std::string_view cp437, std::string* out);
 // replaced by '?' and counted in *unmapped. Malformed UTF-8 bytes count too.
 std::string Utf8ToCp437(std::string_view utf8, std::size_t* unmapped = nullptr);
 
+// As Utf8ToCp437, and a Latin letter the code page lacks takes its usual
+// German form (core/letter_forms.h) instead of '?'. *changed (if given) is
+// set when the result is not the text as written: a near form, a letter form,
+// a '?' or a dropped mark.
+std::string Utf8ToCp437Letters(std::string_view utf8, bool* changed = nullptr);
+
 // The code page byte of a code point, or -1 when there is none.
 int Cp437FromCodePoint(char32_t code_point);
 

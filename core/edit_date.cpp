@@ -69,8 +69,21 @@ DayMonth CompleteDayMonth(const Text& typed, const PackedDate& today) {
   return {Part(digits.substr(2, 2)), Part(digits.substr(0, 2))};
 }
 
+namespace {
+
+// The field shows more characters (with the points) than it edits: before the
+// edit the whole shown width is cleared, so that no character of the shown
+// value stands beside the digits being typed.
+void ClearShown(int column, int row, int shown_width) {
+  WriteAt(column, row, ColourOf(Role::kDialogBackground),
+          std::string(static_cast<std::size_t>(shown_width), ' '));
+}
+
+}  // namespace
+
 int EditDate(PackedDate& date, int column, int row, const ExitSet& exit_set) {
   Text text = Digits(date);
+  ClearShown(column, row, 10);
   int ending = EditField(text, FieldKind::kDate, 8, column, row, false, exit_set);
   date = CompleteDate(text, Today());
   if (date.empty()) {
@@ -90,10 +103,14 @@ int EditDayMonth(DayMonth& day_month, int column, int row, const ExitSet& exit_s
   Text text;
   if (day_month.day != 0 || day_month.month != 0)
     text = TwoDigits(day_month.day) + TwoDigits(day_month.month);
+  ClearShown(column, row, 5);
   int ending = EditField(text, FieldKind::kDate, 4, column, row, false, exit_set);
   day_month = CompleteDayMonth(text, Today());
-  WriteAt(column, row, ColourOf(Role::kFieldValue),
-          TwoDigits(day_month.day) + "." + TwoDigits(day_month.month) + ".");
+  if (day_month == DayMonth{})
+    ClearShown(column, row, 5);
+  else
+    WriteAt(column, row, ColourOf(Role::kFieldValue),
+            TwoDigits(day_month.day) + "." + TwoDigits(day_month.month));
   return ending;
 }
 

@@ -16,7 +16,7 @@
 //
 // EditDayMonth edits a day and month as 4 characters DDMM: one character is a
 // day alone (a "0" goes in front), two take today's month, three get a "0"
-// appended; afterwards the field shows DD.MM.
+// appended; afterwards the field shows DD.MM (blanks when nothing was typed).
 #pragma once
 
 #include <cstdint>

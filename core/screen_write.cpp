@@ -29,7 +29,7 @@ void WriteAt(int column, int row, std::uint8_t colour, std::string_view text) {
 void WriteField(int column, int row, int width, std::uint8_t colour, std::string_view text) {
   WriteAt(column, row, colour, text);
   int length = static_cast<int>(text.size());
-  int blanks = length < width ? width - length : 1;
+  int blanks = length <= width ? width - length : 1;  // a text of the full width ends there
   WriteAt(column + length, row, colour, std::string(static_cast<std::size_t>(blanks), ' '));
 }
 

@@ -1,8 +1,9 @@
 // Waiting a number of milliseconds (mode changes, page copies, the mouse's
-// confirmation reading), and the idle waits of the polling loops
-// (WaitForInput). Programs call CurrentDelay().Wait(); the default backend
-// only adds the time to a counter, so headless runs and tests never sleep. The
-// window backend sleeps and keeps its window alive meanwhile.
+// confirmation reading, a message that stays for two seconds), and the idle
+// waits of the polling loops (WaitForInput). Programs call
+// CurrentDelay().Wait(); the default backend only adds the time to a counter,
+// so headless runs and tests never sleep. The window backend sleeps and keeps
+// its window alive meanwhile; the terminal run sleeps with SleepingDelay.
 #pragma once
 
 namespace platform {
@@ -31,6 +32,20 @@ class RecordingDelay : public Delay {
   }
   long total_ms = 0;
   int waits = 0;
+};
+
+class TextScreen;
+
+// Sleeps for the time asked, after bringing the screen it is given (if any)
+// up to date, so that what was written before the wait is seen during it.
+// A signal does not shorten the wait.
+class SleepingDelay : public Delay {
+ public:
+  explicit SleepingDelay(TextScreen* shown = nullptr) : shown_(shown) {}
+  void Wait(int delay_ms) override;
+
+ private:
+  TextScreen* shown_;
 };
 
 // Never null; the caller of SetDelay keeps ownership and resets it

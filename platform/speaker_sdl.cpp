@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <deque>
 
@@ -9,6 +10,28 @@ namespace platform {
 namespace {
 constexpr int kSampleRate = 22050;
 constexpr Sint16 kAmplitude = 6000;
+// Where no sound card answers, the ALSA library that SDL loads writes its
+// failed probes ("ALSA lib confmisc.c:855: cannot find card '0'" and more) to
+// standard error. A speaker that falls back to silence does so quietly: the
+// library gets an error handler that drops these lines. The library is loaded
+// here, before SDL loads it, and stays loaded, so the handler holds for
+// SDL's use of it; without the library there is nothing to quieten.
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+  static const bool done = [] {
+    void* library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!library) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set_handler = reinterpret_cast<SetHandler>(::dlsym(library, "snd_lib_error_set_handler"));
+    if (!set_handler) return false;
+    set_handler(&DropAlsaMessage);
+    return true;
+  }();
+  (void)done;
+}
+
 }  // namespace
 
 struct SdlSpeaker::Impl {
@@ -60,6 +83,7 @@ struct SdlSpeaker::Impl {
     tried = true;
     // SIGINT and SIGTERM stay with the window backend (sdl_machine.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       subsystem = true;
       if (OpenDevice()) return;

@@ -29,13 +29,10 @@ constexpr std::string_view kDashes[16] = {
 
 struct PrescribePage {
   std::string_view strength;
-  int width_dots;
   int height_dots;
 };
-constexpr PrescribePage kPrescribePages[4] = {{"STR 300; ", 2400, 3300},
-                                              {"STR 150; ", 1200, 1650},
-                                              {"STR 100; ", 800, 1100},
-                                              {"STR 75; ", 600, 825}};
+constexpr PrescribePage kPrescribePages[4] = {
+    {"STR 300; ", 3300}, {"STR 150; ", 1650}, {"STR 100; ", 1100}, {"STR 75; ", 825}};
 
 constexpr int kNoPoint = 32767;
 
@@ -114,7 +111,6 @@ void VectorDriverFrame::Open() {
     return;
   }
   const PrescribePage& page = kPrescribePages[resolution_];
-  page_width_ = page.width_dots;
   page_height_ = page.height_dots;
   SendString("!R! RES; UNIT D; SPD 1; ");
   SendString(page.strength);
@@ -123,7 +119,7 @@ void VectorDriverFrame::Open() {
 void VectorDriverFrame::MoveOrLine(int x, int y, bool line) {
   if (type_ == 7) {
     SendString(line ? "DZP " : "MZP ");
-    out_.SendNumber(page_width_ - x);
+    out_.SendNumber(x);
     out_.SendByte(',');
     out_.SendNumber(page_height_ - y);
     SendString(";");

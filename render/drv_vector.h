@@ -9,7 +9,8 @@
 // once; a move or line to the last point is left out), "[pattern] 0 setdash "
 // for the pen calls 5 and 7, and "s showpage" CR LF at the end.
 // Prescribe: "!R! RES; UNIT D; SPD 1; STR <dpi>; ", then "MZP a,b;" and
-// "DZP a,b;" with a = Wk - x, b = Hk - y' (Wk x Hk the page of the resolution),
+// "DZP x,b;" with b = Hk - y' (Hk the page height of the resolution: the
+// core's y again, counted downwards; x is sent as it comes, never flipped),
 // "SPD<d>;" for pen call 5, and "RES;EXIT;" at the end.
 //
 // Open builds the spool name and creates the file (answer 3 when it cannot);
@@ -53,7 +54,6 @@ class VectorDriverFrame : public DriverEntry {
   bool page_open_ = false;
   int last_x_ = 0;
   int last_y_ = 0;
-  int page_width_ = 2400;
   int page_height_ = 3300;
 };
 

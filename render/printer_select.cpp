@@ -42,22 +42,6 @@ PageFormat SheetPageFormat(const PrinterConfig& config) {
   return {0, 1920, 2640};
 }
 
-PageFormat TestPageFormat(int type) {
-  switch (KindOfType(type)) {
-    case PrinterKind::kDotMatrix8:
-      return {0, 1920, 2640};
-    case PrinterKind::kDotMatrix24:
-      return {0, 1440, 1980};
-    case PrinterKind::kPcl:
-      return {0, 2400, 3300};
-    case PrinterKind::kPrescribe:
-      return {1, 2400, 3300};
-    case PrinterKind::kPostScript:
-      return {1, 5600, 7700};
-  }
-  return {0, 1920, 2640};
-}
-
 void PrinterSelect(const PrinterConfig& config, const std::string& title) {
   if (Override()) {
     PrinterSelect(config, Override(), title);

@@ -30,11 +30,9 @@ struct PageFormat {
 
 // The sheets' page: 8 pins 1920 x 2640, 24 pins 1440 x 1980, PCL raster and
 // Prescribe vector by resolution (2400 x 3300 ... 600 x 825), PostScript vector
-// 5600 x 7700.
+// 5600 x 7700. The test page uses the same dots, so that it fills the paper
+// at every resolution.
 PageFormat SheetPageFormat(const PrinterConfig& config);
-// The test page: as the sheets, but PCL and Prescribe always 2400 x 3300
-// (type as LayoutType gives it).
-PageFormat TestPageFormat(int type);
 
 // Unhooks any driver and hooks the driver of config.type, or the PDF driver
 // when config.pdf (then the whole job, all its pages, reaches the sink as one

@@ -1,6 +1,7 @@
 #include "render/printer_types.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace render {
 namespace {
@@ -35,6 +36,20 @@ int Held(std::uint8_t value, int highest) {
 }
 
 }  // namespace
+
+bool ParseResolution(std::string_view text, int* index) {
+  static constexpr int kDotsPerInch[4] = {300, 150, 100, 75};
+  int value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (value == i || value == kDotsPerInch[i]) {
+      *index = i;
+      return true;
+    }
+  }
+  return false;
+}
 
 PrinterKind KindOfType(int type) {
   return Entry(type).kind;

@@ -26,6 +26,10 @@ std::string_view TypeOutputName(int type);
 // Port 0-7 ("LPT 1" ... "DOS Queue"); outside the table "LPT 1".
 std::string_view PortName(int port);
 
+// A resolution as the command line gives it: the index 0-3 or the dots per
+// inch 300, 150, 100, 75. False for anything else.
+bool ParseResolution(std::string_view text, int* index);
+
 // The printer settings of the record, each held to its range.
 struct PrinterConfig {
   int type = 0;

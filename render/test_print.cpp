@@ -27,6 +27,7 @@ constexpr TestPrintLine kRows[8][2] = {
 constexpr int kStatusRow = 25;
 constexpr int kMessagePageBand = 17;  // "Seite     Bereich"
 constexpr int kKeysAbort = 17;        // "[Esc] Abbrechen, wenn Bereich fertig"
+constexpr int kMessageAborted = 2;    // "Druck abgebrochen!"
 
 }  // namespace
 
@@ -54,13 +55,19 @@ void DrawTestPage() {
 bool TestPrint(const PrinterConfig& config) {
   const int result = TestPrintPage(config);
   if (result > 0 || result < -1) ShowMemoryError();
+  // A sent page has its outcome on the message line already. Otherwise the
+  // line still holds the band count and the spinner: say what happened.
+  if (result == -1) core::ShowMessage(kMessageAborted);
+  if (result != 0 && result != -1) core::ShowMessage(0);
   return result == 0;
 }
 
 int TestPrintPage(const PrinterConfig& config) {
   CanvasSetPageSize(1600, 2200);
   PrinterSelect(config, "Probedruck");
-  const PageFormat page = TestPageFormat(LayoutType(config));
+  PrinterConfig layout = config;
+  layout.type = LayoutType(config);
+  const PageFormat page = SheetPageFormat(layout);
   CanvasOpen(page.mode, page.width_dots, page.height_dots);
   if (const int result = CanvasResult(); result != 0) {
     PrinterDeselect();

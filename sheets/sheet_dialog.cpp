@@ -163,10 +163,11 @@ void RunSheetDialog(const DialogFrame& frame, std::vector<DialogLine>& lines,
     if (step.action == DialogAction::kHelp) ShowHelpTopic(line.help_topic);
     if (step.action == DialogAction::kHelpIndex) ShowHelpTopic(0);
     if (step.action == DialogAction::kPrint) {
+      // The print's outcome stays on the message line; the next field left
+      // clears it.
       print();
       core::FlushKeyboard();
       core::ShowKeys(0);
-      core::ShowMessage(0);
     }
   }
   core::RestoreScreen();

@@ -63,7 +63,8 @@ struct DialogFrame {
 };
 
 // Runs the dialog until Esc; print is called for Enter on the last line, then
-// the keyboard is flushed and the dialog goes on with the same values.
+// the keyboard is flushed and the dialog goes on with the same values, the
+// message line showing the print's outcome until the next field is left.
 void RunSheetDialog(const DialogFrame& frame, std::vector<DialogLine>& lines,
                     const std::function<void()>& print);
 

@@ -1,10 +1,10 @@
 #include "sheets/sheet_request.h"
 
-#include <array>
 #include <charconv>
 
 #include "core/cp437.h"
 #include "core/date_parse.h"
+#include "render/printer_types.h"
 
 namespace sheets {
 
@@ -42,6 +42,16 @@ bool ParseBirthDate(const std::string& text, core::PackedDate* date) {
   if (!parsed || !core::IsValidDate(*parsed, true)) return false;
   *date = *parsed;
   return true;
+}
+
+bool IsValueOption(const std::string& option) {
+  static const char* const kOptions[] = {"--day",        "--born",  "--name",    "--given",
+                                         "--family",     "--place", "--age",     "--printer",
+                                         "--resolution", "--font",  "--patrons", "--follow-titles",
+                                         "--output",     "--dir",   "--data"};
+  for (const char* known : kOptions)
+    if (option == known) return true;
+  return false;
 }
 
 bool ParseFont(const std::string& text, int* font) {
@@ -99,7 +109,9 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
       continue;
     }
     if (i + 1 >= args.size()) {
-      if (option.rfind("--", 0) == 0) return fail(kRequired);
+      // A known option without its value misses an input, as an empty field
+      // would; anything else is named.
+      if (IsValueOption(option)) return fail(kRequired);
       return fail("unbekannte Angabe: " + core::Utf8ToCp437(option));
     }
     const std::string& value = args[++i];
@@ -125,14 +137,8 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
     } else if (option == "--printer") {
       if (!ParseNumber(value, 0, 8, &r.printer_type)) return fail("unbekannter Drucker: " + value);
     } else if (option == "--resolution") {
-      static constexpr std::array<int, 4> kDpi = {300, 150, 100, 75};
-      int dpi = -1;
-      if (!ParseNumber(value, 0, 300, &dpi)) return fail("unbekannte Aufl\x94sung: " + value);
-      int found = -1;
-      for (int k = 0; k < 4; ++k)
-        if (kDpi[static_cast<std::size_t>(k)] == dpi || (dpi == k)) found = k;
-      if (found < 0) return fail("unbekannte Aufl\x94sung: " + value);
-      r.resolution = found;
+      if (!render::ParseResolution(value, &r.resolution))
+        return fail("unbekannte Aufl\x94sung: " + core::Utf8ToCp437(value));
     } else if (option == "--font") {
       if (!ParseFont(value, &font)) return fail("unbekannte Schrift: " + core::Utf8ToCp437(value));
     } else if (option == "--patrons") {

@@ -17,6 +17,10 @@ namespace cmd = core::cmd;
 using core::ColourOf;
 using core::Role;
 
+namespace {
+constexpr int kMessagePrintAborted = 2;  // "Druck abgebrochen!"
+}  // namespace
+
 void TextScreenFrame::PageStarts(int page) {
   core::ShowKeys(17);
   core::ShowMessage(17);
@@ -99,7 +103,14 @@ FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSe
   render::DevSetKeyPoll(nullptr);
   if (result.missing_font != 0) ShowMissingFont(result.missing_font);
   core::ShowKeys(0);
-  core::ShowMessage(0);
+  // The outcome stays on the message line until the next key: the send has
+  // shown "Blatt gedruckt" or "Druck abgebrochen!"; a page broken off with Esc
+  // never reached the send and says so here. After the memory box there is
+  // nothing to add.
+  if (result.open_error != 0)
+    core::ShowMessage(0);
+  else if (result.aborted)
+    core::ShowMessage(kMessagePrintAborted);
   return result;
 }
 

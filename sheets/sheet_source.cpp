@@ -2,6 +2,7 @@
 
 #include "core/names.h"
 #include "core/packed_text.h"
+#include "core/person_clause.h"
 #include "core/person_codes.h"
 #include "store/chronicle_records.h"
 #include "store/event_text.h"
@@ -25,31 +26,8 @@ core::Text PersonText(const core::Text& natural_name, bool first_occupation,
                       const core::Text& nationality1, const core::Text& nationality2,
                       const std::vector<core::Text>& occupations, const core::Text& place) {
   core::Text text = natural_name;
-  if (first_occupation) {
-    if (!nationality1.empty()) {
-      Append(text, ", ");
-      Append(text, nationality1);
-      if (!nationality2.empty()) {
-        Append(text, "-");
-        Append(text, nationality2);
-      }
-    } else {
-      Append(text, ",");
-    }
-    if (!occupations.empty()) {
-      Append(text, " ");
-      Append(text, occupations[0]);
-    }
-    if (occupations.size() == 2) {
-      Append(text, " und ");
-      Append(text, occupations[1]);
-    } else if (occupations.size() >= 3) {
-      Append(text, ", ");
-      Append(text, occupations[1]);
-      Append(text, " und ");
-      Append(text, occupations[2]);
-    }
-  }
+  if (first_occupation)
+    Append(text, core::OccupationClause(nationality1, nationality2, occupations));
   if (!place.empty()) {
     Append(text, " (");
     Append(text, place);

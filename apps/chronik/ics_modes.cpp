@@ -1,5 +1,6 @@
-// chronik import-ics FILE.ics [DIR] and chronik export-ics [DIR] FILE.ics.
+// chronik import-ics [--all] FILE.ics [DIR] and chronik export-ics [DIR] FILE.ics.
 // Without DIR the personal events are those of the user's data folder.
+#include <algorithm>
 #include <iostream>
 
 #include "apps/chronik/command_line.h"
@@ -23,17 +24,33 @@ bool OperandsWithFolder(const Args& args, const std::string& usage, std::size_t 
 }
 
 int RunImportIcs(const Args& args) {
+  // --all (anywhere after the command word) also takes the events that are
+  // not yearly, as yearly days of their first date.
+  Args rest = args;
+  tools::IcsSelection selection;
+  const auto all = std::find(rest.begin() + (rest.empty() ? 0 : 1), rest.end(), "--all");
+  if (all != rest.end()) {
+    selection.all_events = true;
+    rest.erase(all);
+  }
   std::vector<std::string> operands;
-  if (!OperandsWithFolder(args, "import-ics DATEI.ics [ORDNER]", 1, &operands)) return kExitUsage;
+  if (!OperandsWithFolder(rest, "import-ics [--all] DATEI.ics [ORDNER]", 1, &operands))
+    return kExitUsage;
   tools::IcsImportReport report;
   std::string message;
-  if (!tools::ImportIcs(operands[0], operands[1], &report, &message)) {
+  if (!tools::ImportIcs(operands[0], operands[1], &report, &message, selection)) {
     Report(message);
     return Fail("nichts übernommen", kExitBadInput);
   }
   for (const std::string& note : report.notes) Report(note);
   std::cout << report.added << " Ereignisse übernommen, " << report.already_there
             << " schon vorhanden (gleiches Datum und gleicher Name)\n";
+  for (const std::string& line : tools::DescribeSkipped(report.skipped)) std::cout << line << "\n";
+  if (!report.changed_texts.empty()) {
+    std::cout << report.changed_texts.size()
+              << " Namen und Texte mit Zeichen außerhalb von Codepage 437 geändert:\n";
+    for (const std::string& change : report.changed_texts) std::cout << "  " << change << "\n";
+  }
   return kExitOk;
 }
 
@@ -50,8 +67,9 @@ int RunExportIcs(const Args& args) {
 
 ModeRegistration import_ics(
     "import-ics",
-    "import-ics DATEI.ics [ORDNER]: übernimmt die Ereignisse einer iCalendar-Datei in die "
-    "persönlichen Ereignisse (ohne ORDNER: der Datenordner des Benutzers)",
+    "import-ics [--all] DATEI.ics [ORDNER]: übernimmt die jährlichen Ereignisse einer "
+    "iCalendar-Datei in die persönlichen Ereignisse (ohne ORDNER: der Datenordner des "
+    "Benutzers; --all: auch die übrigen, als jährliche Tage ihres ersten Datums)",
     RunImportIcs);
 ModeRegistration export_ics(
     "export-ics",

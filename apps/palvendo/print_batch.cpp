@@ -1,11 +1,12 @@
 // Batch printing: the test page and the order form as printer streams.
 //   palvendo --test-print --printer N [--resolution R] [--output FILE|-] [--dir DIR]
-//   palvendo --order-form --printer N [--output FILE|-] [--dir DIR]
+//   palvendo --order-form --printer N [--resolution R] [--output FILE|-] [--dir DIR]
 //   palvendo --test-print|--order-form --pdf FILE [--dir DIR]
-// With --output the stream goes to FILE (or standard output) instead of a
-// port; without it to the port of the stored configuration, as the dialog
-// would send it. --pdf writes the page as a PDF document to FILE (no printer
-// type needed). Settings not given come from Palvendo.Par.
+// The test page goes to FILE, or to standard output ("-" or no --output, as
+// with --print; never to a terminal). The order form goes to FILE or standard
+// output, and without --output to the port of the stored configuration, as
+// the dialog would send it. --pdf writes the page as a PDF document to FILE
+// (no printer type needed). Settings not given come from Palvendo.Par.
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,12 +18,14 @@
 
 #include "apps/common/modes.h"
 #include "apps/common/report.h"
+#include "apps/palvendo/batch_output.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
 #include "render/dev_page.h"
 #include "render/fonts.h"
 #include "render/order_form.h"
 #include "render/printer_select.h"
+#include "render/printer_types.h"
 #include "render/spool_file.h"
 #include "render/spool_send.h"
 #include "render/test_print.h"
@@ -47,8 +50,7 @@ bool Number(const std::string& text, int low, int high, int* out) {
   return true;
 }
 
-bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution_allowed,
-                BatchOptions* options) {
+bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == mode) continue;
@@ -58,9 +60,9 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
         apps::Report("--printer braucht einen Druckertyp 0-8");
         return false;
       }
-    } else if (arg == "--resolution" && has_value && resolution_allowed) {
-      if (!Number(args[++i], 0, 3, &options->resolution)) {
-        apps::Report("--resolution braucht 0-3 (300, 150, 100, 75 dpi)");
+    } else if (arg == "--resolution" && has_value) {
+      if (!render::ParseResolution(args[++i], &options->resolution)) {
+        apps::Report("--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi)");
         return false;
       }
     } else if ((arg == "--output" || arg == "--pdf") && has_value) {
@@ -76,6 +78,10 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
       }
     } else if (arg == "--dir" && has_value) {
       options->directory = args[++i];
+    } else if (!has_value && (arg == "--printer" || arg == "--resolution" || arg == "--output" ||
+                              arg == "--dir")) {
+      apps::Report(arg + " braucht einen Wert");
+      return false;
     } else {
       apps::Report(mode + ": unerwartetes Argument: " + arg);
       return false;
@@ -171,7 +177,9 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
 
 int RunTestPrint(const apps::Args& args) {
   BatchOptions options;
-  if (!ParseBatch(args, "--test-print", true, &options)) return 2;
+  if (!ParseBatch(args, "--test-print", &options)) return 2;
+  options.output = BatchOutputOf(options.output);
+  if (RefusedAsTerminal(options.output)) return 2;
   ApplyDirectory(options);
   const render::PrinterConfig config = ConfigFor(options);
   return WithOutput(options, config, [&config] {
@@ -183,7 +191,7 @@ int RunTestPrint(const apps::Args& args) {
 
 int RunOrderForm(const apps::Args& args) {
   BatchOptions options;
-  if (!ParseBatch(args, "--order-form", false, &options)) return 2;
+  if (!ParseBatch(args, "--order-form", &options)) return 2;
   ApplyDirectory(options);
   const render::PrinterConfig config = ConfigFor(options);
   return WithOutput(options, config, [&config] { return render::PrintOrderForm(config); });
@@ -191,15 +199,16 @@ int RunOrderForm(const apps::Args& args) {
 
 apps::ModeRegistration test_print_reg(
     "--test-print",
-    "--printer N [--resolution R] [--output DATEI|-] [--dir ORDNER], oder --pdf DATEI [--dir "
-    "ORDNER]: druckt die Testseite für Druckertyp N (Auflösung R 0-3) oder als PDF-Datei; ohne "
-    "--output und --pdf an den Anschluss der gespeicherten Einstellung",
+    "--printer N [--resolution 0-3|300|150|100|75] [--output DATEI|-] [--dir ORDNER], oder "
+    "--pdf DATEI [--dir ORDNER]: druckt die Testseite für Druckertyp N oder als PDF-Datei; ohne "
+    "--output und --pdf auf die Standardausgabe, nie auf ein Terminal",
     RunTestPrint);
-apps::ModeRegistration order_form_reg("--order-form",
-                                      "--printer N [--output DATEI|-] [--dir ORDNER], oder --pdf "
-                                      "DATEI [--dir ORDNER]: druckt das Bestellformular für "
-                                      "Druckertyp N oder als PDF-Datei",
-                                      RunOrderForm);
+apps::ModeRegistration order_form_reg(
+    "--order-form",
+    "--printer N [--resolution R] [--output DATEI|-] [--dir ORDNER], oder --pdf DATEI [--dir "
+    "ORDNER]: druckt das Bestellformular für Druckertyp N oder als PDF-Datei; ohne --output an "
+    "den Anschluss der gespeicherten Einstellung",
+    RunOrderForm);
 
 }  // namespace
 }  // namespace palvendo

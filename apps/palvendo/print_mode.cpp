@@ -15,6 +15,7 @@
 
 #include "apps/common/modes.h"
 #include "apps/common/report.h"
+#include "apps/palvendo/batch_output.h"
 #include "core/cp437.h"
 #include "platform/output_file.h"
 #include "platform/program_dir.h"
@@ -170,6 +171,8 @@ int RunPrint(const apps::Args& args) {
     apps::Report(core::Cp437ToUtf8(error));
     return 2;
   }
+  request.output = BatchOutputOf(request.output);
+  if (RefusedAsTerminal(request.output)) return 2;
   render::FontSetDirectory(directory);
   if (!store::ChronicleStart()) {
     apps::Report("die Verwaltung der indizierten Dateien startet nicht");
@@ -198,8 +201,9 @@ apps::ModeRegistration reg(
     "birth --given VORNAME --family NACHNAME --born TT.MM.JJJJ; [--place ORT] [--printer N] "
     "[--resolution R] [--font F] [--patrons alle|komplette|keine] [--follow-titles ja|nein] "
     "[--output DATEI|-] [--pdf DATEI] [--dir ORDNER] [/NC]: druckt ein Tagesblatt, "
-    "Geburtstagsblatt oder Geburtsblatt in eine Datei (- die Standardausgabe), mit --pdf als "
-    "PDF-Datei; ohne Angabe gelten die Einstellungen aus Palvendo.Par",
+    "Geburtstagsblatt oder Geburtsblatt in eine Datei (- oder ohne --output: die "
+    "Standardausgabe, nie ein Terminal), mit --pdf als PDF-Datei; ohne Angabe gelten die "
+    "Einstellungen aus Palvendo.Par",
     RunPrint);
 
 }  // namespace

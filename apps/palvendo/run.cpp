@@ -12,6 +12,7 @@
 #include "core/screen_frames.h"
 #include "help/text_screen_help.h"
 #include "platform/clock.h"
+#include "platform/delay.h"
 #include "platform/key_script.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
@@ -84,6 +85,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
       platform::SetTextScreen(nullptr);
       platform::SetKeyboard(nullptr);
       platform::SetSpeaker(nullptr);
+      platform::SetDelay(nullptr);
     }
   } reset;
   if (options.headless) {
@@ -112,6 +114,10 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
   platform::SetTextScreen(&session->screen());
   platform::SetKeyboard(&session->keyboard());
   platform::SetSpeaker(&session->speaker());
+  // Waits (a message shown for two seconds) take their time in the terminal;
+  // headless runs keep the default that only counts them.
+  platform::SleepingDelay delay(&session->screen());
+  platform::SetDelay(&delay);
   return body();
 }
 

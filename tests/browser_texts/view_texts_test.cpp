@@ -40,7 +40,9 @@ TEST(PersonTextTest, VariantsOfPlaceNationalityAndDates) {
   p.description.clear();
   p.birth = PackedDate::Of(1200, 0, 0);
   Text t = StripColourBytes(PersonText(p, PersonList::kDeaths, kColours));
-  EXPECT_EQ(t, "1832: Johann Wolfgang von Goethe deutscher Dichter und Naturforscher, (* um 1200)");
+  // Without a place the comma stays between the name and what the person was.
+  EXPECT_EQ(t,
+            "1832: Johann Wolfgang von Goethe, deutscher Dichter und Naturforscher, (* um 1200)");
   p.nationality1.clear();
   p.birth = PackedDate::Of(0, 0, 0);
   t = StripColourBytes(PersonText(p, PersonList::kDeaths, kColours));
@@ -48,7 +50,18 @@ TEST(PersonTextTest, VariantsOfPlaceNationalityAndDates) {
   p.nationality1 = "deutscher";
   p.nationality2 = "franz\x94sischer";
   t = StripColourBytes(PersonText(p, PersonList::kDeaths, kColours));
-  EXPECT_EQ(t, "1832: Johann Wolfgang von Goethe deutscher-franz\x94sischer Dichter und Naturforscher");
+  EXPECT_EQ(
+      t, "1832: Johann Wolfgang von Goethe, deutscher-franz\x94sischer Dichter und Naturforscher");
+}
+
+TEST(PersonTextTest, PersonWithoutAPlaceKeepsTheComma) {
+  PersonEntry p;
+  p.birth = PackedDate::Of(1859, 12, 15);
+  p.name = "Zamenhof, Ludwik";
+  p.nationality1 = "polnischer";
+  p.occupations = {"Sprachforscher"};
+  EXPECT_EQ(StripColourBytes(PersonText(p, PersonList::kBirths, kColours)),
+            "1859: Ludwik Zamenhof, polnischer Sprachforscher");
 }
 
 TEST(PersonWrapTest, ShortTextIsOneLineLongTextWrapsWithIndent) {

@@ -1,5 +1,7 @@
+#include "core/screen_frames.h"
 #include "core/window_stack.h"
 #include "drivers_fixture.h"
+#include "render/dev_page.h"
 #include "render/test_print.h"
 #include "sheets/help_hook.h"
 #include "sheets/printer_config_dialog.h"
@@ -235,6 +237,34 @@ TEST_F(ConfigDialogTest, ATestPageWithoutMemoryShowsTheMemoryMessage) {
   EXPECT_EQ(core::SavedScreens(), 0u);
   EXPECT_EQ(render::RasterDriver(), nullptr);  // deselected
   EXPECT_FALSE(std::filesystem::exists(Spool(0)));
+}
+
+// After the test page the message line holds its outcome, never the band
+// count or the spinner of the page being made.
+TEST_F(ConfigDialogTest, TheTestPageLeavesItsOutcomeOnTheMessageLine) {
+  render::DevSetActivity([] { core::Spinner(); });
+  struct Case {
+    const char* name;
+    bool esc_during_band;
+    std::string shown;
+  };
+  for (const Case& c :
+       {Case{"sent", false, "Blatt gedruckt"}, Case{"broken off", true, "Druck abgebrochen!"}}) {
+    SCOPED_TRACE(c.name);
+    platform::HeadlessKeyboard keys;
+    if (c.esc_during_band) keys.Push(platform::Keystroke{27, 0x01});
+    platform::SetKeyboard(&keys);
+    render::DevSetKeyPoll(render::KeyboardKeyPoll());
+    render::PrinterConfig config;
+    config.type = 5;
+    config.port = 1;
+    EXPECT_EQ(render::TestPrint(config), !c.esc_during_band);
+    render::DevSetKeyPoll(nullptr);
+    platform::SetKeyboard(&keyboard);
+    std::string shown = ScreenRow(screen, 25).substr(1, 28);
+    EXPECT_EQ(shown, c.shown + std::string(28 - c.shown.size(), ' '));
+  }
+  render::DevSetActivity(nullptr);
 }
 
 TEST(MainMenuTest, KonfigurationOpensTheDialog) {

@@ -84,7 +84,9 @@ TEST_F(VectorDriverTest, PrescribePages) {
     render::DevMoveTo(200, 650);  // y' = 1000
     render::DevLineTo(1199, 0);
   });
-  EXPECT_EQ(page, "!R! RES; UNIT D; SPD 1; STR 150; SPD0;MZP 1000,650;DZP 1,0;RES;EXIT;");
+  // x goes out as the core has it (a flipped x prints the page mirrored);
+  // Hk - y' is the core's y again.
+  EXPECT_EQ(page, "!R! RES; UNIT D; SPD 1; STR 150; SPD0;MZP 200,650;DZP 1199,0;RES;EXIT;");
   EXPECT_EQ(CheckPrescribe(page), "");
   // Pen widths: 2v below 8, else 2 (v mod 8 + 1).
   for (auto [v, d] : {std::pair{0, 0}, {3, 6}, {7, 14}, {8, 2}, {15, 16}}) {
@@ -120,11 +122,12 @@ class TestPageTest : public DriversTest {
     render::FontReset();
     DriversTest::TearDown();
   }
-  std::string Print(int type) {
+  std::string Print(int type, int resolution = 0) {
     KeptSpool kept;
     render::SetSpoolSinkOverride(kept.Sink());
     render::PrinterConfig config;
     config.type = type;
+    config.resolution = resolution;
     EXPECT_EQ(render::TestPrintPage(config), 0);
     render::SetSpoolSinkOverride(nullptr);
     return kept.bytes;
@@ -136,6 +139,33 @@ TEST_F(TestPageTest, PrescribeTestPageKeepsToTheGrammar) {
   EXPECT_EQ(CheckPrescribe(Print(7), &moves, &draws), "");
   EXPECT_GT(moves, 100);
   EXPECT_GT(draws, 1000);
+}
+
+// At every resolution the test page is made in the dots of that resolution:
+// no Prescribe point lies off the top, bottom or left edge, and PCL rows are
+// as wide as the page of the resolution, with ink across it.
+TEST_F(TestPageTest, TestPageFitsThePaperAtEveryResolution) {
+  struct Case {
+    int resolution, dpi, width_dots, height_dots;
+  };
+  for (const Case c : {Case{0, 300, 2400, 3300}, Case{1, 150, 1200, 1650}, Case{2, 100, 800, 1100},
+                       Case{3, 75, 600, 825}}) {
+    SCOPED_TRACE("resolution " + std::to_string(c.dpi));
+    int moves = 0;
+    EXPECT_EQ(CheckPrescribe(Print(7, c.resolution), &moves, nullptr, c.height_dots), "");
+    EXPECT_GT(moves, 100);
+    for (int type : {5, 6}) {
+      const DecodedRaster pcl = DecodePcl(Print(type, c.resolution), c.width_dots / 8);
+      EXPECT_EQ(pcl.error, "") << "type " << type;
+      EXPECT_NE(pcl.commands.find("*t" + std::to_string(c.dpi) + "R"), std::string::npos);
+      EXPECT_LE(static_cast<int>(pcl.rows.size()), c.height_dots);
+      // Ink reaches the right half of the page: the rows are the whole width.
+      int right_ink = 0;
+      for (const auto& row : pcl.rows)
+        for (std::size_t b = row.size() / 2; b < row.size(); ++b) right_ink += row[b] != 0;
+      EXPECT_GT(right_ink, 0) << "type " << type;
+    }
+  }
 }
 
 TEST_F(TestPageTest, GhostscriptRendersThePostScriptTestPage) {

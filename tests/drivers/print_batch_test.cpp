@@ -1,4 +1,10 @@
 // palvendo's batch printing, run as a script would run it.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "drivers_fixture.h"
 #include "render/order_form.h"
 #include "stream_decoders.h"
@@ -81,7 +87,7 @@ TEST_F(PrintBatchTest, OrderFormToStandardOutput) {
 TEST_F(PrintBatchTest, BadArgumentsAndUnusablePorts) {
   EXPECT_EQ(Palvendo({"--test-print"}).status, 2);
   EXPECT_EQ(Palvendo({"--test-print", "--printer", "9"}).status, 2);
-  EXPECT_EQ(Palvendo({"--order-form", "--printer", "5", "--resolution", "1"}).status, 2);
+  EXPECT_EQ(Palvendo({"--test-print", "--printer", "5", "--resolution", "120"}).status, 2);
   // The output cannot be written: an error, and the page is not lost.
   const auto r = Palvendo({"--order-form", "--printer", "0", "--output", dir + "/no/such/file"});
   EXPECT_EQ(r.status, 1);
@@ -97,6 +103,77 @@ TEST_F(PrintBatchTest, BadArgumentsAndUnusablePorts) {
   EXPECT_EQ(ReadFile(dir + "/lpt1.prn").substr(0, 4),
             "\x12\x1b"
             "6\x1b");
+}
+
+// Runs palvendo with its standard output on a pseudo terminal and its
+// standard error in a pipe; gives the status, what reached the terminal and
+// what reached standard error.
+struct TerminalRun {
+  int status = -1;
+  std::string terminal, err;
+};
+TerminalRun RunOnTerminal(const std::vector<std::string>& args) {
+  TerminalRun run;
+  int master = -1, slave = -1;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return run;
+  int err_pipe[2];
+  if (::pipe(err_pipe) != 0) return run;
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(slave, STDOUT_FILENO);
+    ::dup2(err_pipe[1], STDERR_FILENO);
+    const int null_in = ::open("/dev/null", O_RDONLY);
+    ::dup2(null_in, STDIN_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(slave);
+  ::close(err_pipe[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(err_pipe[0], buffer, sizeof buffer)) > 0;) run.err.append(buffer, n);
+  ::close(err_pipe[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  ::fcntl(master, F_SETFL, O_NONBLOCK);
+  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) run.terminal.append(buffer, n);
+  ::close(master);
+  return run;
+}
+
+// Printer bytes never go to a terminal: --print and --test-print without
+// --output (or with "-") refuse alike and say where the output goes.
+TEST_F(PrintBatchTest, PrinterBytesAreNeverWrittenToATerminal) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--print", "daily", "--day", "22.05", "--printer", "8"},
+      {"--print", "daily", "--day", "22.05", "--printer", "8", "--output", "-"},
+      {"--test-print", "--printer", "7"},
+      {"--test-print", "--printer", "7", "--resolution", "150", "--output", "-"},
+  };
+  for (std::vector<std::string> args : cases) {
+    SCOPED_TRACE(args[0] + " " + args.back());
+    args.insert(args.begin(), BuiltProgram("palvendo"));
+    args.insert(args.end(), {"--dir", progdir.string()});
+    const TerminalRun run = RunOnTerminal(args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("palvendo: Druckerdaten werden nicht auf ein Terminal geschrieben"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("--output DATEI"), std::string::npos) << run.err;
+    EXPECT_EQ(run.terminal, "");
+  }
+  // Standard output that is no terminal takes the test page, as it takes a sheet.
+  const auto piped = Palvendo({"--test-print", "--printer", "7", "--resolution", "75"});
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out.substr(0, 32), "!R! RES; UNIT D; SPD 1; STR 75; ");
+  // The order form takes a resolution too (it has no use for it).
+  EXPECT_EQ(Palvendo({"--order-form", "--printer", "5", "--resolution", "150", "--output",
+                      dir + "/form.prn"})
+                .status,
+            0);
 }
 
 }  // namespace

@@ -183,8 +183,12 @@ inline DecodedRaster DecodePcl(std::string_view s, int bytes_per_row) {
 }
 
 // Checks a Prescribe stream: "!R! " then commands ending in ";" (RES, EXIT,
-// UNIT D, SPD n, STR n, MZP x,y, DZP x,y). Empty when well formed.
-inline std::string CheckPrescribe(std::string_view s, int* moves = nullptr, int* draws = nullptr) {
+// UNIT D, SPD n, STR n, MZP x,y, DZP x,y). Empty when well formed. With a
+// page height given, no point lies left of the page or above or below it
+// (x >= 0, 0 <= y <= height); lines may run past the right edge, as the
+// largest rows of the test page do at every resolution.
+inline std::string CheckPrescribe(std::string_view s, int* moves = nullptr, int* draws = nullptr,
+                                  int height = 0) {
   if (s.substr(0, 4) != "!R! ") return "no !R! at the start";
   std::size_t p = 4;
   auto integer = [&](std::string_view text) {
@@ -215,6 +219,10 @@ inline std::string CheckPrescribe(std::string_view s, int* moves = nullptr, int*
       if (comma == std::string_view::npos || !integer(args.substr(0, comma)) ||
           !integer(args.substr(comma + 1)))
         return Fault(p, "bad point in " + std::string(command));
+      const int x = std::stoi(std::string(args.substr(0, comma)));
+      const int y = std::stoi(std::string(args.substr(comma + 1)));
+      if (height > 0 && (x < 0 || y < 0 || y > height))
+        return Fault(p, "point off the page in " + std::string(command));
       if (name == "MZP" && moves) ++*moves;
       if (name == "DZP" && draws) ++*draws;
     } else {

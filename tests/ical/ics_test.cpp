@@ -32,7 +32,7 @@ class IcsTest : public ::testing::Test {
 TEST_F(IcsTest, CalendarProgramExportImports) {
   std::ifstream in(kFixture, std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  IcsReadResult r = ReadIcs(content);
+  IcsReadResult r = ReadIcs(content, IcsSelection{true});
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.entries.size(), 3u);
   EXPECT_EQ(r.entries[0].date, core::PackedDate::Of(1938, 2, 14));
@@ -49,10 +49,10 @@ TEST_F(IcsTest, ImportSkipsWhatIsThereAndExportRoundTrips) {
   const std::string first = Folder("first");
   IcsImportReport report;
   std::string message;
-  ASSERT_TRUE(ImportIcs(kFixture, first, &report, &message)) << message;
+  ASSERT_TRUE(ImportIcs(kFixture, first, &report, &message, IcsSelection{true})) << message;
   EXPECT_EQ(report.added, 3);
   IcsImportReport again;
-  ASSERT_TRUE(ImportIcs(kFixture, first, &again, &message)) << message;
+  ASSERT_TRUE(ImportIcs(kFixture, first, &again, &message, IcsSelection{true})) << message;
   EXPECT_EQ(again.added, 0);
   EXPECT_EQ(again.already_there, 3);
 

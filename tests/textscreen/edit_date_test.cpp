@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/key_commands.h"
+#include "core/screen_write.h"
 #include "platform/clock.h"
 #include "tests/textscreen/screen_fixture.h"
 
@@ -74,7 +75,51 @@ TEST_F(EditDateTest, EditsAndShowsTheDate) {
   Type("Right Right 1 1 Enter");  // overwrite the month after a move
   core::EditDayMonth(day_month, 5, 4, {core::cmd::kEnter});
   EXPECT_EQ(day_month, (core::DayMonth{11, 9}));
-  EXPECT_EQ(Text(5, 4, 6), "09.11.");
+  EXPECT_EQ(Text(5, 4, 6), "09.11 ");  // DD.MM, no point after the month
+}
+
+// A keyboard that notes a stretch of row 3 each time a key is read.
+class RowAtEachKey : public platform::HeadlessKeyboard {
+ public:
+  using HeadlessKeyboard::HeadlessKeyboard;
+  std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
+    seen.push_back(platform::RowText(platform::CurrentTextScreen(), 3).substr(4, 10));
+    return HeadlessKeyboard::ReadKey(wait_ms);
+  }
+  std::vector<std::string> seen;
+};
+
+// While a date is edited the field shows only what is being edited: none of
+// the points or digits of the value shown before stands beside it.
+TEST_F(EditDateTest, NoStaleCharactersWhileEditing) {
+  struct Case {
+    bool day_month;
+    const char* shown_before;
+    const char* keys;
+    std::string while_editing;  // at the last key (Enter)
+  };
+  const Case cases[] = {
+      {true, "31.12", "3 1 1 2 Enter", "3112      "},
+      {false, "31.12.2026", "3 1 1 2 2 0 2 6 Enter", "31122026  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    core::WriteAt(5, 3, core::ColourOf(core::Role::kFieldValue), c.shown_before);
+    RowAtEachKey keys(testing_screen::Keys(c.keys));
+    platform::SetKeyboard(&keys);
+    if (c.day_month) {
+      core::DayMonth day_month{12, 31};
+      core::EditDayMonth(day_month, 5, 3, {core::cmd::kEnter});
+    } else {
+      PackedDate date = PackedDate::Of(2026, 12, 31);
+      core::EditDate(date, 5, 3, {core::cmd::kEnter});
+    }
+    platform::SetKeyboard(nullptr);
+    ASSERT_FALSE(keys.seen.empty());
+    EXPECT_EQ(keys.seen.back(), c.while_editing);
+    EXPECT_EQ(Text(5, 3, 10), std::string(c.shown_before) +
+                                  std::string(10 - std::string(c.shown_before).size(), ' '));
+  }
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ TEST_F(FramesTest, FieldsNumbersAndSpinner) {
   EXPECT_EQ(Text(1, 4, 5), "   42");
   core::WriteNumber(1, 5, 0x1F, 42, 5, true);
   EXPECT_EQ(Text(1, 5, 5), "42   ");
+  // A text of exactly the width ends at the width: "66" in a 2-wide field
+  // keeps the ". Geburtstag" written after it.
+  core::WriteAt(1, 6, 0x07, "__. Geburtstag");
+  core::WriteNumber(1, 6, 0x1F, 66, 2, false);
+  EXPECT_EQ(Text(1, 6, 14), "66. Geburtstag");
   std::string cycle;
   for (int i = 0; i < 5; ++i) {
     core::Spinner();

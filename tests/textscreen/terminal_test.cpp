@@ -170,6 +170,25 @@ TEST_P(TerminalTest, MainMenuLooksRightAndTheProgramEndsCleanly) {
   EXPECT_TRUE(tmux.WaitFor("TTY=restored")) << tmux.Capture();
 }
 
+// In a folder without the help file, F1 shows why for two seconds: the note
+// is seen on the screen and goes away by itself.
+TEST_P(TerminalTest, TheNoteOfAMissingHelpFileStaysTwoSeconds) {
+  Tmux tmux;
+  tmux.Start(GetParam(), 80, 25,
+             kProgram + " --without-chronicle --dir " + Quote(::testing::TempDir()));
+  ASSERT_TRUE(tmux.WaitFor("Hauptmenü")) << tmux.Capture();
+  const auto pressed = std::chrono::steady_clock::now();
+  tmux.Keys("F1");
+  ASSERT_TRUE(tmux.WaitFor("nicht gefunden", 1500)) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitFor("Option auswählen", 5000)) << tmux.Capture();
+  EXPECT_EQ(tmux.Capture().find("nicht gefunden"), std::string::npos);
+  EXPECT_GE(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(1900));
+  tmux.Keys("Escape Escape");
+  ASSERT_TRUE(tmux.WaitFor("P A L V E N D O")) << tmux.Capture();
+  tmux.Keys("Escape");
+  EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture();
+}
+
 TEST_P(TerminalTest, TooSmallWindowShowsItsNoteUntilItGrows) {
   Tmux tmux;
   tmux.Start(GetParam(), 60, 20,

@@ -70,6 +70,11 @@ bool CheckStructure(std::string_view content, std::string* error,
   while (pos <= content.size()) {
     std::size_t end = content.find('\n', pos);
     if (end == std::string_view::npos) end = content.size();
+    if (end - pos > kMaxIcsLineBytes + 1) {  // one more for a CR
+      *error = "Zeile " + std::to_string(line_number + 1) + ": Zeile länger als 1 MB (" +
+               std::to_string(end - pos) + " Bytes)";
+      return false;
+    }
     std::string line(content.substr(pos, end - pos));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ++line_number;
@@ -79,6 +84,11 @@ bool CheckStructure(std::string_view content, std::string* error,
         return false;
       }
       logical += line.substr(1);
+      if (logical.size() > kMaxIcsLineBytes) {
+        *error = "Zeile " + std::to_string(logical_start) +
+                 ": Zeile nach dem Zusammenfügen ihrer Fortsetzungen länger als 1 MB";
+        return false;
+      }
     } else {
       if (!check_logical()) return false;
       logical = line;
@@ -99,7 +109,104 @@ bool CheckStructure(std::string_view content, std::string* error,
   return true;
 }
 
-Text ToCp437(const char* utf8) { return utf8 ? core::Utf8ToCp437(utf8) : Text(); }
+// A name or text in code page 437; a text that could not be kept as written
+// is listed in *changed_texts ("Zeile N: Name „as written“ → „as stored“").
+Text ToCp437(const char* utf8, const std::string& where, const char* what,
+             std::vector<std::string>* changed_texts) {
+  if (!utf8) return {};
+  bool changed = false;
+  Text text = core::Utf8ToCp437Letters(utf8, &changed);
+  if (changed)
+    changed_texts->push_back(where + what + " „" + utf8 + "“ → „" + core::Cp437ToUtf8(text) + "“");
+  return text;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool NamesBirthdayOrAnniversary(const std::string& upper) {
+  for (const char* word : {"BIRTHDAY", "GEBURTSTAG", "ANNIVERSAR", "JAHRESTAG"})
+    if (upper.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// Calendar programs mark birthdays and anniversaries with a category or with
+// an X- property of their own.
+bool MarkedAsBirthdayOrAnniversary(icalcomponent* event) {
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_CATEGORIES_PROPERTY); p;
+       p = icalcomponent_get_next_property(event, ICAL_CATEGORIES_PROPERTY)) {
+    const char* value = icalproperty_get_categories(p);
+    std::string categories = Upper(value ? value : "");
+    std::size_t from = 0;
+    while (from <= categories.size()) {
+      std::size_t comma = categories.find(',', from);
+      if (comma == std::string::npos) comma = categories.size();
+      std::string one = categories.substr(from, comma - from);
+      one.erase(0, one.find_first_not_of(' '));
+      one.erase(one.find_last_not_of(' ') + 1);
+      for (const char* known : {"BIRTHDAY", "BIRTHDAYS", "GEBURTSTAG", "GEBURTSTAGE", "ANNIVERSARY",
+                                "ANNIVERSARIES", "JAHRESTAG", "JAHRESTAGE"})
+        if (one == known) return true;
+      from = comma + 1;
+    }
+  }
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p;
+       p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+    const char* name = icalproperty_get_x_name(p);
+    if (!name || !NamesBirthdayOrAnniversary(Upper(name))) continue;
+    const char* value = icalproperty_get_value_as_string(p);
+    const std::string answer = Upper(value ? value : "");
+    if (answer != "FALSE" && answer != "NO" && answer != "0") return true;
+  }
+  return false;
+}
+
+bool RepeatsYearly(icalcomponent* event, bool* repeats) {
+  *repeats = false;
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
+       p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+    *repeats = true;
+    if (icalproperty_get_rrule(p).freq == ICAL_YEARLY_RECURRENCE) return true;
+  }
+  return false;
+}
+
+// The last day the event covers: DTEND is exclusive for all-day events, and a
+// timed event that ends at midnight ends on the day before.
+bool CoversSeveralDays(icalcomponent* event, const icaltimetype& start) {
+  icaltimetype end = icalcomponent_get_dtend(event);
+  if (icaltime_is_null_time(end) || !icaltime_is_valid_time(end)) return false;
+  if (end.is_date || (end.hour == 0 && end.minute == 0 && end.second == 0))
+    icaltime_adjust(&end, -1, 0, 0, 0);
+  const long first = start.year * 10000L + start.month * 100L + start.day;
+  const long last = end.year * 10000L + end.month * 100L + end.day;
+  return last > first;
+}
+
+// Whether the selection takes the event; *why is set when it does not.
+bool Selected(icalcomponent* event, const icaltimetype& start, const IcsSelection& selection,
+              IcsSkip* why) {
+  if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
+    *why = IcsSkip::kChangedOccurrence;
+    return false;
+  }
+  bool repeats = false;
+  if (RepeatsYearly(event, &repeats)) return true;
+  if (!repeats && start.is_date && MarkedAsBirthdayOrAnniversary(event) &&
+      !CoversSeveralDays(event, start))
+    return true;
+  if (repeats)
+    *why = IcsSkip::kRepeatsOtherwise;
+  else if (CoversSeveralDays(event, start))
+    *why = IcsSkip::kSeveralDays;
+  else if (!start.is_date)
+    *why = IcsSkip::kOnceWithTime;
+  else
+    *why = IcsSkip::kOnceAllDay;
+  return selection.all_events;
+}
 
 struct ComponentDeleter {
   void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -124,7 +231,7 @@ std::vector<Text> WrapAtBlanks(std::string_view text, std::size_t width) {
   return lines;
 }
 
-IcsReadResult ReadIcs(std::string_view content) {
+IcsReadResult ReadIcs(std::string_view content, const IcsSelection& selection) {
   IcsReadResult result;
   std::vector<int> event_lines;
   if (!CheckStructure(content, &result.error, &event_lines)) return result;
@@ -151,13 +258,20 @@ IcsReadResult ReadIcs(std::string_view content) {
       result.notes.push_back(where + "Ereignis vor 1583 oder mit ungültigem Datum ausgelassen");
       continue;
     }
-    Text name = ToCp437(icalcomponent_get_summary(event));
+    IcsSkip why = IcsSkip::kOnceAllDay;
+    const bool selected = Selected(event, start, selection, &why);
+    if (!selected) {
+      ++result.skipped[static_cast<std::size_t>(why)];
+      continue;
+    }
+    Text name = ToCp437(icalcomponent_get_summary(event), where, "Name", &result.changed_texts);
     if (name.size() > 30) {
       result.notes.push_back(where + "Name auf 30 Zeichen gekürzt");
       name.resize(30);
     }
     entry.name = name;
-    Text description = ToCp437(icalcomponent_get_description(event));
+    Text description =
+        ToCp437(icalcomponent_get_description(event), where, "Text", &result.changed_texts);
     std::vector<Text> lines;
     std::size_t from = 0;
     while (from <= description.size()) {
@@ -175,6 +289,31 @@ IcsReadResult ReadIcs(std::string_view content) {
   }
   result.ok = true;
   return result;
+}
+
+std::vector<std::string> DescribeSkipped(const std::array<int, kIcsSkipReasons>& skipped) {
+  static constexpr const char* kReasons[kIcsSkipReasons] = {
+      "wiederholen sich nicht jährlich (täglich, wöchentlich, monatlich)",
+      "einmalig über mehrere Tage",
+      "einmalig mit Uhrzeit",
+      "einmalig ganztägig, nicht als Geburtstag oder Jahrestag gekennzeichnet",
+      "geänderte einzelne Termine einer Serie (die Serie selbst zählt)",
+  };
+  std::vector<std::string> lines;
+  int total = 0, optional = 0;
+  for (std::size_t i = 0; i < kIcsSkipReasons; ++i) {
+    total += skipped[i];
+    if (i != static_cast<std::size_t>(IcsSkip::kChangedOccurrence)) optional += skipped[i];
+  }
+  if (total == 0) return lines;
+  lines.push_back(std::to_string(total) +
+                  " Ereignisse nicht übernommen, weil sie keine jährlichen Tage sind:");
+  for (std::size_t i = 0; i < kIcsSkipReasons; ++i)
+    if (skipped[i] != 0)
+      lines.push_back("  " + std::string(kReasons[i]) + ": " + std::to_string(skipped[i]));
+  if (optional != 0)
+    lines.push_back("Mit --all kommen sie als jährliche Tage ihres ersten Datums dazu.");
+  return lines;
 }
 
 std::string WriteIcs(const std::vector<IcsEntry>& entries) {

@@ -59,7 +59,7 @@ std::string DirectoryWithSlash(std::string directory) {
 }  // namespace
 
 bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImportReport* report,
-               std::string* message) {
+               std::string* message, const IcsSelection& selection) {
   std::ifstream in(ics_path, std::ios::binary);
   if (!in) {
     *message = "kann " + ics_path + " nicht lesen";
@@ -67,13 +67,16 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
   }
   std::stringstream content;
   content << in.rdbuf();
-  IcsReadResult read = ReadIcs(content.str());
+  IcsReadResult read = ReadIcs(content.str(), selection);
   if (!read.ok) {
     *message = ics_path + ":" + read.error.substr(6);  // "Zeile N: ..." -> "FILE:N: ..."
     return false;
   }
   for (const std::string& note : read.notes)
     report->notes.push_back(ics_path + ":" + note.substr(6));
+  for (const std::string& change : read.changed_texts)
+    report->changed_texts.push_back(ics_path + ":" + change.substr(6));
+  report->skipped = read.skipped;
 
   PersonalSet set(DirectoryWithSlash(directory));
   if (!set.ok()) {

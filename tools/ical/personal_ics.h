@@ -6,19 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "tools/ical/ics_entries.h"
+
 namespace tools {
 
 struct IcsImportReport {
   int added = 0;
   int already_there = 0;
   std::vector<std::string> notes;  // skipped or shortened events, by line
+  std::array<int, kIcsSkipReasons> skipped{};  // not yearly, left out (ics_entries.h)
+  std::vector<std::string> changed_texts;      // "FILE:LINE: Name „…“ → „…“"
 };
 
 // Adds the events of ics_path to the personal events in directory. False with
 // a message ("FILE:LINE: ..." for a malformed file) when nothing was changed
 // because of an error.
+// The selection says which events are taken (by default the yearly ones).
 bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImportReport* report,
-               std::string* message);
+               std::string* message, const IcsSelection& selection = {});
 
 // Writes every personal event of directory to ics_path (through a temporary
 // file renamed into place). False with a message on failure.

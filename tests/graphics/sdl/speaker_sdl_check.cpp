@@ -22,6 +22,20 @@ TEST(SdlSpeaker, OpensLazilyAndFallsBackToTheDummyDriver) {
   }
 }
 
+// With the drivers SDL tries by itself and no sound card, the first tone
+// falls back to silence without a line on standard error.
+TEST(SdlSpeaker, FallsBackToSilenceQuietly) {
+  unsetenv("SDL_AUDIODRIVER");
+  testing::internal::CaptureStderr();
+  {
+    SdlSpeaker speaker;
+    speaker.Tone(440, 70);
+    speaker.Tone(329, 100);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+}
+
 TEST(SdlSpeaker, OddTonesAreLoggedButNotPlayed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SdlSpeaker speaker;
