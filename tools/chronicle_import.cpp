@@ -14,6 +14,7 @@
 #include "tools/import_calendar.h"
 #include "tools/import_persons.h"
 #include "tools/import_sayings.h"
+#include "tools/name_spelling.h"
 #include "tools/source_tsv.h"
 
 namespace tools {
@@ -94,10 +95,29 @@ bool SamePerson(const Candidate& a, const std::set<std::string>& b_words, const 
   return span >= 10 && span <= 110;
 }
 
+// A full date of the one that is a full date of the other, in either role:
+// a "birth" on the day of our person's death is that death, misread.
+bool SharesADay(const Candidate& a, const core::PackedDate& b_born, const core::PackedDate& b_died) {
+  auto day = [](const core::PackedDate& date) {
+    return date.empty() || date.month == 0 || date.day == 0 ? std::string() : SourceDateText(date);
+  };
+  std::set<std::string> ours = {day(b_born), day(b_died)};
+  ours.erase("");
+  return ours.count(day(a.born)) || ours.count(day(a.died));
+}
+
+// Whether one name's words lie within the other's.
+bool NamesOverlap(const std::set<std::string>& a, const std::set<std::string>& b) {
+  return !a.empty() && !b.empty() && (Subset(a, b) || Subset(b, a));
+}
+
 class Importer {
  public:
   Importer(const ImportOptions& options, ImportReport* report)
-      : root_(options.system_root), project_(options.project_data), report_(report) {}
+      : root_(options.system_root),
+        project_(options.project_data),
+        sayings_only_(options.sayings_only),
+        report_(report) {}
 
   bool Run(const std::string& out_folder);
 
@@ -117,6 +137,7 @@ class Importer {
 
   fs::path root_;
   std::string project_;
+  bool sayings_only_;
   ImportReport* report_;
 
   ChronicleSource ours_;
@@ -151,6 +172,10 @@ void Importer::AddPerson(const PersonLine& line, int month, int day, int year,
   core::PackedDate date = core::PackedDate::Of(year, month, day);
   (line.event == LifeEvent::kBorn ? candidate.born : candidate.died) = date;
   std::string place = GermanPlaceName(line.place);
+  if (PlaceHasEnglishWords(place)) {
+    counter.skipped.Add("place in English words left out");
+    place.clear();
+  }
   (line.event == LifeEvent::kBorn ? candidate.born_place : candidate.died_place) = place;
   candidate.occupation = occupation;
   candidate.origin = origin;
@@ -344,16 +369,25 @@ void Importer::ReadGcal() {
 
 void Importer::MergeWithOurs() {
   std::vector<std::set<std::string>> our_words;
-  for (const SourcePerson& person : ours_.persons)
-    our_words.push_back(NameWords(core::Cp437ToUtf8(person.name)));
+  std::vector<NameKeys> our_keys;
+  for (const SourcePerson& person : ours_.persons) {
+    std::string name = core::Cp437ToUtf8(person.name);
+    our_words.push_back(NameWords(name));
+    our_keys.push_back(KeysOfName(FamilyWord(name), our_words.back()));
+  }
   std::vector<Candidate> kept;
   int matched = 0;
   for (const Candidate& candidate : candidates_) {
+    const NameKeys keys = KeysOfName(FamilyWord(candidate.name), candidate.words);
     bool found = false;
     for (std::size_t i = 0; i < ours_.persons.size() && !found; ++i) {
       const SourcePerson& our = ours_.persons[i];
       std::string our_name = core::Cp437ToUtf8(our.name);
-      if (!SamePerson(candidate, our_words[i], our_name, our.born, our.died)) continue;
+      bool same = SamePerson(candidate, our_words[i], our_name, our.born, our.died) ||
+                  SameNameInAnySpelling(keys, our_keys[i]) ||
+                  (NamesOverlap(candidate.words, our_words[i]) &&
+                   SharesADay(candidate, our.born, our.died));
+      if (!same) continue;
       found = true;
       ++matched;
       std::string born = DateConflict(our.born, candidate.born);
@@ -571,16 +605,20 @@ bool Importer::Write(const std::string& out_folder) {
 
 bool Importer::Run(const std::string& out_folder) {
   ReadOurs();
-  ReadGermanCalendars();
-  ReadHolidayTitles();
-  ReadEnglishCalendars();
-  ReadGcal();
-  MergeWithOurs();
+  if (!sayings_only_) {
+    ReadGermanCalendars();
+    ReadHolidayTitles();
+    ReadEnglishCalendars();
+    ReadGcal();
+    MergeWithOurs();
+  }
   ReadSayings();
   bool ok = Write(out_folder);
-  Summarise("persons", persons_);
-  Summarise("events", events_count_);
-  Summarise("feasts", feasts_count_);
+  if (!sayings_only_) {
+    Summarise("persons", persons_);
+    Summarise("events", events_count_);
+    Summarise("feasts", feasts_count_);
+  }
   Summarise("sayings", sayings_count_);
   return ok;
 }

@@ -11,6 +11,8 @@
 //   - fortune files give 366 "Heiter" and 366 "Besinnlich" sayings.
 // Imported persons are merged with ours by name and dates; ours always win,
 // and a date on which an installed file disagrees with ours is reported.
+// With sayings_only, only ours and the sayings are written: the default
+// chronicle holds no persons, events or feasts of the installed date files.
 // Every row written obeys the limits of the stored form, so the result builds.
 #pragma once
 
@@ -22,6 +24,7 @@ namespace tools {
 struct ImportOptions {
   std::string system_root = "/";  // the installed files lie under root/usr/share/...
   std::string project_data;       // our data/chronicle folder, "" for none
+  bool sayings_only = false;      // ours and the sayings, no persons, events or feasts
 };
 
 struct ImportReport {

@@ -321,4 +321,14 @@ std::string GermanPlaceName(const std::string& place) {
   return place;
 }
 
+bool PlaceHasEnglishWords(const std::string& place) {
+  static const std::set<std::string> kEnglish = {
+      "the",   "of",    "on",       "in",   "at",    "near",     "within", "minutes", "from",
+      "and",   "by",    "crash",    "after", "while", "during",  "his",    "her",     "home",
+      "county", "hospital", "accident", "motorcycle", "plane", "car", "upon", "outside"};
+  for (const std::string& word : Words(Fold(place)))
+    if (kEnglish.count(word)) return true;
+  return false;
+}
+
 }  // namespace tools

@@ -50,5 +50,8 @@ std::string CategoriesOfOccupation(const std::string& german_word);
 
 // The German name of a place where our table has one, else the place itself.
 std::string GermanPlaceName(const std::string& place);
+// Whether a place holds English words ("near Macon", "Halle on the Saale",
+// "Moscow within minutes of ..."): such a place is a phrase, not a name.
+bool PlaceHasEnglishWords(const std::string& place);
 
 }  // namespace tools

@@ -39,6 +39,31 @@ bool HasWordStart(const std::string& lower, const std::string& word) {
   return false;
 }
 
+// "-- Name" or "--Name" at the start of a line; "---" is a rule, not an author.
+bool IsAuthorLine(const std::string& trimmed) {
+  return trimmed.size() > 2 && trimmed.compare(0, 2, "--") == 0 && trimmed[2] != '-';
+}
+
+// Dictionary entries point to other entries: "(s.a. -> Wort)" is dropped and
+// "ein -> Wort" reads "ein Wort". An arrow before a lower-case word is text.
+std::string WithoutCrossReferences(std::string text) {
+  for (std::size_t at = text.find("(s.a."); at != std::string::npos; at = text.find("(s.a.", at)) {
+    std::size_t close = text.find(')', at);
+    if (close == std::string::npos) break;
+    std::size_t begin = at > 0 && text[at - 1] == ' ' ? at - 1 : at;
+    text.erase(begin, close + 1 - begin);
+    at = begin;
+  }
+  for (std::size_t at = text.find("-> "); at != std::string::npos; at = text.find("-> ", at)) {
+    bool reference = at + 3 < text.size() && std::isupper(static_cast<unsigned char>(text[at + 3]));
+    if (reference && (at == 0 || text[at - 1] == ' '))
+      text.erase(at, 3);
+    else
+      at += 3;
+  }
+  return Trim(text);
+}
+
 }  // namespace
 
 std::vector<FortuneEntry> ParseFortunes(const std::string& raw) {
@@ -50,16 +75,19 @@ std::vector<FortuneEntry> ParseFortunes(const std::string& raw) {
     while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
     if (lines.empty()) return;
     FortuneEntry entry;
-    std::string last = Trim(lines.back());
-    if (last.compare(0, 3, "-- ") == 0) {
-      entry.author = Trim(last.substr(3));
-      lines.pop_back();
-    }
-    for (const std::string& part : lines) {
-      std::string trimmed = Trim(part);
+    // The author line may be followed by lines telling when it was said; they
+    // belong to the attribution, not to the saying.
+    std::size_t author_line = lines.size();
+    for (std::size_t i = 1; i < lines.size() && author_line == lines.size(); ++i)
+      if (IsAuthorLine(Trim(lines[i]))) author_line = i;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string trimmed = Trim(lines[i]);
+      if (i == author_line) trimmed = Trim(trimmed.substr(2));
       if (trimmed.empty()) continue;
-      entry.text += (entry.text.empty() ? "" : " ") + trimmed;
+      std::string& part = i < author_line ? entry.text : entry.author;
+      part += (part.empty() ? "" : " ") + trimmed;
     }
+    entry.text = WithoutCrossReferences(entry.text);
     if (!entry.text.empty()) entries.push_back(entry);
     lines.clear();
   };

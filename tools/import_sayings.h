@@ -1,5 +1,7 @@
 // Sayings of the day from installed fortune files: entries separated by lines
-// holding only "%", the author on a last line "<tabs>-- Author[, work]".
+// holding only "%", the author on a line "<tabs>-- Author[, work]" after the
+// text (lines after it tell the occasion and stay with the author); a
+// dictionary's "-> Word" cross-references are removed from the text.
 // Curating keeps an entry only when it is one thought (joined to one line),
 // holds no crude word of our list, maps to code page 437 and fits its 108-byte
 // record as "text@author". The kept ones are spread evenly over the 366 days.

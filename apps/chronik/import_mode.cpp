@@ -1,4 +1,4 @@
-// chronik import SRC [--data DIR] [--root DIR]
+// chronik import SRC [--data DIR] [--root DIR] [--sayings-only]
 #include <iostream>
 
 #include "apps/chronik/command_line.h"
@@ -9,15 +9,19 @@ namespace {
 
 int RunImport(const Args& args) {
   const char* usage =
-      "usage: chronik import SRC [--data OUR_SOURCES] [--root ROOT]\n"
-      "  OUR_SOURCES  the project's own sources (data/chronicle), copied through\n"
-      "  ROOT         where the installed files lie (default /)\n";
+      "usage: chronik import SRC [--data OUR_SOURCES] [--root ROOT] [--sayings-only]\n"
+      "  OUR_SOURCES    the project's own sources (data/chronicle), copied through\n"
+      "  ROOT           where the installed files lie (default /)\n"
+      "  --sayings-only only the sayings from the installed fortune files, no\n"
+      "                 persons, events or feasts of the installed date files\n";
   std::string folder;
   tools::ImportOptions options;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if ((args[i] == "--data" || args[i] == "--root") && i + 1 < args.size()) {
       (args[i] == "--data" ? options.project_data : options.system_root) = args[i + 1];
       ++i;
+    } else if (args[i] == "--sayings-only") {
+      options.sayings_only = true;
     } else if (folder.empty() && !args[i].empty() && args[i][0] != '-') {
       folder = args[i];
     } else {
@@ -39,7 +43,7 @@ int RunImport(const Args& args) {
 }
 
 ModeRegistration import_registration(
-    "import", "import SRC [--data DIR] [--root DIR]: sources from installed data and ours", RunImport);
+    "import", "import SRC [--data DIR] [--root DIR] [--sayings-only]: sources from installed data and ours", RunImport);
 
 }  // namespace
 }  // namespace apps

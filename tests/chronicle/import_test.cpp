@@ -12,6 +12,7 @@
 #include "tools/import_calendar.h"
 #include "tools/import_persons.h"
 #include "tools/import_sayings.h"
+#include "tools/name_spelling.h"
 
 namespace tools {
 namespace {
@@ -79,6 +80,37 @@ TEST(ImportLines, SortableNames) {
   EXPECT_EQ(GermanPlaceName("Petrovichi"), "Petrovichi");
 }
 
+TEST(ImportLines, NamesInOtherSpellings) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Sergei Prokofiev", "Prokofjew, Sergei", true},
+      {"Nicolaus Copernicus", "Kopernikus, Nikolaus", true},
+      {"Fyodor Dostoyevsky", "Dostojewski, Fjodor", true},
+      {"Pyotr Tchaikovsky", "Tschaikowski, Pjotr", true},
+      {"Imanual Kant", "Kant, Immanuel", true},
+      {"Marlene Dietrich", "Dietrich, Marlene", true},
+      {"Kant", "Kant, Immanuel", true},
+      {"Leopold Mozart", "Mozart, Wolfgang Amadeus", false},
+      {"Thomas Mann", "Mann, Heinrich", false},
+      {"Max Weber", "Wever, Max", false},  // words under six letters must agree in full
+  };
+  for (const Case& c : cases) {
+    NameKeys a = KeysOfName(FamilyWord(SortableName(c.a)), NameWords(c.a));
+    NameKeys b = KeysOfName(FamilyWord(c.b), NameWords(c.b));
+    EXPECT_EQ(SameNameInAnySpelling(a, b), c.same)
+        << c.a << " / " << c.b;
+  }
+  for (const char* place : {"Moscow within minutes of Stalin", "motorcycle crash near Macon",
+                            "Halle on the Saale"})
+    EXPECT_TRUE(PlaceHasEnglishWords(place)) << place;
+  for (const char* place : {"Halle an der Saale", "Den Haag", "Frankfurt am Main", "Stratford-upon-Avon"})
+    EXPECT_FALSE(PlaceHasEnglishWords(place)) << place;
+}
+
 TEST(ImportLines, CalendarFileForms) {
   SkipCounts skipped;
   std::vector<DatedLine> lines = ParseCalendarText(
@@ -108,6 +140,31 @@ TEST(ImportLines, SayingsAreCurated) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].text, "Erste Zeile zweite Zeile.");
   EXPECT_EQ(entries[0].author, "Jemand, Ein Werk");
+  struct Case {
+    const char* raw;
+    const char* text;
+    const char* author;
+  };
+  const Case cases[] = {
+      // the occasion after the author line stays with the author
+      {"Haben Sie Zeit?\n\t\t-- Leo Muster\n(auf die Frage, was zu tun sei)", "Haben Sie Zeit?",
+       "Leo Muster (auf die Frage, was zu tun sei)"},
+      {"Ein Gedanke.\n--Hans Muster (Ernst und Kurzweil)", "Ein Gedanke.",
+       "Hans Muster (Ernst und Kurzweil)"},
+      // a dash at the end of a line is text
+      {"Ein Kreis mit Radius Null --\nund das ist alles.", "Ein Kreis mit Radius Null -- und das ist alles.", ""},
+      {"Ein Zeichen\n---\nund mehr.", "Ein Zeichen --- und mehr.", ""},
+      // cross-references of a dictionary are removed, an arrow in a story stays
+      {"Das, was einer -> Kilian fehlt. (s.a. ->\n  Gramm)\n\t\t-- Autor", "Das, was einer Kilian fehlt.",
+       "Autor"},
+      {"Er rennt -> zack, zack.", "Er rennt -> zack, zack.", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<FortuneEntry> parsed = ParseFortunes(c.raw);
+    ASSERT_EQ(parsed.size(), 1u) << c.raw;
+    EXPECT_EQ(parsed[0].text, c.text) << c.raw;
+    EXPECT_EQ(parsed[0].author, c.author) << c.raw;
+  }
   SkipCounts skipped;
   core::Text text, author;
   ASSERT_TRUE(CurateSaying(entries[0], &text, &author, &skipped));
@@ -172,6 +229,11 @@ TEST_F(ImportRun, SmallInstalledFilesMergeWithOurs) {
   std::map<std::string, const SourcePerson*> persons;
   for (const SourcePerson& p : source.persons) persons[p.name] = &p;
   EXPECT_EQ(persons.count("Mozart, Wolfgang Amadeus"), 1u);  // ours only, no second Mozart
+  for (const SourcePerson& p : source.persons)  // not in another spelling, nor born on his death day
+    EXPECT_TRUE(p.name.find("Mozart") == std::string::npos || p.name == "Mozart, Wolfgang Amadeus")
+        << p.name;
+  ASSERT_EQ(persons.count("Beispiel, Karl"), 1u);
+  EXPECT_EQ(persons["Beispiel, Karl"]->died_place, "");  // "Halle on the Saale" is no place name
   ASSERT_EQ(persons.count("Einstein, Albert"), 1u);  // birth and death lines joined
   EXPECT_EQ(SourceDateText(persons["Einstein, Albert"]->died), "1955-04-18");
   EXPECT_EQ(persons["Einstein, Albert"]->born_place, "Ulm");
@@ -186,6 +248,23 @@ TEST_F(ImportRun, SmallInstalledFilesMergeWithOurs) {
   ASSERT_EQ(source.sayings.size(), 4u);  // two of each style pass
   EXPECT_EQ(source.sayings[2].author, "Erfundene Autorin");
   EXPECT_EQ(Build(), "");
+}
+
+TEST_F(ImportRun, SayingsOnlyLeavesTheDateFilesOut) {
+  fs::path root = fs::path(KALVORA_SOURCE_DIR) / "tests" / "chronicle" / "import_root";
+  ImportOptions options{root.string(), (root / "ours").string(), true};
+  ImportReport report = ImportChronicle((out_ / "src").string(), options);
+  ASSERT_TRUE(report.ok) << report.message;
+  ChronicleSource source;
+  std::vector<SourceError> errors;
+  ASSERT_TRUE(ReadChronicleSource((out_ / "src").string(), &source, &errors))
+      << errors[0].Text();
+  ASSERT_EQ(source.persons.size(), 1u);  // ours alone
+  EXPECT_EQ(source.persons[0].name, "Mozart, Wolfgang Amadeus");
+  EXPECT_TRUE(source.events.empty());
+  EXPECT_TRUE(source.feasts.empty());
+  EXPECT_EQ(source.sayings.size(), 4u);
+  EXPECT_FALSE(fs::exists(out_ / "src" / "persons-imported.tsv"));
 }
 
 TEST_F(ImportRun, InstalledDataOfThisMachineBuilds) {

@@ -3,7 +3,9 @@
 // sentence taken from the data files installed on this machine.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -58,6 +60,55 @@ TEST(ChronicleDataTest, CoversTheYear) {
   for (const auto& o : c.occupations)
     for (int i = 0; i < 18; ++i) per_category[i] += o.categories[i];
   for (int i = 0; i < 18; ++i) EXPECT_GT(per_category[i], 0) << "category " << i + 1;
+}
+
+// No person of ours twice (the same name with lives that overlap), and no date
+// after the day the test runs.
+TEST(ChronicleDataTest, EveryPersonOnceAndNoDateInTheFuture) {
+  const auto& c = OurChronicle();
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  const int today_key = (today.tm_year + 1900) * 10000 + (today.tm_mon + 1) * 100 + today.tm_mday;
+  auto key = [](const core::PackedDate& d) {
+    return core::YearOf(d) * 10000 + d.month * 100 + d.day;
+  };
+  std::multimap<std::string, const tools::SourcePerson*> by_name;
+  for (const auto& p : c.persons) {
+    for (const core::PackedDate* d : {&p.born, &p.died})
+      if (!d->empty()) {
+        EXPECT_LE(key(*d), today_key) << core::Cp437ToUtf8(p.name);
+      }
+    by_name.emplace(core::Cp437ToUtf8(p.name), &p);
+  }
+  for (const auto& e : c.events) EXPECT_LE(key(e.date), today_key) << core::Cp437ToUtf8(e.text);
+  for (auto it = by_name.begin(); it != by_name.end(); ++it) {
+    for (auto other = std::next(it); other != by_name.end() && other->first == it->first; ++other) {
+      const tools::SourcePerson& a = *it->second;
+      const tools::SourcePerson& b = *other->second;
+      auto first = [](const tools::SourcePerson& p) {
+        return p.born.empty() ? core::YearOf(p.died) - 100 : core::YearOf(p.born);
+      };
+      auto last = [](const tools::SourcePerson& p) {
+        return p.died.empty() ? core::YearOf(p.born) + 100 : core::YearOf(p.died);
+      };
+      EXPECT_TRUE(last(a) < first(b) || last(b) < first(a)) << it->first << " twice";
+    }
+  }
+}
+
+// A patron's lifetime is years, centuries and their qualifiers, never an office
+// ("Papst 314 bis 335" belongs in the description).
+TEST(ChronicleDataTest, PatronLifetimeHoldsOnlyTheLifetime) {
+  const std::set<std::string> qualifiers = {"bis", "um", "Jahrhundert", "v.", "Chr."};
+  for (const auto& p : OurChronicle().patrons) {
+    std::istringstream words(core::Cp437ToUtf8(p.lifetime));
+    for (std::string word; words >> word;) {
+      bool number = word.find_first_not_of("0123456789.") == std::string::npos;
+      EXPECT_TRUE(number || qualifiers.count(word))
+          << core::Cp437ToUtf8(p.name) << ": " << core::Cp437ToUtf8(p.lifetime);
+    }
+  }
 }
 
 // Runs of eight words, lower-cased, letters and digits only.
