@@ -2,7 +2,6 @@
 // 9908, nothing reaches its files (not even at close), and a journal beside it,
 // which only a writer could apply, makes the open fail with 10010.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <functional>
@@ -72,8 +71,9 @@ TEST_F(ReadOnlyTest, ReadsButRefusesEveryChange) {
 }
 
 TEST_F(ReadOnlyTest, AJournalBesideTheSetIsNotAppliedButRefused) {
-  WriteFileBytes(Name("r.DIA"),
-                 EncodeJournal({{0, 0, std::vector<std::uint8_t>(dat_.begin(), dat_.begin() + 21)}}));
+  WriteFileBytes(
+      Name("r.DIA"),
+      EncodeJournal({{0, 0, std::vector<std::uint8_t>(dat_.begin(), dat_.begin() + 21)}}));
   IdxHandle h = 0;
   IdxOpenReadOnly(h, Name("r"));
   EXPECT_EQ(IdxError(), err::kNotClosed);
