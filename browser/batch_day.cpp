@@ -26,7 +26,7 @@ int PrintDay(const PrintDayOptions& options) {
   const std::string data_directory = platform::UserDataDirectory();
   store::BrowserSettings settings;
   if (store::ReadBrowserSettings(data_directory, &settings) == store::SettingsResult::kIoError) {
-    std::fprintf(stderr, "kalvora: cannot read %sKalvora.Par\n", data_directory.c_str());
+    std::fprintf(stderr, "kalvora: kann %sKalvora.Par nicht lesen\n", data_directory.c_str());
     return 1;
   }
   ReportSettings report_settings;
@@ -41,13 +41,13 @@ int PrintDay(const PrintDayOptions& options) {
 
   ChronicleSession session;
   if (!session.started) {
-    std::fprintf(stderr, "kalvora: the chronicle store could not start\n");
+    std::fprintf(stderr, "kalvora: die Verwaltung der Chronikdateien startet nicht\n");
     return 1;
   }
   store::ChronicleFiles files;
   if (!files.OpenForBrowser(directory, data_directory)) {
     const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
-    std::fprintf(stderr, "kalvora: cannot open %s%s (error %u)\n",
+    std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (Fehler %u)\n",
                  (personal ? data_directory : directory).c_str(),
                  store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
     return 1;

@@ -93,7 +93,7 @@ bool BrowserApp::StartUp() {
     m->Show();
   }
   if (store::ReadBrowserSettings(data_directory(), &settings_) == store::SettingsResult::kIoError) {
-    std::fprintf(stderr, "kalvora: %sKalvora.Par cannot be read\n", data_directory().c_str());
+    std::fprintf(stderr, "kalvora: kann %sKalvora.Par nicht lesen\n", data_directory().c_str());
     settings_ = store::DefaultBrowserSettings();
   }
   if (settings_[bs::kViewMode] > 6) settings_[bs::kViewMode] = 0;
@@ -246,7 +246,7 @@ void BrowserApp::Exit() {
   files_.Close();
   if (store_started_) store::ChronicleStop();
   if (!store::WriteBrowserSettings(data_directory(), settings_))
-    std::fprintf(stderr, "kalvora: %sKalvora.Par cannot be written\n", data_directory().c_str());
+    std::fprintf(stderr, "kalvora: kann %sKalvora.Par nicht schreiben\n", data_directory().c_str());
   if (!options_.no_exit_screen) dialogs_->ExitScreen(*this);
   screen_.SetTextMode();
   if (Mouse* m = mouse()) m->Release();

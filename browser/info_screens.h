@@ -13,10 +13,11 @@
 
 #include "browser/browser_app.h"
 #include "core/text.h"
+#include "core/version.h"
 
 namespace browser {
 
-inline constexpr char kProgramVersion[] = "4.20 / 22.05.1992";
+inline constexpr const char* kProgramVersion = core::kVersionAndDate;
 // Rules of the holidays abroad, a rule with two alternative dates counted twice.
 inline constexpr long kForeignHolidayRules = 46;
 

@@ -56,7 +56,7 @@ int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
   const std::string directory = platform::ChronicleDirectory();
   const std::string data_directory = platform::UserDataDirectory();
   if (!store::ChronicleStart()) {
-    std::fprintf(stderr, "kalvora: the chronicle store could not start\n");
+    std::fprintf(stderr, "kalvora: die Verwaltung der Chronikdateien startet nicht\n");
     return 1;
   }
   int status = 0;
@@ -65,7 +65,7 @@ int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
     store::ChronicleFiles files;
     if (!files.OpenForBrowser(directory, data_directory)) {
       const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
-      std::fprintf(stderr, "kalvora: cannot open %s%s (error %u)\n",
+      std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (Fehler %u)\n",
                    (personal ? data_directory : directory).c_str(),
                    store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
       status = 1;

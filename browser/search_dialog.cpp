@@ -39,13 +39,6 @@ struct DialogLayout {
   std::vector<Field> fields;
 };
 
-// Progress window of a scan: title, result lines' positions.
-struct ProgressLayout {
-  int x1, y1, x2, y2;
-  const char* title;
-  int first_y, second_y;  // later lines follow every 15 pixels
-};
-
 DialogLayout LayoutOf(SearchKind kind, SearchTerms& t) {
   switch (kind) {
     case SearchKind::kFeasts:
@@ -111,21 +104,33 @@ DialogLayout LayoutOf(SearchKind kind, SearchTerms& t) {
   return {};
 }
 
-ProgressLayout ProgressOf(SearchKind kind) {
+}  // namespace
+
+// The name patrons' window is 5 pixels taller and the personal events' as tall
+// as the events' one, so that the last line of a full hit (six lines of a
+// patron, five of a personal event) stays clear of the line above the bar.
+ScanWindow ScanWindowOf(SearchKind kind) {
   switch (kind) {
     case SearchKind::kFeasts:
       return {90, 75, 580, 240, "Feiertag wird gesucht...", 105, 125};
     case SearchKind::kPatrons:
-      return {90, 75, 580, 240, "Namenspatron wird gesucht...", 105, 125};
+      return {90, 75, 580, 245, "Namenspatron wird gesucht...", 105, 125};
     case SearchKind::kEvents:
       return {90, 70, 580, 220, "Ereignis wird gesucht...", 100, 115};
     case SearchKind::kPersons:
       return {90, 80, 580, 320, "Person wird gesucht...", 110, 140};
     case SearchKind::kPersonal:
-      return {90, 70, 580, 194, "Pers\x94nliches Ereignis wird gesucht...", 100, 115};
+      return {90, 70, 580, 220, "Pers\x94nliches Ereignis wird gesucht...", 100, 115};
   }
   return {};
 }
+
+int ScanWindow::LineTop(std::size_t line) const {
+  const int y = line == 0 ? first_y : second_y + 15 * static_cast<int>(line - 1);
+  return y + kResultLineHeight + kResultClearance <= LowerLineY() ? y : -1;
+}
+
+namespace {
 
 Text NumberText(int value) {
   return value == 0 ? Text() : std::to_string(value);
@@ -213,10 +218,10 @@ class SearchDialog {
   }
 
   void Scan() {
-    p_ = ProgressOf(kind_);
+    p_ = ScanWindowOf(kind_);
     const std::vector<std::uint8_t> saved = s_.SaveRectangle(p_.x1, p_.y1, p_.x2 + 6, p_.y2 + 6);
     DrawDialogWindow(s_, p_.x1, p_.y1, p_.x2, p_.y2, kGrey, p_.title, p_.y1 + 5,
-                     {p_.y1 + 20, p_.y2 - 40, p_.y2 - 20});
+                     {p_.y1 + 20, p_.LowerLineY(), p_.y2 - 20});
     const std::string scanning = std::string(44, ' ') + "\x12 Esc \x12 Abbrechen";
     const std::string waiting =
         "\x12 Enter \x12 Weitersuchen..." + std::string(21, ' ') + "\x12 Esc \x12 Abbrechen";
@@ -267,10 +272,10 @@ class SearchDialog {
   }
 
   void ShowResult(const std::vector<Text>& lines) {
-    s_.FillRectangle(p_.x1 + 1, p_.y1 + 21, p_.x2 - 1, p_.y2 - 41, kGrey);
+    s_.FillRectangle(p_.x1 + 1, p_.y1 + 21, p_.x2 - 1, p_.LowerLineY() - 1, kGrey);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      const int y = i == 0 ? p_.first_y : p_.second_y + 15 * static_cast<int>(i - 1);
-      if (y > p_.y2 - 50) break;
+      const int y = p_.LineTop(i);
+      if (y < 0) break;
       s_.DrawText(1, lines[i], 100, y, kRed, kGrey);
     }
   }
@@ -281,7 +286,7 @@ class SearchDialog {
   SearchTerms& terms_;
   DialogLayout d_;
   DialogInput input_;
-  ProgressLayout p_{};
+  ScanWindow p_{};
   int current_ = 0;
   SearchCounts counts_;
 };

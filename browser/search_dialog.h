@@ -20,6 +20,22 @@ struct SearchCounts {
   std::vector<core::Text> first_lines;  // the first result line of each hit shown
 };
 
+// The progress window of a search's scan and where a hit's lines go in it
+// (font 1, 12 pixels high; later lines follow every 15 pixels).
+struct ScanWindow {
+  static constexpr int kResultLineHeight = 12;
+  static constexpr int kResultClearance = 4;  // blank rows kept above the lower line
+  int x1, y1, x2, y2;
+  const char* title;
+  int first_y, second_y;
+  // The line above the progress bar.
+  int LowerLineY() const { return y2 - 40; }
+  // Top of line `line` (from 0) of a hit; -1 when the line would come closer
+  // than kResultClearance to the lower line, and is left out.
+  int LineTop(std::size_t line) const;
+};
+ScanWindow ScanWindowOf(SearchKind kind);
+
 SearchCounts RunSearchDialog(BrowserApp& app, SearchKind kind, SearchTerms& terms);
 
 }  // namespace browser

@@ -89,7 +89,7 @@ std::optional<std::vector<ScriptEvent>> ParseKeyScript(std::string_view script,
   std::vector<ScriptEvent> events;
   std::size_t pos = 0;
   auto fail = [&](std::string_view item, const char* why) {
-    if (error) *error = "key script: " + std::string(why) + ": " + std::string(item);
+    if (error) *error = "Tastenskript: " + std::string(why) + ": " + std::string(item);
     return std::nullopt;
   };
   while (pos < script.size()) {
@@ -99,9 +99,9 @@ std::optional<std::vector<ScriptEvent>> ParseKeyScript(std::string_view script,
     }
     if (script[pos] == '"') {
       const std::size_t close = script.find('"', pos + 1);
-      if (close == std::string_view::npos) return fail(script.substr(pos), "unclosed quote");
+      if (close == std::string_view::npos) return fail(script.substr(pos), "Anführungszeichen nicht geschlossen");
       const std::string_view text = script.substr(pos + 1, close - pos - 1);
-      if (!AddText(text, to_cp437, &events)) return fail(text, "character without a key");
+      if (!AddText(text, to_cp437, &events)) return fail(text, "Zeichen ohne Taste");
       pos = close + 1;
       continue;
     }
@@ -125,7 +125,7 @@ std::optional<std::vector<ScriptEvent>> ParseKeyScript(std::string_view script,
     ScriptEvent click;
     bool malformed = false;
     if (ParseClick(item, &click, &malformed)) {
-      if (malformed) return fail(item, "expected click:X,Y");
+      if (malformed) return fail(item, "erwartet click:X,Y");
       events.push_back(click);
       continue;
     }
@@ -135,7 +135,7 @@ std::optional<std::vector<ScriptEvent>> ParseKeyScript(std::string_view script,
       events.push_back(e);
       continue;
     }
-    if (!AddText(item, to_cp437, &events)) return fail(item, "character without a key");
+    if (!AddText(item, to_cp437, &events)) return fail(item, "Zeichen ohne Taste");
   }
   return events;
 }

@@ -16,9 +16,9 @@ bool WriteEgaPng(const std::string& path, const std::vector<std::uint8_t>& indic
   };
   if (width <= 0 || height <= 0 ||
       indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    return fail("picture size does not match its pixels");
+    return fail("Bildgröße passt nicht zu den Bildpunkten");
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return fail("cannot create the file");
+  if (!file) return fail("Datei lässt sich nicht anlegen");
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool ok = png && info;
@@ -43,7 +43,7 @@ bool WriteEgaPng(const std::string& path, const std::vector<std::uint8_t>& indic
   const bool closed = std::fclose(file) == 0;
   if (!ok || !closed) {
     std::remove(path.c_str());
-    return fail("cannot write the file");
+    return fail("Datei lässt sich nicht schreiben");
   }
   return true;
 }

@@ -32,9 +32,9 @@ void ParsePortMap(std::string_view text, PortMap* map, std::vector<std::string>*
     const std::string name = Upper(line.substr(0, gap));
     const std::string_view value =
         gap == std::string_view::npos ? std::string_view() : Trim(line.substr(gap));
-    const std::string where = "line " + std::to_string(line_number) + ": ";
+    const std::string where = "Zeile " + std::to_string(line_number) + ": ";
     if (value.empty()) {
-      problems->push_back(where + "no value for " + name);
+      problems->push_back(where + "kein Wert für " + name);
     } else if (name.size() == 4 && name.compare(0, 3, "LPT") == 0 && name[3] >= '1' &&
                name[3] <= '3') {
       map->parallel[name[3] - '1'] = std::string(value);
@@ -45,10 +45,10 @@ void ParsePortMap(std::string_view text, PortMap* map, std::vector<std::string>*
       if (ValidQueueName(value)) {
         map->queue = std::string(value);
       } else {
-        problems->push_back(where + "not a queue name");
+        problems->push_back(where + "kein Name einer Druckwarteschlange");
       }
     } else {
-      problems->push_back(where + "unknown port " + name);
+      problems->push_back(where + "unbekannter Anschluss " + name);
     }
   }
 }

@@ -55,7 +55,7 @@ void HeadlessPorts::SendSerial(std::uint8_t byte) {
 }
 
 QueueResult HeadlessPorts::SubmitToQueue(const std::string& path) {
-  if (queue_fails) return {false, "queue refused the job"};
+  if (queue_fails) return {false, "die Warteschlange hat den Auftrag abgelehnt"};
   queue_paths.push_back(path);
   return {true, ""};
 }

@@ -254,7 +254,7 @@ std::string LinuxPorts::QueueDestination() const {
 }
 
 QueueResult LinuxPorts::SubmitToQueue(const std::string& path) {
-  if (path.empty() || path.front() != '/') return {false, "not an absolute path"};
+  if (path.empty() || path.front() != '/') return {false, "kein absoluter Pfad"};
   const std::string destination = QueueDestination();
   std::vector<std::string> args = {queue_program};
   if (!destination.empty()) args.push_back("-d" + destination);
@@ -264,7 +264,7 @@ QueueResult LinuxPorts::SubmitToQueue(const std::string& path) {
   argv.push_back(nullptr);
 
   int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return {false, "no pipe for the print queue"};
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return {false, "keine Pipe für die Druckwarteschlange"};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -286,13 +286,13 @@ QueueResult LinuxPorts::SubmitToQueue(const std::string& path) {
     }
   }
   ::close(pipe_fds[0]);
-  if (spawned != 0) return {false, queue_program + " cannot be started"};
+  if (spawned != 0) return {false, queue_program + " lässt sich nicht starten"};
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   std::string first_line = output.substr(0, output.find('\n'));
   const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!ok && first_line.empty()) first_line = queue_program + " failed";
+  if (!ok && first_line.empty()) first_line = queue_program + " ist gescheitert";
   return {ok, first_line};
 }
 

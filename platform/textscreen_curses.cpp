@@ -80,7 +80,7 @@ class Session : public TerminalSession {
 
   bool Open(std::string* error) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-      *error = "standard input and output must be a terminal";
+      *error = "Standardeingabe und -ausgabe müssen ein Terminal sein";
       return false;
     }
     std::setlocale(LC_ALL, "");
@@ -88,7 +88,7 @@ class Session : public TerminalSession {
     g_have_termios = tcgetattr(STDIN_FILENO, &g_saved_termios) == 0;
     if (std::getenv("ESCDELAY") == nullptr) set_escdelay(40);
     if (newterm(nullptr, stdout, stdin) == nullptr) {
-      *error = "the terminal type is unknown (TERM)";
+      *error = "der Terminaltyp ist unbekannt (TERM)";
       return false;
     }
     g_session_open = true;
@@ -315,7 +315,7 @@ namespace platform {
 std::unique_ptr<TerminalSession> OpenTerminalSession(std::string* error) {
   using curses_backend::Session;
   if (curses_backend::g_session) {
-    *error = "a terminal session is already open";
+    *error = "eine Terminalsitzung ist schon offen";
     return nullptr;
   }
   auto session = std::make_unique<Session>();

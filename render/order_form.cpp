@@ -4,6 +4,7 @@
 
 #include "core/packed_text.h"
 #include "core/screen_frames.h"
+#include "core/version.h"
 #include "render/printer_select.h"
 #include "render/spool_file.h"
 #include "render/spool_send.h"
@@ -12,7 +13,7 @@ namespace render {
 namespace {
 
 constexpr std::string_view kVersionMark = "#Version";
-constexpr std::string_view kVersion = "4.20 / 22.05.1992";
+constexpr std::string_view kVersion = core::kVersionAndDate;
 constexpr int kMessageComposing = 1;  // "Blatt wird erstellt..."
 
 struct Glyph {

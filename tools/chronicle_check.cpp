@@ -38,23 +38,23 @@ bool CheckFixedFile(const std::string& folder, ChronicleFile file, std::size_t r
   std::string path = store::ProgramFilePath(folder + "/", name);
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) {
-    report->findings.push_back(std::string(name) + ": missing");
+    report->findings.push_back(std::string(name) + ": fehlt");
     return false;
   }
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   if (bytes.size() % record_size != 0)
     report->findings.push_back(std::string(name) + ": " + std::to_string(bytes.size()) +
-                               " bytes, not a whole number of " + std::to_string(record_size) +
-                               "-byte records");
+                               " Bytes, keine ganze Zahl von Sätzen zu " + std::to_string(record_size) +
+                               " Bytes");
   *count = bytes.size() / record_size;
   for (std::size_t i = 0; i < *count; ++i) {
     unsigned char length = static_cast<unsigned char>(bytes[i * record_size]);
     if (length > room)
-      report->findings.push_back(std::string(name) + ": record " + std::to_string(i + 1) +
-                                 " has length " + std::to_string(length) + ", room for " +
+      report->findings.push_back(std::string(name) + ": Satz " + std::to_string(i + 1) +
+                                 " hat die Länge " + std::to_string(length) + ", Platz ist für " +
                                  std::to_string(room));
   }
-  report->summary.push_back(std::string(name) + ": " + std::to_string(*count) + " records");
+  report->summary.push_back(std::string(name) + ": " + std::to_string(*count) + " Sätze");
   return true;
 }
 
@@ -64,14 +64,14 @@ void CheckPersonReferences(const std::string& set, store::RecordRef ref, std::st
   if (!store::DecodePerson(stored, &person)) return;
   auto bad = [&](const char* what, std::size_t number, std::size_t size) {
     if (number > size)
-      report->findings.push_back(set + ": record " + std::to_string(ref) + ": " + what + " " +
-                                 std::to_string(number) + " beyond the " + std::to_string(size) +
-                                 " records of its file");
+      report->findings.push_back(set + ": Satz " + std::to_string(ref) + ": " + what + " " +
+                                 std::to_string(number) + " jenseits der " + std::to_string(size) +
+                                 " Sätze seiner Datei");
   };
-  bad("birth place", person.born_place, tables.places);
-  bad("place of death", person.died_place, tables.places);
-  for (std::uint8_t n : person.nationalities) bad("nationality", n, tables.nationalities);
-  for (std::uint16_t n : person.occupations) bad("occupation", n, tables.occupations);
+  bad("Geburtsort", person.born_place, tables.places);
+  bad("Sterbeort", person.died_place, tables.places);
+  for (std::uint8_t n : person.nationalities) bad("Nationalität", n, tables.nationalities);
+  for (std::uint16_t n : person.occupations) bad("Beruf", n, tables.occupations);
 }
 
 void CheckSet(const std::string& folder, ChronicleFile set, const TableSizes& tables,
@@ -84,9 +84,9 @@ void CheckSet(const std::string& folder, ChronicleFile set, const TableSizes& ta
     store::IdxOpenReadOnly(handle, folder + "/" + name);
   if (!store::IdxOk()) {
     std::string why = store::IdxError() == store::err::kNotClosed
-                          ? " (not closed properly: run chronik repair)"
+                          ? " (nicht richtig geschlossen: chronik repair hilft)"
                           : "";
-    report->findings.push_back(name + ": cannot be opened, error " +
+    report->findings.push_back(name + ": lässt sich nicht öffnen, Fehler " +
                                std::to_string(store::IdxError()) + why);
     return;
   }
@@ -101,7 +101,7 @@ void CheckSet(const std::string& folder, ChronicleFile set, const TableSizes& ta
   std::vector<std::string> keys;
   std::string stored;
   for (int k = 1; k <= static_cast<int>(specs.size()); ++k) {
-    progress.Start(name + " key " + std::to_string(k),
+    progress.Start(name + " Schlüssel " + std::to_string(k),
                    static_cast<std::size_t>(std::max(0, store::IdxKeyCount(handle, k))));
     store::IdxResetPosition(handle, k);
     std::string key;
@@ -112,36 +112,36 @@ void CheckSet(const std::string& folder, ChronicleFile set, const TableSizes& ta
       if (++entries % 1024 == 0) progress.Advance(entries);
       if (k == 1) records.insert(ref);
       if (!store::ReadVariableRecord(handle, ref, &stored)) {
-        report->findings.push_back(name + ": key " + std::to_string(k) + " entry " + Hex(key) +
-                                   " points at record " + std::to_string(ref) +
-                                   " that cannot be read, error " +
+        report->findings.push_back(name + ": Schlüssel " + std::to_string(k) + " Eintrag " + Hex(key) +
+                                   " zeigt auf Satz " + std::to_string(ref) +
+                                   ", der sich nicht lesen lässt, Fehler " +
                                    std::to_string(store::IdxError()));
         continue;
       }
       if (!store::KeysOfRecord(set, stored, &keys)) {
-        report->findings.push_back(name + ": record " + std::to_string(ref) + " is damaged");
+        report->findings.push_back(name + ": Satz " + std::to_string(ref) + " ist beschädigt");
         continue;
       }
       if (keys[static_cast<std::size_t>(k - 1)] != key)
-        report->findings.push_back(name + ": key " + std::to_string(k) + " entry " + Hex(key) +
-                                   " points at record " + std::to_string(ref) + " whose key is " +
+        report->findings.push_back(name + ": Schlüssel " + std::to_string(k) + " Eintrag " + Hex(key) +
+                                   " zeigt auf Satz " + std::to_string(ref) + " mit dem Schlüssel " +
                                    Hex(keys[static_cast<std::size_t>(k - 1)]));
       if (k == 1 && set == ChronicleFile::kPersons)
         CheckPersonReferences(name, ref, stored, tables, report);
     }
     progress.Finish();
     if (store::IdxError() != store::err::kNoNextKey)
-      report->findings.push_back(name + ": key " + std::to_string(k) +
-                                 " cannot be walked, error " + std::to_string(store::IdxError()));
+      report->findings.push_back(name + ": Schlüssel " + std::to_string(k) +
+                                 " lässt sich nicht durchlaufen, Fehler " + std::to_string(store::IdxError()));
     // Every record of a chronicle set carries every key; sections other than
     // first ones are not counted in use by the index, so compare with key 1's count.
     if (k > 1 && entries != records.size())
-      report->findings.push_back(name + ": key " + std::to_string(k) + " has " +
-                                 std::to_string(entries) + " entries, key 1 has " +
+      report->findings.push_back(name + ": Schlüssel " + std::to_string(k) + " hat " +
+                                 std::to_string(entries) + " Einträge, Schlüssel 1 hat " +
                                  std::to_string(records.size()));
   }
-  report->summary.push_back(name + ": " + std::to_string(records.size()) + " records in " +
-                            std::to_string(in_use) + " sections");
+  report->summary.push_back(name + ": " + std::to_string(records.size()) + " Sätze in " +
+                            std::to_string(in_use) + " Abschnitten");
   store::IdxClose(handle);
 }
 
@@ -155,7 +155,7 @@ CheckReport CheckChronicle(const std::string& folder, Progress& progress) {
                      &report) &&
       sayings != 2 * store::kSayingsPerStyle)
     report.findings.push_back(std::string(store::kSayingsFile) + ": " + std::to_string(sayings) +
-                              " sayings instead of 732");
+                              " Sprüche statt 732");
   CheckFixedFile(folder, ChronicleFile::kNationalities, store::kNationalityRecordSize, 12,
                  &tables.nationalities, &report);
   CheckFixedFile(folder, ChronicleFile::kOccupations, store::kOccupationRecordSize, 20,

@@ -33,12 +33,12 @@ class Compiler {
   core::Text Pack(const Origin& origin, const std::string& what, const core::Text& text,
                   std::size_t max_packed) {
     if (!core::PackRoundTrips(text)) {
-      Fail(origin, what + ": cannot be stored as written (trailing blank)");
+      Fail(origin, what + ": lässt sich so nicht speichern (Leerzeichen am Ende)");
       return {};
     }
     std::string packed = core::PackText(text);
     if (packed.size() > max_packed) {
-      Fail(origin, what + ": too long (" + std::to_string(packed.size()) + " packed bytes, at most " +
+      Fail(origin, what + ": zu lang (" + std::to_string(packed.size()) + " gepackte Bytes, höchstens " +
                        std::to_string(max_packed) + ")");
       return {};
     }
@@ -63,18 +63,18 @@ void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
                         CompiledChronicle* out, std::map<core::Text, std::uint16_t>* numbers) {
   for (const SourceOccupation& occupation : source.occupations) {
     if (occupation.word.empty()) {
-      compiler.Fail(occupation.origin, "occupation: empty word");
+      compiler.Fail(occupation.origin, "occupation: leeres Wort");
       continue;
     }
     core::Text packed =
         compiler.Pack(occupation.origin, "occupation", occupation.word, limit::kOccupation);
     if (packed.empty()) continue;
     if (numbers->count(occupation.word)) {
-      compiler.Fail(occupation.origin, "occupation: " + Quoted(occupation.word) + " is listed twice");
+      compiler.Fail(occupation.origin, "occupation: " + Quoted(occupation.word) + " steht zweimal da");
       continue;
     }
     if (out->occupations.size() >= limit::kTableRecords) {
-      compiler.Fail(occupation.origin, "occupation: more than 65535 occupations");
+      compiler.Fail(occupation.origin, "occupation: mehr als 65535 Berufe");
       continue;
     }
     out->occupations.push_back({packed, occupation.categories});
@@ -100,7 +100,7 @@ void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::u
   record.born = person.born;
   record.died = person.died;
   if (person.name.empty()) {
-    compiler.Fail(at, "name: a person needs a name");
+    compiler.Fail(at, "name: eine Person braucht einen Namen");
     out->skip = true;
     return;
   }
@@ -111,22 +111,22 @@ void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::u
     out->died_place = compiler.Pack(at, "died_place", person.died_place, limit::kPlace);
 
   if (person.nationalities.size() > limit::kNationalitiesPerPerson)
-    compiler.Fail(at, "nationality: at most 2 words");
+    compiler.Fail(at, "nationality: höchstens 2 Wörter");
   for (std::size_t i = 0; i < person.nationalities.size() && i < 2; ++i) {
     if (person.nationalities[i].empty()) {
-      compiler.Fail(at, "nationality: empty word");
+      compiler.Fail(at, "nationality: leeres Wort");
       continue;
     }
     out->nationalities[i] =
         compiler.Pack(at, "nationality", person.nationalities[i], limit::kNationality);
   }
 
-  if (person.occupations.empty()) compiler.Fail(at, "occupations: at least one is needed");
-  if (person.occupations.size() > limit::kOccupations) compiler.Fail(at, "occupations: at most 3");
+  if (person.occupations.empty()) compiler.Fail(at, "occupations: mindestens einer ist nötig");
+  if (person.occupations.size() > limit::kOccupations) compiler.Fail(at, "occupations: höchstens 3");
   for (std::size_t i = 0; i < person.occupations.size() && i < 3; ++i) {
     auto it = occupations.find(person.occupations[i]);
     if (it == occupations.end()) {
-      compiler.Fail(at, "occupations: " + Quoted(person.occupations[i]) + " is not in occupations.tsv");
+      compiler.Fail(at, "occupations: " + Quoted(person.occupations[i]) + " steht nicht in occupations.tsv");
       continue;
     }
     record.occupations[i] = it->second;
@@ -134,7 +134,7 @@ void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::u
 
   std::optional<core::Text> coded = core::CompressPersonCodes(person.description);
   if (!coded) {
-    compiler.Fail(at, "description: holds a person code (\"#\" and a letter)");
+    compiler.Fail(at, "description: enthält einen Personencode (\"#\" und ein Buchstabe)");
   } else {
     record.description = compiler.Pack(at, "description", *coded, limit::kPersonDescription);
   }
@@ -166,7 +166,7 @@ void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledC
       if (packed.empty()) return 0;
       std::uint32_t number = compiler.Intern(out->places, place_index, packed);
       if (number > limit::kTableRecords) {
-        compiler.Fail(at, std::string(what) + ": more than 65535 places");
+        compiler.Fail(at, std::string(what) + ": mehr als 65535 Orte");
         return 0;
       }
       return static_cast<std::uint16_t>(number);
@@ -178,7 +178,7 @@ void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledC
       std::uint32_t number = compiler.Intern(out->nationalities, nationality_index,
                                              person.nationalities[k]);
       if (number > limit::kNationalities) {
-        compiler.Fail(at, "nationality: more than 255 distinct words");
+        compiler.Fail(at, "nationality: mehr als 255 verschiedene Wörter");
         continue;
       }
       person.record.nationalities[k] = static_cast<std::uint8_t>(number);
@@ -189,11 +189,11 @@ void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledC
 
 void CompileDays(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out) {
   for (const SourceEvent& event : source.events) {
-    if (event.text.empty()) compiler.Fail(event.origin, "text: an event needs a text");
+    if (event.text.empty()) compiler.Fail(event.origin, "text: ein Ereignis braucht einen Text");
     // Stored in lines of 60 (59 characters of text each) for the day view and the sheets.
     const std::optional<core::Text> laid_out = store::LayOutEventText(event.text);
     if (!laid_out) {
-      compiler.Fail(event.origin, "text: does not fit four lines of 59 characters");
+      compiler.Fail(event.origin, "text: passt nicht in vier Zeilen zu 59 Zeichen");
       continue;
     }
     out->events.push_back(
@@ -201,7 +201,7 @@ void CompileDays(const ChronicleSource& source, Compiler& compiler, CompiledChro
   }
   for (const SourcePatron& patron : source.patrons) {
     const Origin& at = patron.origin;
-    if (patron.name.empty()) compiler.Fail(at, "name: a name patron needs a name");
+    if (patron.name.empty()) compiler.Fail(at, "name: ein Namenspatron braucht einen Namen");
     store::PatronRecord record;
     record.month = static_cast<std::uint8_t>(patron.month);
     record.day = static_cast<std::uint8_t>(patron.day);
@@ -215,7 +215,7 @@ void CompileDays(const ChronicleSource& source, Compiler& compiler, CompiledChro
   }
   for (const SourceFeast& feast : source.feasts) {
     const Origin& at = feast.origin;
-    if (feast.title.empty()) compiler.Fail(at, "title: a feast needs a title");
+    if (feast.title.empty()) compiler.Fail(at, "title: ein Fest braucht einen Titel");
     store::FeastRecord record;
     record.month = static_cast<std::uint8_t>(feast.month);
     record.day = static_cast<std::uint8_t>(feast.day);
@@ -227,17 +227,17 @@ void CompileDays(const ChronicleSource& source, Compiler& compiler, CompiledChro
   std::set<std::uint32_t> seen;
   for (const SourceSaying& saying : source.sayings) {
     const Origin& at = saying.origin;
-    if (saying.text.empty()) compiler.Fail(at, "text: a saying needs a text");
+    if (saying.text.empty()) compiler.Fail(at, "text: ein Spruch braucht einen Text");
     if (saying.text.find('@') != std::string::npos || saying.author.find('@') != std::string::npos)
-      compiler.Fail(at, "text, author: \"@\" is not allowed");
+      compiler.Fail(at, "text, author: \"@\" ist nicht erlaubt");
     std::uint32_t number = store::SayingRecordNumber(saying.style, saying.month, saying.day);
     if (!seen.insert(number).second) {
-      compiler.Fail(at, "day: a second saying of this style for " +
+      compiler.Fail(at, "day: ein zweiter Spruch dieser Art für " +
                             DayOfYearText(saying.month, saying.day));
       continue;
     }
     core::Text joined = saying.author.empty() ? saying.text : saying.text + "@" + saying.author;
-    out->sayings[number - 1] = compiler.Pack(at, "text and author", joined, limit::kSaying);
+    out->sayings[number - 1] = compiler.Pack(at, "text und author", joined, limit::kSaying);
   }
 }
 

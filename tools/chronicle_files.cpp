@@ -27,7 +27,7 @@ constexpr std::size_t kToolMemoryBytes = 64u * 1024 * 1024;
 constexpr std::uint16_t kToolBufferCount = 4096;
 
 std::string EngineMessage(const std::string& what) {
-  return what + ": error " + std::to_string(store::IdxError());
+  return what + ": Fehler " + std::to_string(store::IdxError());
 }
 
 bool WriteFixedFile(const std::string& path, const std::vector<std::string>& records,
@@ -37,7 +37,7 @@ bool WriteFixedFile(const std::string& path, const std::vector<std::string>& rec
     out.write(record.data(), static_cast<std::streamsize>(record.size()));
   out.close();
   if (out.fail()) {
-    *message = path + ": cannot be written";
+    *message = "kann " + path + " nicht schreiben";
     return false;
   }
   return true;
@@ -53,7 +53,7 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
   const std::string name = folder + "/" + store::ChronicleFileName(set);
   std::span<const store::KeySpec> specs = store::KeySpecsOf(set);
   store::IdxCreate(name, store::kChronicleRecordLength, specs);
-  if (!store::IdxOk()) return *message = EngineMessage(name + ": create"), false;
+  if (!store::IdxOk()) return *message = EngineMessage(name + ": anlegen"), false;
 
   std::vector<store::RecordRef> refs;
   std::string data = LayOutVariableRecords(stored, store::kChronicleRecordLength,
@@ -63,7 +63,7 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
     std::ofstream out(data_path, std::ios::binary | std::ios::trunc);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
     out.close();
-    if (out.fail()) return *message = data_path + ": cannot be written", false;
+    if (out.fail()) return *message = "kann " + data_path + " nicht schreiben", false;
   }
   data.clear();
   data.shrink_to_fit();
@@ -85,7 +85,7 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
 
   store::IdxHandle handle = 0;
   store::IdxOpen(handle, name);
-  if (!store::IdxOk()) return *message = EngineMessage(name + ": open"), false;
+  if (!store::IdxOk()) return *message = EngineMessage(name + ": öffnen"), false;
   progress.Start(store::ChronicleFileName(set), stored.size() * specs.size());
   std::size_t done = 0;
   bool ok = true;
@@ -99,7 +99,7 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
       store::IdxInsertKey(handle, static_cast<int>(k + 1),
                           static_cast<store::RecordRef>(pair & 0xFFFFFFFFu), key);
       if (!store::IdxOk()) {
-        *message = EngineMessage(name + ": insert key");
+        *message = EngineMessage(name + ": Schlüssel einfügen");
         ok = false;
         break;
       }
@@ -109,7 +109,7 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
   progress.Finish();
   store::IdxClose(handle);
   if (ok && !store::IdxOk()) {
-    *message = EngineMessage(name + ": close");
+    *message = EngineMessage(name + ": schließen");
     ok = false;
   }
   return ok;
@@ -127,10 +127,10 @@ bool ReadFixedFile(const std::string& path, std::size_t record_size,
                    std::vector<std::string>* records, std::string* message) {
   records->clear();
   std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return *message = path + ": missing", false;
+  if (!in.is_open()) return *message = path + ": fehlt", false;
   std::string record(record_size, '\0');
   while (in.read(record.data(), static_cast<std::streamsize>(record_size))) records->push_back(record);
-  if (in.gcount() != 0) return *message = path + ": size is not a whole number of records", false;
+  if (in.gcount() != 0) return *message = path + ": Größe ist keine ganze Zahl von Sätzen", false;
   return true;
 }
 
@@ -141,7 +141,7 @@ bool ReadSet(const std::string& folder, ChronicleFile set, std::vector<std::stri
   const std::string name = folder + "/" + store::ChronicleFileName(set);
   store::IdxHandle handle = 0;
   store::IdxOpen(handle, name);
-  if (!store::IdxOk()) return *message = EngineMessage(name + ": open"), false;
+  if (!store::IdxOk()) return *message = EngineMessage(name + ": öffnen"), false;
   store::VarFit(handle);
   std::vector<store::RecordRef> refs;
   store::IdxResetPosition(handle, 1);
@@ -151,13 +151,13 @@ bool ReadSet(const std::string& folder, ChronicleFile set, std::vector<std::stri
        store::IdxStepNext(handle, 1, ref, key))
     refs.push_back(ref);
   bool ok = store::IdxError() == store::err::kNoNextKey;
-  if (!ok) *message = EngineMessage(name + ": reading the index");
+  if (!ok) *message = EngineMessage(name + ": Index lesen");
   std::sort(refs.begin(), refs.end());
   progress.Start(store::ChronicleFileName(set), refs.size());
   for (std::size_t i = 0; i < refs.size() && ok; ++i) {
     std::string record;
     if (!store::ReadVariableRecord(handle, refs[i], &record)) {
-      *message = EngineMessage(name + ": record " + std::to_string(refs[i]));
+      *message = EngineMessage(name + ": Satz " + std::to_string(refs[i]));
       ok = false;
       break;
     }
@@ -175,7 +175,7 @@ bool DecodeAll(const std::vector<std::string>& stored, std::vector<Record>* reco
   for (std::size_t i = 0; i < stored.size(); ++i) {
     Record record;
     if (!decode(stored[i], &record)) {
-      *message = what + ": record " + std::to_string(i + 1) + " is damaged";
+      *message = what + ": Satz " + std::to_string(i + 1) + " ist beschädigt";
       return false;
     }
     records->push_back(std::move(record));
@@ -292,9 +292,9 @@ bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* c, Progres
 bool BuildChronicle(const std::string& src_folder, const std::string& out_folder,
                     Progress& progress, std::vector<SourceError>* errors, std::string* message) {
   ChronicleSource source;
-  if (!fs::is_directory(src_folder)) return *message = src_folder + ": no such folder", false;
+  if (!fs::is_directory(src_folder)) return *message = "Ordner " + src_folder + " gibt es nicht", false;
   // Rows that parsed are compiled too, so one run reports every bad row.
-  progress.Start("sources", 2);
+  progress.Start("Quellen", 2);
   bool read = ReadChronicleSource(src_folder, &source, errors);
   progress.Advance(1);
   CompiledChronicle compiled;
@@ -310,11 +310,11 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
   temporary += ".build-tmp";
   fs::remove_all(temporary, error);
   if (!fs::create_directories(temporary, error) || error)
-    return *message = temporary.string() + ": cannot be created", false;
+    return *message = "kann " + temporary.string() + " nicht anlegen", false;
 
   ToolEngine engine;
   bool ok = engine.ok();
-  if (!ok) *message = "the indexed-file engine would not start: error " + std::to_string(engine.error());
+  if (!ok) *message = "die Verwaltung der indizierten Dateien startet nicht: Fehler " + std::to_string(engine.error());
   ok = ok && WriteChronicleFiles(compiled, temporary.string(), progress, message);
   if (!ok) {
     fs::remove_all(temporary, error);
@@ -324,7 +324,7 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
     fs::rename(temporary, out, error);
     if (error) {
       fs::remove_all(temporary, error);
-      return *message = out.string() + ": cannot be put in place", false;
+      return *message = "kann " + out.string() + " nicht an seinen Platz stellen", false;
     }
     return true;
   }
@@ -338,7 +338,7 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
     if (IsPersonalFile(name) && keep_personal) continue;
     fs::rename(entry.path(), out / name, error);
     if (error) {
-      *message = (out / name).string() + ": cannot be replaced";
+      *message = "kann " + (out / name).string() + " nicht ersetzen";
       ok = false;
       break;
     }
@@ -351,13 +351,13 @@ bool DumpChronicle(const std::string& folder, const std::string& src_folder, Pro
                    std::string* message) {
   ToolEngine engine;
   if (!engine.ok())
-    return *message = "the indexed-file engine would not start: error " +
+    return *message = "die Verwaltung der indizierten Dateien startet nicht: Fehler " +
                       std::to_string(engine.error()),
            false;
   CompiledChronicle compiled;
   if (!ReadChronicleFiles(folder, &compiled, progress, message)) return false;
   if (!WriteChronicleSource(src_folder, DecompileChronicle(compiled)))
-    return *message = src_folder + ": cannot be written", false;
+    return *message = "kann " + src_folder + " nicht schreiben", false;
   return true;
 }
 

@@ -154,18 +154,18 @@ void Importer::ReadOurs() {
   if (project_.empty()) return;
   std::vector<SourceError> errors;
   ReadChronicleSource(project_, &ours_, &errors);
-  for (const SourceError& error : errors) Line("our sources: " + error.Text());
+  for (const SourceError& error : errors) Line("unsere Quellen: " + error.Text());
   for (const SourceOccupation& occupation : ours_.occupations)
     our_occupations_.insert(occupation.word);
-  Line("our sources: " + std::to_string(ours_.persons.size()) + " persons, " +
-       std::to_string(ours_.events.size()) + " events, " + std::to_string(ours_.patrons.size()) +
-       " name patrons, " + std::to_string(ours_.feasts.size()) + " feasts");
+  Line("unsere Quellen: " + std::to_string(ours_.persons.size()) + " Personen, " +
+       std::to_string(ours_.events.size()) + " Ereignisse, " + std::to_string(ours_.patrons.size()) +
+       " Namenspatrone, " + std::to_string(ours_.feasts.size()) + " Feste");
 }
 
 void Importer::AddPerson(const PersonLine& line, int month, int day, int year,
                          const std::string& occupation, const std::string& origin,
                          Counter& counter, const std::string& file) {
-  if (occupation.empty()) return counter.skipped.Add("person without an occupation word");
+  if (occupation.empty()) return counter.skipped.Add("Person ohne Berufswort");
   Candidate candidate;
   candidate.name = SortableName(line.name);
   candidate.words = NameWords(line.name);
@@ -173,7 +173,7 @@ void Importer::AddPerson(const PersonLine& line, int month, int day, int year,
   (line.event == LifeEvent::kBorn ? candidate.born : candidate.died) = date;
   std::string place = GermanPlaceName(line.place);
   if (PlaceHasEnglishWords(place)) {
-    counter.skipped.Add("place in English words left out");
+    counter.skipped.Add("Ort in englischen Wörtern weggelassen");
     place.clear();
   }
   (line.event == LifeEvent::kBorn ? candidate.born_place : candidate.died_place) = place;
@@ -186,8 +186,8 @@ void Importer::AddPerson(const PersonLine& line, int month, int day, int year,
     core::PackedDate& slot = line.event == LifeEvent::kBorn ? known.born : known.died;
     std::string& place_slot = line.event == LifeEvent::kBorn ? known.born_place : known.died_place;
     if (!slot.empty() && !DateConflict(slot, date).empty())
-      Line("disagreement between installed files, first kept: " + known.name + " " +
-           SourceDateText(slot) + " (" + known.origin + ") against " + SourceDateText(date) +
+      Line("Widerspruch zwischen installierten Dateien, die erste gilt: " + known.name + " " +
+           SourceDateText(slot) + " (" + known.origin + ") gegen " + SourceDateText(date) +
            " (" + origin + ")");
     if (slot.empty()) {
       slot = date;
@@ -219,7 +219,7 @@ void Importer::ReadGermanCalendars() {
     std::string name = std::string("calendar.") + file.name;
     std::string text;
     if (!ReadIfThere(root_ / "usr/share/calendar/de_DE" / name, &text)) {
-      Line(name + ": not installed");
+      Line(name + ": nicht installiert");
       continue;
     }
     for (DatedLine& line : ParseCalendarText(text, &persons_.skipped)) {
@@ -231,7 +231,7 @@ void Importer::ReadGermanCalendars() {
           feasts_.push_back({line.month, line.day, body, "", {InternFileName(origin), line.line}});
           continue;
         }
-        persons_.skipped.Add("no year");
+        persons_.skipped.Add("ohne Jahr");
         continue;
       }
       PersonLine person;
@@ -239,8 +239,8 @@ void Importer::ReadGermanCalendars() {
         case LineVerdict::kPerson:
           AddPerson(person, line.month, line.day, year, file.occupation, origin, persons_, name);
           break;
-        case LineVerdict::kBaptism: persons_.skipped.Add("baptism, not a birth"); break;
-        case LineVerdict::kNameForm: persons_.skipped.Add("name not in a form we read"); break;
+        case LineVerdict::kBaptism: persons_.skipped.Add("Taufe, nicht Geburt"); break;
+        case LineVerdict::kNameForm: persons_.skipped.Add("Name in einer unbekannten Form"); break;
         case LineVerdict::kNotAPerson: {
           SourceEvent event;
           event.date = core::PackedDate::Of(year, line.month, line.day);
@@ -274,7 +274,7 @@ void Importer::ReadEnglishCalendars() {
   for (const char* file : {"calendar.birthday", "calendar.music", "calendar.computer"}) {
     std::string text;
     if (!ReadIfThere(root_ / "usr/share/calendar" / file, &text)) {
-      Line(std::string(file) + ": not installed");
+      Line(std::string(file) + ": nicht installiert");
       continue;
     }
     for (const DatedLine& line : ParseCalendarText(text, &persons_.skipped)) {
@@ -294,18 +294,18 @@ void Importer::ReadEnglishCalendars() {
         }
       }
       if (at == std::string::npos) {
-        persons_.skipped.Add("no year");
+        persons_.skipped.Add("ohne Jahr");
         continue;
       }
       body = body.substr(0, at);
       PersonLine person;
       LineVerdict verdict = ParseEnglishPersonLine(body, &person);
       if (verdict == LineVerdict::kNotAPerson) {
-        events_count_.skipped.Add("English event (not imported)");
+        events_count_.skipped.Add("englisches Ereignis (nicht übernommen)");
         continue;
       }
       if (verdict != LineVerdict::kPerson) {
-        persons_.skipped.Add("name not in a form we read");
+        persons_.skipped.Add("Name in einer unbekannten Form");
         continue;
       }
       person.hint += " " + extra;
@@ -323,7 +323,7 @@ void Importer::ReadGcal() {
   for (const char* file : {"lives1", "lives2", "lives3", "lives4", "lives5", "lives6", "gdead"}) {
     std::string text;
     if (!ReadIfThere(root_ / "usr/share/gcal" / file, &text)) {
-      Line(std::string("gcal ") + file + ": not installed");
+      Line(std::string("gcal ") + file + ": nicht installiert");
       continue;
     }
     for (const DatedLine& line : ParseGcalText(text, &persons_.skipped)) {
@@ -344,17 +344,17 @@ void Importer::ReadGcal() {
         }
       }
       if (year == 0) {
-        persons_.skipped.Add("no year");
+        persons_.skipped.Add("ohne Jahr");
         continue;
       }
       PersonLine person;
       LineVerdict verdict = ParseEnglishPersonLine(body, &person);
       if (verdict == LineVerdict::kNotAPerson) {
-        events_count_.skipped.Add("English event (not imported)");
+        events_count_.skipped.Add("englisches Ereignis (nicht übernommen)");
         continue;
       }
       if (verdict != LineVerdict::kPerson) {
-        persons_.skipped.Add("name not in a form we read");
+        persons_.skipped.Add("Name in einer unbekannten Form");
         continue;
       }
       if (person.place.empty()) person.place = place;
@@ -393,15 +393,15 @@ void Importer::MergeWithOurs() {
       std::string born = DateConflict(our.born, candidate.born);
       std::string died = DateConflict(our.died, candidate.died);
       if (!born.empty())
-        Line("disagreement, ours kept: " + our_name + " born " + SourceDateText(our.born) +
-             ", " + candidate.born_origin + " says " + born);
+        Line("Widerspruch, unsere Angabe gilt: " + our_name + " geboren " + SourceDateText(our.born) +
+             ", " + candidate.born_origin + " sagt " + born);
       if (!died.empty())
-        Line("disagreement, ours kept: " + our_name + " died " + SourceDateText(our.died) +
-             ", " + candidate.died_origin + " says " + died);
+        Line("Widerspruch, unsere Angabe gilt: " + our_name + " gestorben " + SourceDateText(our.died) +
+             ", " + candidate.died_origin + " sagt " + died);
     }
     if (!found) kept.push_back(candidate);
   }
-  Line("persons: " + std::to_string(matched) + " of the installed files are ours already");
+  Line("Personen: " + std::to_string(matched) + " aus den installierten Dateien haben wir schon");
   candidates_ = std::move(kept);
 }
 
@@ -422,14 +422,14 @@ void Importer::ReadSayings() {
       fs::path folder = root_ / "usr/share/games/fortunes/de";
       if (!ReadIfThere(folder / (std::string(file) + ".u8"), &text) &&
           !ReadIfThere(folder / file, &text)) {
-        Line(std::string("fortunes ") + file + ": not installed");
+        Line(std::string("fortunes ") + file + ": nicht installiert");
         continue;
       }
       for (const FortuneEntry& entry : ParseFortunes(text)) {
         core::Text saying, author;
         if (!CurateSaying(entry, &saying, &author, &sayings_count_.skipped)) continue;
         if (!seen.insert(saying).second) {
-          sayings_count_.skipped.Add("the same saying twice");
+          sayings_count_.skipped.Add("derselbe Spruch doppelt");
           continue;
         }
         candidates.emplace_back(saying, author);
@@ -438,27 +438,27 @@ void Importer::ReadSayings() {
     }
     std::vector<SourceSaying> days = AssignDays(candidates, style.style);
     Line(std::string(style.style == 0 ? "Heiter" : "Besinnlich") + ": " +
-         std::to_string(candidates.size()) + " suitable sayings, " + std::to_string(days.size()) +
-         " of 366 days filled");
+         std::to_string(candidates.size()) + " geeignete Sprüche, " + std::to_string(days.size()) +
+         " von 366 Tagen belegt");
     sayings_.insert(sayings_.end(), days.begin(), days.end());
   }
 }
 
 void Importer::Summarise(const std::string& what, const Counter& counter) {
-  std::string line = what + ": taken";
+  std::string line = what + ": übernommen";
   int total = 0;
   for (const auto& [file, count] : counter.taken) {
     line += " " + file + " " + std::to_string(count) + ",";
     total += count;
   }
-  line += " total " + std::to_string(total);
+  line += " zusammen " + std::to_string(total);
   int skipped = 0;
   std::string reasons;
   for (const auto& [reason, count] : counter.skipped.reasons) {
     reasons += "; " + reason + " " + std::to_string(count);
     skipped += count;
   }
-  Line(line + "; skipped " + std::to_string(skipped) + reasons);
+  Line(line + "; ausgelassen " + std::to_string(skipped) + reasons);
 }
 
 // Converts to code page 437 and checks the stored limits; false (and the reason
@@ -467,9 +467,9 @@ bool Fits(const std::string& utf8, std::size_t max_packed, core::Text* out, Skip
           const char* what) {
   std::size_t unmapped = 0;
   *out = core::Utf8ToCp437(utf8, &unmapped);
-  if (unmapped != 0) return skipped->Add(std::string(what) + " with characters outside code page 437"), false;
+  if (unmapped != 0) return skipped->Add(std::string(what) + " mit Zeichen außerhalb der Codepage 437"), false;
   if (!core::PackRoundTrips(*out) || core::PackedSize(*out) > max_packed)
-    return skipped->Add(std::string(what) + " too long"), false;
+    return skipped->Add(std::string(what) + " zu lang"), false;
   return true;
 }
 
@@ -485,7 +485,7 @@ bool Importer::Write(const std::string& out_folder) {
       if (entry.path().extension() != ".tsv") continue;
       fs::copy_file(entry.path(), fs::path(out_folder) / entry.path().filename(),
                     fs::copy_options::overwrite_existing, error);
-      if (error) return report_->message = entry.path().string() + ": cannot be copied", false;
+      if (error) return report_->message = entry.path().string() + " lässt sich nicht kopieren", false;
     }
   }
 
@@ -494,13 +494,13 @@ bool Importer::Write(const std::string& out_folder) {
   for (const Candidate& candidate : candidates_) {
     SourcePerson person;
     core::Text occupation;
-    if (!Fits(candidate.name, limit::kPersonName, &person.name, &persons_.skipped, "name") ||
+    if (!Fits(candidate.name, limit::kPersonName, &person.name, &persons_.skipped, "Name") ||
         !Fits(candidate.occupation, limit::kOccupation, &occupation, &persons_.skipped,
-              "occupation"))
+              "Beruf"))
       continue;
-    if (!Fits(candidate.born_place, limit::kPlace, &person.born_place, &persons_.skipped, "place"))
+    if (!Fits(candidate.born_place, limit::kPlace, &person.born_place, &persons_.skipped, "Ort"))
       person.born_place.clear();
-    if (!Fits(candidate.died_place, limit::kPlace, &person.died_place, &persons_.skipped, "place"))
+    if (!Fits(candidate.died_place, limit::kPlace, &person.died_place, &persons_.skipped, "Ort"))
       person.died_place.clear();
     person.born = candidate.born;
     person.died = candidate.died;
@@ -536,11 +536,11 @@ bool Importer::Write(const std::string& out_folder) {
         for (const std::string& w : words) told = told || ours.count(w);
     }
     if (told) {
-      events_count_.skipped.Add("an event of ours on that date tells of it");
+      events_count_.skipped.Add("ein Ereignis von uns an diesem Tag erzählt davon");
       continue;
     }
     SourceEvent row = event;
-    if (!Fits(event.text, limit::kEventText, &row.text, &events_count_.skipped, "event text")) continue;
+    if (!Fits(event.text, limit::kEventText, &row.text, &events_count_.skipped, "Ereignistext")) continue;
     imported.events.push_back(row);
   }
 
@@ -548,14 +548,14 @@ bool Importer::Write(const std::string& out_folder) {
   for (const SourceFeast& feast : ours_.feasts) feast_days.emplace(feast.month, feast.day);
   for (const SourceFeast& feast : feasts_) {
     if (!feast_days.insert({feast.month, feast.day}).second) {
-      feasts_count_.skipped.Add("a feast of ours or an earlier title on that day");
+      feasts_count_.skipped.Add("ein Fest von uns oder ein früherer Titel an diesem Tag");
       continue;
     }
     SourceFeast row = feast;
     std::string title = feast.title;
     std::size_t maybe = title.find(" (maybe)");
     if (maybe != std::string::npos) title.erase(maybe);
-    if (!Fits(title, limit::kFeastTitle, &row.title, &feasts_count_.skipped, "title")) continue;
+    if (!Fits(title, limit::kFeastTitle, &row.title, &feasts_count_.skipped, "Titel")) continue;
     imported.feasts.push_back(row);
     ++feasts_count_.taken[feast.origin.file->substr(0, feast.origin.file->find(':'))];
   }
@@ -565,7 +565,7 @@ bool Importer::Write(const std::string& out_folder) {
   auto write = [&](const std::string& name, const std::vector<std::string>& header,
                    const std::vector<std::vector<std::string>>& rows) {
     if (!rows.empty() && !WriteTsv(out_folder + "/" + name, header, rows,
-                                   "made by chronik import from files installed on this machine"))
+                                   "von chronik import aus den auf diesem Rechner installierten Dateien gemacht"))
       ok = false;
   };
   std::vector<std::vector<std::string>> rows;
@@ -593,13 +593,13 @@ bool Importer::Write(const std::string& out_folder) {
     rows.push_back({s.style == 0 ? "Heiter" : "Besinnlich", DayOfYearText(s.month, s.day), s.text,
                     s.author});
   write("sayings.tsv", SayingColumns(), rows);
-  if (!ok) report_->message = out_folder + ": cannot be written";
+  if (!ok) report_->message = "kann " + out_folder + " nicht schreiben";
 
-  Line("written: " + std::to_string(imported.persons.size()) + " persons, " +
-       std::to_string(imported.occupations.size()) + " new occupation words, " +
-       std::to_string(imported.events.size()) + " events, " +
-       std::to_string(imported.feasts.size()) + " feast titles, " +
-       std::to_string(imported.sayings.size()) + " sayings");
+  Line("geschrieben: " + std::to_string(imported.persons.size()) + " Personen, " +
+       std::to_string(imported.occupations.size()) + " neue Berufswörter, " +
+       std::to_string(imported.events.size()) + " Ereignisse, " +
+       std::to_string(imported.feasts.size()) + " Festtitel, " +
+       std::to_string(imported.sayings.size()) + " Sprüche");
   return ok;
 }
 
@@ -615,11 +615,11 @@ bool Importer::Run(const std::string& out_folder) {
   ReadSayings();
   bool ok = Write(out_folder);
   if (!sayings_only_) {
-    Summarise("persons", persons_);
-    Summarise("events", events_count_);
-    Summarise("feasts", feasts_count_);
+    Summarise("Personen", persons_);
+    Summarise("Ereignisse", events_count_);
+    Summarise("Feste", feasts_count_);
   }
-  Summarise("sayings", sayings_count_);
+  Summarise("Sprüche", sayings_count_);
   return ok;
 }
 

@@ -86,7 +86,7 @@ bool ReadChain(const std::string& file, std::size_t length, std::uint32_t record
 bool RenameFile(const fs::path& from, const fs::path& to, std::string* message) {
   std::error_code error;
   fs::rename(from, to, error);
-  if (error) *message = from.string() + ": cannot be renamed to " + to.string();
+  if (error) *message = "kann " + from.string() + " nicht in " + to.string() + " umbenennen";
   return !error;
 }
 
@@ -96,7 +96,7 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
   RepairReport report;
   ChronicleFile set;
   if (!FindSet(set_name, &set)) {
-    report.message = set_name + ": not an indexed chronicle set (Kalvora1, 5, 6, 7 or 8)";
+    report.message = set_name + ": keine indizierte Chronikdatei (Kalvora1, 5, 6, 7 oder 8)";
     return report;
   }
   const std::string name = store::ChronicleFileName(set);
@@ -104,31 +104,31 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
   const fs::path index_path = store::ProgramFilePath(folder + "/", name + ".IX");
   std::ifstream in(data_path, std::ios::binary);
   if (!in.is_open()) {
-    report.message = data_path.string() + ": missing";
+    report.message = data_path.string() + ": fehlt";
     return report;
   }
   std::string file(std::istreambuf_iterator<char>(in), {});
   in.close();
   if (file.size() < 21) {
-    report.message = data_path.string() + ": too short for a header";
+    report.message = data_path.string() + ": zu kurz für einen Kopf";
     return report;
   }
   const std::uint32_t length = U32At(file, 12);
   if (length < 21 || length > 65536 || file.size() < length) {
-    report.message = data_path.string() + ": record length " + std::to_string(length) +
-                     " in the header is impossible";
+    report.message = data_path.string() + ": Satzlänge " + std::to_string(length) +
+                     " im Kopf ist unmöglich";
     return report;
   }
   if (file.size() % length != 0) {
-    report.notes.push_back("a partial record at the end of the data file was dropped");
+    report.notes.push_back("ein angebrochener Satz am Ende der Datendatei wurde weggelassen");
     file.resize(file.size() / length * length);
   }
   const std::uint32_t records = static_cast<std::uint32_t>(file.size() / length - 1);
   const std::uint32_t header_records = U32At(file, 8);
   if (header_records != records)
-    report.notes.push_back("the header counted " + std::to_string(header_records) +
-                           " records, the file holds " + std::to_string(records));
-  if (file[20] != 0) report.notes.push_back("the set was marked in use");
+    report.notes.push_back("der Kopf zählte " + std::to_string(header_records) +
+                           " Sätze, die Datei hat " + std::to_string(records));
+  if (file[20] != 0) report.notes.push_back("die Datei war als benutzt markiert");
 
   // Keep every first section whose chain reads whole and decodes.
   std::vector<char> claimed(records + 1, 0);
@@ -161,7 +161,7 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
   progress.Finish();
   if (damaged != 0)
     report.notes.push_back(std::to_string(damaged) +
-                           " record(s) did not decode and were freed (the old file keeps them)");
+                           " Satz/Sätze ließen sich nicht entschlüsseln und wurden freigegeben (die alte Datei behält sie)");
 
   // New free chain of every record not kept, the highest number at its head.
   std::int32_t head = -1;
@@ -186,8 +186,8 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
     auto last = std::unique(keys[k].begin(), keys[k].end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; });
     if (last != keys[k].end())
-      report.notes.push_back(std::to_string(keys[k].end() - last) + " duplicate(s) of key " +
-                             std::to_string(k + 1) + " left out of its index");
+      report.notes.push_back(std::to_string(keys[k].end() - last) + " Doppel von Schlüssel " +
+                             std::to_string(k + 1) + " nicht in seinen Index aufgenommen");
     keys[k].erase(last, keys[k].end());
   }
 
@@ -195,7 +195,7 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
   const std::string temporary = folder + "/" + name + "-repair";
   store::IdxCreate(temporary, static_cast<std::int32_t>(length), specs);
   if (!store::IdxOk()) {
-    report.message = temporary + ": cannot be created, error " + std::to_string(store::IdxError());
+    report.message = temporary + ": lässt sich nicht anlegen, Fehler " + std::to_string(store::IdxError());
     return report;
   }
   const fs::path new_data = store::ProgramFilePath(folder + "/", name + "-repair.DAT");
@@ -205,14 +205,14 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
     out.write(file.data(), static_cast<std::streamsize>(file.size()));
     out.close();
     if (out.fail()) {
-      report.message = new_data.string() + ": cannot be written";
+      report.message = "kann " + new_data.string() + " nicht schreiben";
       return report;
     }
   }
   store::IdxHandle handle = 0;
   store::IdxOpen(handle, temporary);
   if (!store::IdxOk()) {
-    report.message = temporary + ": cannot be opened, error " + std::to_string(store::IdxError());
+    report.message = temporary + ": lässt sich nicht öffnen, Fehler " + std::to_string(store::IdxError());
     return report;
   }
   std::size_t total = 0;
@@ -224,7 +224,7 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
     for (const auto& [key, ref] : keys[k]) {
       store::IdxInsertKey(handle, static_cast<int>(k + 1), ref, key);
       if (!store::IdxOk()) {
-        report.message = name + ": key " + std::to_string(k + 1) + " cannot be inserted, error " +
+        report.message = name + ": Schlüssel " + std::to_string(k + 1) + " lässt sich nicht einfügen, Fehler " +
                          std::to_string(store::IdxError());
         ok = false;
         break;
@@ -235,7 +235,7 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
   progress.Finish();
   store::IdxClose(handle);
   if (ok && !store::IdxOk()) {
-    report.message = temporary + ": cannot be closed, error " + std::to_string(store::IdxError());
+    report.message = temporary + ": lässt sich nicht schließen, Fehler " + std::to_string(store::IdxError());
     ok = false;
   }
   std::error_code error;
@@ -258,9 +258,9 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
   if (!RenameFile(new_data, data_path, &report.message) ||
       !RenameFile(new_index, index_path, &report.message))
     return report;
-  report.notes.push_back(std::to_string(kept.size()) + " records indexed, " +
-                         std::to_string(free_count) + " free records chained");
-  report.notes.push_back("old files kept as " + old_data.filename().string() + " and " +
+  report.notes.push_back(std::to_string(kept.size()) + " Sätze im Index, " +
+                         std::to_string(free_count) + " freie Sätze verkettet");
+  report.notes.push_back("alte Dateien bleiben als " + old_data.filename().string() + " und " +
                          old_index.filename().string());
   report.ok = true;
   return report;

@@ -52,14 +52,14 @@ void Fail(const SourceRow& row, const std::string& message, std::vector<SourceEr
 bool DayField(const SourceRow& row, const std::string& column, const std::string& text, int* month,
               int* day, std::vector<SourceError>* errors) {
   if (ParseDayOfYear(text, month, day)) return true;
-  Fail(row, column + ": " + Quoted(text) + " is not a day MM-DD", errors);
+  Fail(row, column + ": " + Quoted(text) + " ist kein Tag MM-TT", errors);
   return false;
 }
 
 bool DateField(const SourceRow& row, const std::string& column, const std::string& text,
                core::PackedDate* date, std::vector<SourceError>* errors) {
   if (ParseSourceDate(text, date)) return true;
-  Fail(row, column + ": " + Quoted(text) + " is not a date YYYY, YYYY-MM or YYYY-MM-DD", errors);
+  Fail(row, column + ": " + Quoted(text) + " ist kein Datum JJJJ, JJJJ-MM oder JJJJ-MM-TT", errors);
   return false;
 }
 
@@ -176,7 +176,7 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     for (const core::Text& part : SplitList(row.fields[1], ',')) {
       int category = 0;
       if (!ParseNumber(part, 1, 2, &category) || category < 1 || category > 18) {
-        Fail(row, "categories: " + Quoted(part) + " is not a category 1-18", errors);
+        Fail(row, "categories: " + Quoted(part) + " ist keine Kategorie 1-18", errors);
         good = false;
         break;
       }
@@ -193,7 +193,7 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     event.origin = OriginOf(row);
     if (!DateField(row, "date", row.fields[0], &event.date, errors)) continue;
     if (event.date.empty()) {
-      Fail(row, "date: an event needs a date", errors);
+      Fail(row, "date: ein Ereignis braucht ein Datum", errors);
       continue;
     }
     source->events.push_back(std::move(event));
@@ -235,7 +235,7 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     } else if (f[0] == "Besinnlich") {
       saying.style = 1;
     } else {
-      Fail(row, "style: " + Quoted(f[0]) + " is neither Heiter nor Besinnlich", errors);
+      Fail(row, "style: " + Quoted(f[0]) + " ist weder Heiter noch Besinnlich", errors);
       continue;
     }
     if (!DayField(row, "day", f[1], &saying.month, &saying.day, errors)) continue;

@@ -139,11 +139,11 @@ std::vector<DatedLine> ParseCalendarText(const std::string& raw, SkipCounts* ski
     } else if (date.size() == 2 && Digits(date, 0, 2)) {
       entry.month = Number(date, 0, 2);
     } else {
-      skipped->Add("moveable or unusual date form");
+      skipped->Add("bewegliches oder ungewöhnliches Datum");
       continue;
     }
     if (entry.month < 1 || entry.month > 12 || entry.day > 31 || text.empty()) {
-      skipped->Add("impossible date or empty text");
+      skipped->Add("unmögliches Datum oder leerer Text");
       continue;
     }
     entry.text = text;
@@ -163,7 +163,7 @@ std::vector<DatedLine> ParseGcalText(const std::string& raw, SkipCounts* skipped
     if (line.compare(0, 3, "** ") != 0) continue;
     // "** MM DD 99 99 00 text"
     if (line.size() < 18 || !Digits(line, 3, 2) || !Digits(line, 6, 2)) {
-      skipped->Add("unusual gcal line");
+      skipped->Add("ungewöhnliche gcal-Zeile");
       continue;
     }
     DatedLine entry;
@@ -173,7 +173,7 @@ std::vector<DatedLine> ParseGcalText(const std::string& raw, SkipCounts* skipped
     entry.text = CollapseBlanks(line.substr(18));
     if (entry.month < 1 || entry.month > 12 || entry.day < 1 || entry.day > 31 ||
         entry.text.empty()) {
-      skipped->Add("impossible date or empty text");
+      skipped->Add("unmögliches Datum oder leerer Text");
       continue;
     }
     lines.push_back(entry);

@@ -111,18 +111,18 @@ bool CurateSaying(const FortuneEntry& entry, core::Text* text, core::Text* autho
   if (cut != std::string::npos) author_utf8 = Trim(author_utf8.substr(0, cut));
   std::string lower = Lower(entry.text + " " + author_utf8);
   for (const char* word : kCrudeWords)
-    if (HasWordStart(lower, word)) return skipped->Add("crude or unsuitable word"), false;
+    if (HasWordStart(lower, word)) return skipped->Add("derbes oder unpassendes Wort"), false;
   if (entry.text.find_first_of("@\t") != std::string::npos ||
       author_utf8.find_first_of("@\t") != std::string::npos)
-    return skipped->Add("holds @ or a tab"), false;
+    return skipped->Add("enthält @ oder einen Tabulator"), false;
   std::size_t unmapped = 0;
   *text = core::Utf8ToCp437(entry.text, &unmapped);
   *author = core::Utf8ToCp437(author_utf8, &unmapped);
-  if (unmapped != 0) return skipped->Add("characters outside code page 437"), false;
-  if (text->size() < 12) return skipped->Add("too short"), false;
+  if (unmapped != 0) return skipped->Add("Zeichen außerhalb der Codepage 437"), false;
+  if (text->size() < 12) return skipped->Add("zu kurz"), false;
   core::Text joined = author->empty() ? *text : *text + "@" + *author;
-  if (!core::PackRoundTrips(joined)) return skipped->Add("cannot be packed as written"), false;
-  if (core::PackedSize(joined) > 107) return skipped->Add("too long for its record"), false;
+  if (!core::PackRoundTrips(joined)) return skipped->Add("lässt sich nicht unverändert packen"), false;
+  if (core::PackedSize(joined) > 107) return skipped->Add("zu lang für seinen Satz"), false;
   return true;
 }
 

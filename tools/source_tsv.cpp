@@ -94,14 +94,14 @@ bool ParseLines(const std::string& file, std::string_view all, int first_line, b
     if (!header_seen) {
       header_seen = true;
       if (fields != header) {
-        errors->push_back({file, number, "header must be: " + Join(header)});
+        errors->push_back({file, number, "die Kopfzeile muss lauten: " + Join(header)});
         return false;
       }
       continue;
     }
     if (fields.size() != header.size()) {
       errors->push_back({file, number,
-                         "expected " + std::to_string(header.size()) + " fields, found " +
+                         std::to_string(header.size()) + " Felder erwartet, gefunden " +
                              std::to_string(fields.size())});
       continue;
     }
@@ -120,7 +120,7 @@ bool ParseLines(const std::string& file, std::string_view all, int first_line, b
       if (unmapped != 0) {
         errors->push_back({file, number,
                            header[i] + ": " + std::to_string(unmapped) +
-                               " character(s) outside code page 437 or bad UTF-8"});
+                               " Zeichen außerhalb der Codepage 437 oder fehlerhaftes UTF-8"});
         good = false;
         break;
       }
@@ -153,11 +153,11 @@ void ParseTsv(const std::string& file, const std::string& text,
   if (parts == 1 || header_end >= all.size()) {
     if (!ParseLines(file, all, 0, false, header, rows, errors) && errors->size() == errors_before)
       errors->push_back({file, static_cast<int>(std::count(all.begin(), all.end(), '\n')),
-                         "no header line"});
+                         "keine Kopfzeile"});
     return;
   }
   if (!ParseLines(file, all.substr(0, header_end), 0, false, header, rows, errors)) {
-    if (errors->size() == errors_before) errors->push_back({file, 0, "no header line"});
+    if (errors->size() == errors_before) errors->push_back({file, 0, "keine Kopfzeile"});
     return;
   }
   std::string_view rest = all.substr(header_end);
@@ -193,7 +193,7 @@ void ReadTsvKind(const std::string& folder, const std::string& kind,
   for (const std::string& file : SourceFilesOf(folder, kind)) {
     std::string text;
     if (!ReadTextFile(file, &text)) {
-      errors->push_back({file, 0, "cannot be read"});
+      errors->push_back({file, 0, "lässt sich nicht lesen"});
       continue;
     }
     ParseTsv(file, text, header, rows, errors);

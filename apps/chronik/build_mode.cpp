@@ -1,7 +1,7 @@
 // chronik build SRC OUT and chronik dump DIR SRC.
-#include <iostream>
 
 #include "apps/chronik/command_line.h"
+#include "apps/common/report.h"
 #include "tools/chronicle_files.h"
 
 namespace apps {
@@ -9,33 +9,37 @@ namespace {
 
 int RunBuild(const Args& args) {
   std::vector<std::string> operands;
-  if (!Operands(args, "build SRC OUT", 2, &operands)) return kExitUsage;
+  if (!Operands(args, "build QUELLEN ORDNER", 2, &operands)) return kExitUsage;
   std::vector<tools::SourceError> errors;
   std::string message;
   if (!tools::BuildChronicle(operands[0], operands[1], ProgressForTerminal(), &errors, &message)) {
-    for (const tools::SourceError& error : errors) std::cerr << error.Text() << "\n";
-    if (!message.empty()) std::cerr << "chronik: " << message << "\n";
-    std::cerr << "chronik: build failed";
-    if (!errors.empty()) std::cerr << " (" << errors.size() << " bad rows)";
-    std::cerr << "; " << operands[1] << " is unchanged\n";
-    return kExitBadInput;
+    for (const tools::SourceError& error : errors) Report(error.Text());
+    if (!message.empty()) Report(message);
+    std::string failed = "Aufbau gescheitert";
+    if (!errors.empty())
+      failed += " (" + std::to_string(errors.size()) +
+                (errors.size() == 1 ? " fehlerhafte Zeile)" : " fehlerhafte Zeilen)");
+    return Fail(failed + "; " + operands[1] + " ist unverändert", kExitBadInput);
   }
   return kExitOk;
 }
 
 int RunDump(const Args& args) {
   std::vector<std::string> operands;
-  if (!Operands(args, "dump DIR SRC", 2, &operands)) return kExitUsage;
+  if (!Operands(args, "dump ORDNER QUELLEN", 2, &operands)) return kExitUsage;
   std::string message;
-  if (!tools::DumpChronicle(operands[0], operands[1], ProgressForTerminal(), &message)) {
-    std::cerr << "chronik: " << message << "\n";
-    return kExitBadInput;
-  }
+  if (!tools::DumpChronicle(operands[0], operands[1], ProgressForTerminal(), &message))
+    return Fail(message, kExitBadInput);
   return kExitOk;
 }
 
-ModeRegistration build_registration("build", "build SRC OUT: compile the sources of SRC into the chronicle files in OUT", RunBuild);
-ModeRegistration dump_registration("dump", "dump DIR SRC: write the chronicle of DIR back as sources into SRC", RunDump);
+ModeRegistration build_registration(
+    "build",
+    "build QUELLEN ORDNER: übersetzt die Quellen aus QUELLEN in die Chronikdateien in ORDNER",
+    RunBuild);
+ModeRegistration dump_registration(
+    "dump", "dump ORDNER QUELLEN: schreibt die Chronik aus ORDNER als Quellen nach QUELLEN",
+    RunDump);
 
 }  // namespace
 }  // namespace apps

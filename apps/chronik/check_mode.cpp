@@ -1,7 +1,9 @@
 // chronik check DIR and chronik repair DIR SET.
+#include <filesystem>
 #include <iostream>
 
 #include "apps/chronik/command_line.h"
+#include "apps/common/report.h"
 #include "tools/chronicle_check.h"
 #include "tools/chronicle_files.h"
 #include "tools/chronicle_repair.h"
@@ -9,43 +11,53 @@
 namespace apps {
 namespace {
 
+// A folder that is not there is one finding, not one per missing file.
+bool FolderExists(const std::string& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  Report(std::filesystem::exists(folder, error) ? folder + " ist kein Ordner"
+                                                : "Ordner " + folder + " gibt es nicht");
+  return false;
+}
+
+std::string Problems(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " Problem" : " Probleme");
+}
+
 int RunCheck(const Args& args) {
   std::vector<std::string> operands;
-  if (!Operands(args, "check DIR", 1, &operands)) return kExitUsage;
+  if (!Operands(args, "check ORDNER", 1, &operands)) return kExitUsage;
+  if (!FolderExists(operands[0])) return kExitBadInput;
   tools::ToolEngine engine;
-  if (!engine.ok()) {
-    std::cerr << "chronik: the indexed-file engine would not start: error " << engine.error()
-              << "\n";
-    return kExitBadInput;
-  }
+  if (!EngineStarted(engine)) return kExitBadInput;
   tools::CheckReport report = tools::CheckChronicle(operands[0], ProgressForTerminal());
   for (const std::string& line : report.summary) std::cout << line << "\n";
-  for (const std::string& line : report.findings) std::cout << "problem: " << line << "\n";
-  std::cout << (report.ok() ? "no problems found\n"
-                            : std::to_string(report.findings.size()) + " problem(s) found\n");
+  for (const std::string& line : report.findings) std::cout << "Problem: " << line << "\n";
+  std::cout << (report.ok() ? std::string("keine Probleme gefunden")
+                            : Problems(report.findings.size()) + " gefunden")
+            << "\n";
   return report.ok() ? kExitOk : kExitBadInput;
 }
 
 int RunRepair(const Args& args) {
   std::vector<std::string> operands;
-  if (!Operands(args, "repair DIR SET", 2, &operands)) return kExitUsage;
+  if (!Operands(args, "repair ORDNER DATEI", 2, &operands)) return kExitUsage;
+  if (!FolderExists(operands[0])) return kExitBadInput;
   tools::ToolEngine engine;
-  if (!engine.ok()) {
-    std::cerr << "chronik: the indexed-file engine would not start: error " << engine.error()
-              << "\n";
-    return kExitBadInput;
-  }
+  if (!EngineStarted(engine)) return kExitBadInput;
   tools::RepairReport report = tools::RepairSet(operands[0], operands[1], ProgressForTerminal());
   for (const std::string& note : report.notes) std::cout << note << "\n";
-  if (!report.ok) {
-    std::cerr << "chronik: " << report.message << "\n";
-    return kExitBadInput;
-  }
+  if (!report.ok) return Fail(report.message, kExitBadInput);
   return kExitOk;
 }
 
-ModeRegistration check_registration("check", "check DIR: check every file of the chronicle in DIR", RunCheck);
-ModeRegistration repair_registration("repair", "repair DIR SET: rebuild the indexes of SET (Kalvora1, 5, 6, 7, 8) from its data file", RunRepair);
+ModeRegistration check_registration("check", "check ORDNER: prüft jede Datei der Chronik in ORDNER",
+                                    RunCheck);
+ModeRegistration repair_registration(
+    "repair",
+    "repair ORDNER DATEI: baut die Indizes von DATEI (Kalvora1, 5, 6, 7, 8) aus ihrer Datendatei "
+    "neu auf",
+    RunRepair);
 
 }  // namespace
 }  // namespace apps

@@ -1,7 +1,6 @@
 #include "apps/chronik/command_line.h"
 
-#include <iostream>
-
+#include "apps/common/report.h"
 #include "platform/stderr_terminal.h"
 
 namespace apps {
@@ -10,10 +9,17 @@ bool Operands(const Args& args, const std::string& usage, std::size_t count,
               std::vector<std::string>* operands) {
   operands->assign(args.begin() + (args.empty() ? 0 : 1), args.end());
   if (operands->size() != count) {
-    std::cerr << "usage: chronik " << usage << "\n";
+    Report("Aufruf: chronik " + usage);
     return false;
   }
   return true;
+}
+
+bool EngineStarted(const tools::ToolEngine& engine) {
+  if (engine.ok()) return true;
+  Report("die Verwaltung der indizierten Dateien startet nicht: Fehler " +
+         std::to_string(engine.error()));
+  return false;
 }
 
 tools::Progress& ProgressForTerminal() {

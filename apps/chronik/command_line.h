@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/common/modes.h"
+#include "tools/chronicle_files.h"
 #include "tools/progress.h"
 
 namespace apps {
@@ -17,6 +18,9 @@ constexpr int kExitOk = 0, kExitBadInput = 1, kExitUsage = 2;
 // is not first or the count is not `count` (a usage message is printed then).
 bool Operands(const Args& args, const std::string& usage, std::size_t count,
               std::vector<std::string>* operands);
+
+// False with a message when the engine did not start.
+bool EngineStarted(const tools::ToolEngine& engine);
 
 tools::Progress& ProgressForTerminal();
 

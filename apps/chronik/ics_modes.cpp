@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "apps/chronik/command_line.h"
+#include "apps/common/report.h"
 #include "platform/program_dir.h"
 #include "tools/ical/personal_ics.h"
 
@@ -23,38 +24,39 @@ bool OperandsWithFolder(const Args& args, const std::string& usage, std::size_t 
 
 int RunImportIcs(const Args& args) {
   std::vector<std::string> operands;
-  if (!OperandsWithFolder(args, "import-ics FILE.ics [DIR]", 1, &operands)) return kExitUsage;
+  if (!OperandsWithFolder(args, "import-ics DATEI.ics [ORDNER]", 1, &operands)) return kExitUsage;
   tools::IcsImportReport report;
   std::string message;
   if (!tools::ImportIcs(operands[0], operands[1], &report, &message)) {
-    std::cerr << message << "\nchronik: nothing was imported\n";
-    return kExitBadInput;
+    Report(message);
+    return Fail("nichts übernommen", kExitBadInput);
   }
-  for (const std::string& note : report.notes) std::cerr << note << "\n";
-  std::cout << report.added << " events added, " << report.already_there
-            << " already there (same date and name)\n";
+  for (const std::string& note : report.notes) Report(note);
+  std::cout << report.added << " Ereignisse übernommen, " << report.already_there
+            << " schon vorhanden (gleiches Datum und gleicher Name)\n";
   return kExitOk;
 }
 
 int RunExportIcs(const Args& args) {
   std::vector<std::string> operands;
-  if (!OperandsWithFolder(args, "export-ics [DIR] FILE.ics", 0, &operands)) return kExitUsage;
+  if (!OperandsWithFolder(args, "export-ics [ORDNER] DATEI.ics", 0, &operands)) return kExitUsage;
   int written = 0;
   std::string message;
-  if (!tools::ExportIcs(operands[0], operands[1], &written, &message)) {
-    std::cerr << "chronik: " << message << "\n";
-    return kExitBadInput;
-  }
-  std::cout << written << " events written to " << operands[1] << "\n";
+  if (!tools::ExportIcs(operands[0], operands[1], &written, &message))
+    return Fail(message, kExitBadInput);
+  std::cout << written << " Ereignisse nach " << operands[1] << " geschrieben\n";
   return kExitOk;
 }
 
 ModeRegistration import_ics(
     "import-ics",
-    "import-ics FILE.ics [DIR]: add the events of an iCalendar file to the personal events",
+    "import-ics DATEI.ics [ORDNER]: übernimmt die Ereignisse einer iCalendar-Datei in die "
+    "persönlichen Ereignisse (ohne ORDNER: der Datenordner des Benutzers)",
     RunImportIcs);
 ModeRegistration export_ics(
-    "export-ics", "export-ics [DIR] FILE.ics: write the personal events as yearly all-day events",
+    "export-ics",
+    "export-ics [ORDNER] DATEI.ics: schreibt die persönlichen Ereignisse als jährliche "
+    "ganztägige Ereignisse (ohne ORDNER: der Datenordner des Benutzers)",
     RunExportIcs);
 
 }  // namespace

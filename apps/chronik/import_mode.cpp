@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "apps/chronik/command_line.h"
+#include "apps/common/report.h"
 #include "tools/chronicle_import.h"
 
 namespace apps {
@@ -9,11 +10,12 @@ namespace {
 
 int RunImport(const Args& args) {
   const char* usage =
-      "usage: chronik import SRC [--data OUR_SOURCES] [--root ROOT] [--sayings-only]\n"
-      "  OUR_SOURCES    the project's own sources (data/chronicle), copied through\n"
-      "  ROOT           where the installed files lie (default /)\n"
-      "  --sayings-only only the sayings from the installed fortune files, no\n"
-      "                 persons, events or feasts of the installed date files\n";
+      "Aufruf: chronik import QUELLEN [--data UNSERE_QUELLEN] [--root WURZEL] [--sayings-only]\n"
+      "  UNSERE_QUELLEN  die eigenen Quellen des Projekts (data/chronicle), unverändert "
+      "übernommen\n"
+      "  WURZEL          wo die installierten Dateien liegen (ohne Angabe /)\n"
+      "  --sayings-only  nur die Sprüche aus den installierten fortune-Dateien, keine Personen,\n"
+      "                  Ereignisse oder Feste aus den installierten Kalenderdateien";
   std::string folder;
   tools::ImportOptions options;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -25,25 +27,22 @@ int RunImport(const Args& args) {
     } else if (folder.empty() && !args[i].empty() && args[i][0] != '-') {
       folder = args[i];
     } else {
-      std::cerr << "chronik: unexpected argument " << args[i] << "\n" << usage;
-      return kExitUsage;
+      Report("unerwartetes Argument: " + args[i]);
+      return Fail(usage, kExitUsage);
     }
   }
-  if (folder.empty()) {
-    std::cerr << usage;
-    return kExitUsage;
-  }
+  if (folder.empty()) return Fail(usage, kExitUsage);
   tools::ImportReport report = tools::ImportChronicle(folder, options);
   for (const std::string& line : report.lines) std::cout << line << "\n";
-  if (!report.ok) {
-    std::cerr << "chronik: " << report.message << "\n";
-    return kExitBadInput;
-  }
+  if (!report.ok) return Fail(report.message, kExitBadInput);
   return kExitOk;
 }
 
 ModeRegistration import_registration(
-    "import", "import SRC [--data DIR] [--root DIR] [--sayings-only]: sources from installed data and ours", RunImport);
+    "import",
+    "import QUELLEN [--data ORDNER] [--root ORDNER] [--sayings-only]: Quellen aus den "
+    "installierten Daten des Rechners und unseren eigenen",
+    RunImport);
 
 }  // namespace
 }  // namespace apps

@@ -3,11 +3,49 @@
 #include <algorithm>
 #include <iostream>
 
+#include "apps/common/report.h"
+#include "core/version.h"
+
 namespace apps {
 namespace {
 std::vector<Mode>& Modes() {
   static std::vector<Mode> modes;
   return modes;
+}
+
+// A summary "ARGUMENTS: text" becomes the heading "MODE ARGUMENTS" above the text.
+struct HelpEntry {
+  std::string synopsis, text;
+};
+
+HelpEntry HelpEntryOf(const std::string& program, const Mode& mode) {
+  const std::string name = mode.option.empty() ? program : mode.option;
+  const std::size_t colon = mode.summary.find(": ");
+  if (colon == std::string::npos) return {name, mode.summary};
+  std::string arguments = mode.summary.substr(0, colon);
+  if (arguments.rfind(name + " ", 0) == 0) arguments.erase(0, name.size() + 1);
+  return {name + " " + arguments, mode.summary.substr(colon + 2)};
+}
+
+// Breaks text at blanks into lines of at most 79 columns: the first after
+// `indent`, the others after `more`.
+std::string Wrapped(const std::string& text, std::string indent, const std::string& more) {
+  constexpr std::size_t kWidth = 79;
+  std::string out, line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > kWidth) {
+      out += indent + line + "\n";
+      line.clear();
+      indent = more;
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return out + indent + line + "\n";
 }
 }  // namespace
 
@@ -17,20 +55,32 @@ ModeRegistration::ModeRegistration(std::string option, std::string summary, Mode
             [](const Mode& a, const Mode& b) { return a.option < b.option; });
 }
 
-const std::vector<Mode>& RegisteredModes() { return Modes(); }
+const std::vector<Mode>& RegisteredModes() {
+  return Modes();
+}
 
 int RunModes(const std::string& program, const std::string& version, const Args& args) {
+  SetProgramName(program);
+  // chronik takes command words ("check"), the other programs leading options.
+  const bool commands = std::any_of(Modes().begin(), Modes().end(), [](const Mode& mode) {
+    return !mode.option.empty() && mode.option[0] != '-';
+  });
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::cout << "Usage: " << program << " [MODE] [OPTIONS]\n\nModes:\n";
-      for (const Mode& mode : Modes())
-        std::cout << "  " << (mode.option.empty() ? "(default)" : mode.option) << "\n      "
-                  << mode.summary << "\n";
-      std::cout << "  --help\n      this text\n  --version\n      the program's version\n";
+      std::cout << "Aufruf: " << program
+                << (commands ? " BEFEHL [ARGUMENTE]" : " [MODUS] [OPTIONEN]") << "\n\n"
+                << (commands ? "Befehle:" : "Modi:") << "\n";
+      for (const Mode& mode : Modes()) {
+        const HelpEntry entry = HelpEntryOf(program, mode);
+        std::cout << Wrapped(entry.synopsis, "  ", "      ")
+                  << Wrapped(entry.text, "        ", "        ");
+      }
+      std::cout << "  --help\n        zeigt diesen Text\n"
+                << "  --version\n        zeigt die Version des Programms und der Chronik\n";
       return 0;
     }
     if (arg == "--version") {
-      std::cout << program << " " << version << "\n";
+      std::cout << program << " " << core::kVersionAndDate << " (Paket " << version << ")\n";
       return 0;
     }
   }
@@ -40,11 +90,10 @@ int RunModes(const std::string& program, const std::string& version, const Args&
   }
   for (const Mode& mode : Modes())
     if (mode.option.empty()) return mode.run(args);
+  const std::string see = " (siehe " + program + " --help)";
   if (!args.empty())
-    std::cerr << program << ": unknown option: " << args[0] << "; see " << program << " --help\n";
-  else
-    std::cerr << program << ": no mode given; see " << program << " --help\n";
-  return 2;
+    return Fail((commands ? "unbekannter Befehl: " : "unbekannte Option: ") + args[0] + see);
+  return Fail((commands ? "kein Befehl angegeben" : "kein Modus angegeben") + see);
 }
 
 }  // namespace apps

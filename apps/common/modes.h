@@ -16,7 +16,7 @@ using ModeFunction = std::function<int(const Args& args)>;
 
 struct Mode {
   std::string option;   // e.g. "--almanac"; "" for the program's default mode
-  std::string summary;  // one line for --help
+  std::string summary;  // for --help: "ARGUMENTS: what the mode does" (German)
   ModeFunction run;
 };
 
@@ -27,8 +27,8 @@ struct ModeRegistration {
 const std::vector<Mode>& RegisteredModes();
 
 // Picks the mode whose option appears among args (the first such argument), or the
-// default mode; prints --help and --version itself. Unknown leading options give
-// a message on standard error and status 2.
+// default mode; prints --help and --version itself and sets the name Report()
+// uses. An unknown leading option or command gives a message and status 2.
 int RunModes(const std::string& program, const std::string& version, const Args& args);
 
 }  // namespace apps

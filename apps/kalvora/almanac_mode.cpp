@@ -2,11 +2,11 @@
 // kalvora --abroad DATE
 // Batch listings of the calendar facts; no screen needed.
 #include <cstdio>
-#include <iostream>
 #include <optional>
 
 #include "apps/common/modes.h"
-#include "core/date_parse.h"
+#include "apps/common/report.h"
+#include "apps/kalvora/date_argument.h"
 #include "holidays/almanac.h"
 
 namespace {
@@ -17,11 +17,6 @@ struct AlmanacOptions {
   int confession = 1;  // the browser's default: Reformiert
 };
 
-int Usage(const std::string& message) {
-  std::cerr << "kalvora: " << message << "\n";
-  return 2;
-}
-
 // Parses dates and the two settings; an error message on failure.
 std::optional<std::string> ParseAlmanacArgs(const apps::Args& args, const std::string& mode,
                                             AlmanacOptions& options) {
@@ -29,19 +24,18 @@ std::optional<std::string> ParseAlmanacArgs(const apps::Args& args, const std::s
     const std::string& arg = args[i];
     if (arg == mode) continue;
     if (arg == "--country" || arg == "--confession") {
-      if (i + 1 >= args.size()) return arg + " needs a value";
+      if (i + 1 >= args.size()) return arg + " braucht einen Wert";
       const std::string& value = args[++i];
       int max = arg == "--country" ? 2 : 1;
       if (value.size() != 1 || value[0] < '0' || value[0] > '0' + max)
-        return "bad value for " + arg + ": " + value;
+        return "falscher Wert für " + arg + ": " + value;
       (arg == "--country" ? options.country : options.confession) = value[0] - '0';
     } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1 && !std::isdigit(arg[1])) {
-      return "unknown option: " + arg;
+      return "unbekannte Option: " + arg;
     } else {
-      auto date = core::ParseDate(arg);
-      if (!date) return "not a date (YYYY-MM-DD or DD.MM.YYYY): " + arg;
-      if (*date < holidays::kBrowserFirstDate || *date > holidays::kBrowserLastDate)
-        return "date outside 1583-01-01 ... 2299-12-31: " + arg;
+      std::string error;
+      auto date = apps::DateArgument(arg, &error);
+      if (!date) return error;
       options.dates.push_back(*date);
     }
   }
@@ -50,9 +44,9 @@ std::optional<std::string> ParseAlmanacArgs(const apps::Args& args, const std::s
 
 int RunAlmanac(const apps::Args& args) {
   AlmanacOptions options;
-  if (auto error = ParseAlmanacArgs(args, "--almanac", options)) return Usage(*error);
-  if (options.dates.size() != 2) return Usage("--almanac needs FROM and TO");
-  if (options.dates[1] < options.dates[0]) return Usage("FROM lies after TO");
+  if (auto error = ParseAlmanacArgs(args, "--almanac", options)) return apps::Fail(*error);
+  if (options.dates.size() != 2) return apps::Fail("--almanac braucht VON und BIS");
+  if (options.dates[1] < options.dates[0]) return apps::Fail("VON liegt nach BIS");
   std::string out = holidays::AlmanacListing(options.dates[0], options.dates[1],
                                              static_cast<holidays::Country>(options.country),
                                              static_cast<holidays::Confession>(options.confession));
@@ -62,16 +56,20 @@ int RunAlmanac(const apps::Args& args) {
 
 int RunAbroad(const apps::Args& args) {
   AlmanacOptions options;
-  if (auto error = ParseAlmanacArgs(args, "--abroad", options)) return Usage(*error);
-  if (options.dates.size() != 1) return Usage("--abroad needs one DATE");
+  if (auto error = ParseAlmanacArgs(args, "--abroad", options)) return apps::Fail(*error);
+  if (options.dates.size() != 1) return apps::Fail("--abroad braucht ein DATUM");
   std::string out = holidays::AbroadListing(options.dates[0]);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-const apps::ModeRegistration almanac("--almanac",
-                                     "FROM TO [--country 0|1|2] [--confession 0|1]: one line a day",
-                                     RunAlmanac);
-const apps::ModeRegistration abroad("--abroad", "DATE: the holidays abroad of a day", RunAbroad);
+const apps::ModeRegistration almanac(
+    "--almanac",
+    "VON BIS [--country 0|1|2] [--confession 0|1]: eine Zeile je Tag mit den Kalenderangaben "
+    "(Wochentag, Woche, Mondphase, Tierkreiszeichen, Fest), durch Tabulatoren getrennt (Land 0 "
+    "Schweiz, 1 Deutschland, 2 Österreich; Konfession 0 katholisch, 1 reformiert)",
+    RunAlmanac);
+const apps::ModeRegistration abroad("--abroad", "DATUM: die Feiertage im Ausland an einem Tag",
+                                    RunAbroad);
 
 }  // namespace

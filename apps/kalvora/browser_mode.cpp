@@ -1,17 +1,17 @@
 // kalvora [/o] [/m] [--today YYYY-MM-DD] [--dir DIR]
-//         [--headless --keys SCRIPT --screenshot FILE.png] [--progdir DIR]
+//         [--headless --keys SCRIPT --screenshot FILE.png]
 // The interactive browser. The DOS switches "/o" (no exit screen) and "/m" (no
 // mouse) are taken in either case; other plain words are ignored, unknown long
 // options are refused.
-#include <iostream>
 #include <set>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "apps/kalvora/browser_launch.h"
+#include "apps/kalvora/date_argument.h"
 #include "apps/kalvora/screen_session.h"
 #include "browser/browser_app.h"
 #include "browser/browser_dialogs.h"
-#include "core/date_parse.h"
 #include "platform/clock.h"
 #include "platform/printer_ports.h"
 #include "platform/printer_ports_linux.h"
@@ -20,8 +20,7 @@
 namespace apps {
 
 int RunBrowser(const Args& args) {
-  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--progdir", "--dir",
-                                                   "--today"};
+  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--dir", "--today"};
   browser::BrowserOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -30,11 +29,9 @@ int RunBrowser(const Args& args) {
     } else if (arg == "/m" || arg == "/M") {
       options.no_mouse = true;
     } else if (arg == "--today" && i + 1 < args.size()) {
-      auto date = core::ParseDate(args[++i]);
-      if (!date) {
-        std::cerr << "kalvora: not a date (YYYY-MM-DD or DD.MM.YYYY): " << args[i] << "\n";
-        return 2;
-      }
+      std::string error;
+      auto date = DateArgument(args[++i], &error);
+      if (!date) return Fail(error);
       platform::CivilDate fixed{core::YearOf(*date), date->month, date->day};
       platform::FixSystemDate(&fixed);
     } else if (arg == "--dir" && i + 1 < args.size()) {
@@ -43,8 +40,7 @@ int RunBrowser(const Args& args) {
     } else if (kWithValue.count(arg)) {
       ++i;
     } else if (arg.rfind("--", 0) == 0 && arg != "--headless") {
-      std::cerr << "kalvora: unknown option: " << arg << "; see kalvora --help\n";
-      return 2;
+      return Fail("unbekannte Option: " + arg + " (siehe kalvora --help)");
     }
   }
   options.directory = platform::ChronicleDirectory();
@@ -81,7 +77,10 @@ bool WantsWindow(const Args& args) {
 
 namespace {
 const ModeRegistration browser_mode(
-    "", "the browser window [/o] [/m] [--today DATE] [--dir DIR] [--headless --keys SCRIPT --screenshot FILE.png]",
+    "",
+    "[/o] [/m] [--today DATUM] [--dir ORDNER] [--headless [--keys SKRIPT] [--screenshot "
+    "DATEI.png]]: das Fenster des Tageskalenders (/o ohne Schlussbild, /m ohne Maus; --headless "
+    "ohne Bildschirm, Tasten aus SKRIPT, Bild am Ende nach DATEI.png)",
     RunBrowser);
 }  // namespace
 

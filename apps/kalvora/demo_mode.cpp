@@ -124,9 +124,9 @@ int RunDemo(const apps::Args& args) {
   for (;;) {
     if (session.keys().KeyAvailable()) {
       const platform::Keystroke key = session.keys().ReadKey();
-      std::snprintf(line, sizeof line, "key %02X/%02X", key.ascii, key.scan);
+      std::snprintf(line, sizeof line, "Taste %02X/%02X", key.ascii, key.scan);
       std::cout << line << std::endl;
-      ShowInput(screen, std::string("Taste ") + (line + 4));
+      ShowInput(screen, line);
       if (key.ascii == 27) break;
       if (key.ascii == 13) {
         for (auto [hz, ms] : {std::pair{523, 80}, {659, 80}, {784, 90}})
@@ -140,8 +140,8 @@ int RunDemo(const apps::Args& args) {
     }
     mouse.Read();
     if (mouse.left_click() || mouse.right_click()) {
-      std::snprintf(line, sizeof line, "click %d,%d %s", mouse.x(), mouse.y(),
-                    mouse.left_click() ? "left" : "right");
+      std::snprintf(line, sizeof line, "Klick %d,%d %s", mouse.x(), mouse.y(),
+                    mouse.left_click() ? "links" : "rechts");
       std::cout << line << std::endl;
       ShowInput(screen, std::string("Maus ") + (line + 6));
       mouse.SetShape(mouse.left_click() ? browser::PointerShape::kHourglass
@@ -158,8 +158,9 @@ int RunDemo(const apps::Args& args) {
 }
 
 apps::ModeRegistration reg("--demo",
-                           "draws the fonts, pictures, windows and pointer shapes "
-                           "[--headless --keys SCRIPT --screenshot FILE.png --progdir DIR /m]",
+                           "[--headless [--keys SKRIPT] [--screenshot DATEI.png]] [--dir ORDNER] "
+                           "[/m]: zeigt die Schriften, Bilder, Fenster und Mauszeiger und dann "
+                           "jede Taste und jeden Klick bis Esc",
                            RunDemo);
 
 }  // namespace

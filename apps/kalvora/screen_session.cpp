@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
+#include "apps/common/report.h"
 #include "browser/program_files.h"
 #include "core/cp437.h"
 #include "platform/delay.h"
@@ -29,34 +29,34 @@ ScreenSession::~ScreenSession() {
 
 bool ScreenSession::Open(const Args& args) {
   bool headless = false;
-  std::string script, progdir;
+  std::string script;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--headless") {
       headless = true;
     } else if (arg == "--keys") {
-      if (i + 1 >= args.size()) return std::cerr << "kalvora: --keys needs a script\n", false;
+      if (i + 1 >= args.size()) return Report("--keys braucht ein Tastenskript"), false;
       script = ValueAfter(args, &i);
     } else if (arg == "--screenshot") {
-      if (i + 1 >= args.size()) return std::cerr << "kalvora: --screenshot needs a file\n", false;
+      if (i + 1 >= args.size()) return Report("--screenshot braucht eine Datei"), false;
       screenshot_ = ValueAfter(args, &i);
-    } else if (arg == "--progdir") {
-      if (i + 1 >= args.size()) return std::cerr << "kalvora: --progdir needs a folder\n", false;
-      progdir = ValueAfter(args, &i);
+    } else if (arg == "--dir") {
+      if (i + 1 >= args.size()) return Report("--dir braucht einen Ordner"), false;
+      const std::string folder = ValueAfter(args, &i);
+      platform::SetProgramDirectory(folder.back() == '/' ? folder : folder + "/");
     } else if (arg == "/m" || arg == "/M") {
       no_mouse_ = true;
     }
   }
   if (!screenshot_.empty() && !headless) {
-    std::cerr << "kalvora: --screenshot needs --headless\n";
+    Report("--screenshot geht nur mit --headless");
     return false;
   }
   if (!script.empty() && !headless) {
-    std::cerr << "kalvora: --keys needs --headless\n";
+    Report("--keys geht nur mit --headless");
     return false;
   }
   namespace fs = std::filesystem;
-  if (!progdir.empty()) directories_.push_back(progdir);
   // The chronicle folder: the --dir folder when one was given.
   directories_.push_back(platform::ChronicleDirectory());
   std::error_code ec;
@@ -71,7 +71,7 @@ bool ScreenSession::Open(const Args& args) {
     std::string error;
     auto events = platform::ParseKeyScript(script, ToCp437, &error);
     if (!events) {
-      std::cerr << "kalvora: " << error << "\n";
+      Report(error);
       return false;
     }
     headless_ = std::make_unique<platform::HeadlessMachine>(std::move(*events));
@@ -94,23 +94,23 @@ bool ScreenSession::LoadFiles(browser::FontSet* fonts, browser::PictureSet* pict
   auto load = [&](const char* name) -> std::optional<std::vector<std::uint8_t>> {
     const auto path = browser::FindProgramFile(directories_, name);
     if (!path) {
-      std::cerr << "kalvora: " << name << " not found in the program directory\n";
+      Report(std::string(name) + " fehlt im Programmordner");
       return std::nullopt;
     }
     auto data = browser::ReadWholeFile(*path);
-    if (!data) std::cerr << "kalvora: cannot read " << *path << "\n";
+    if (!data) Report("kann " + *path + " nicht lesen");
     return data;
   };
   const auto font_file = load("Kalvora.Fnt");
   if (!font_file) return false;
   if (!browser::DecodeFontSet(*font_file, fonts)) {
-    std::cerr << "kalvora: Kalvora.Fnt is damaged\n";
+    Report("Kalvora.Fnt ist beschädigt");
     return false;
   }
   const auto picture_file = load("Kalvora.Pic");
   if (!picture_file) return false;
   if (!browser::DecodePictureSet(*picture_file, pictures)) {
-    std::cerr << "kalvora: Kalvora.Pic is damaged\n";
+    Report("Kalvora.Pic ist beschädigt");
     return false;
   }
   return true;
@@ -120,7 +120,7 @@ bool ScreenSession::FinishScreenshot() const {
   if (screenshot_.empty() || !headless_) return true;
   std::string error;
   if (headless_->SaveScreenshot(screenshot_, &error)) return true;
-  std::cerr << "kalvora: " << error << "\n";
+  Report(error);
   return false;
 }
 

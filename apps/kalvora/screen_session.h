@@ -1,9 +1,9 @@
 // The browser's screen, keyboard and mouse for one run, chosen from the command
 // line: the window backend, or with --headless the in-memory one fed by
 // --keys "SCRIPT" and saved with --screenshot FILE.png. Also finds the
-// browser's font and picture files: --progdir DIR, then the chronicle folder
-// (the --dir folder when one was given), the directory of the executable, the
-// build tree's progdir next to it, and $KALVORA_PROGDIR.
+// browser's font and picture files: in the chronicle folder (the --dir folder
+// when one was given), the directory of the executable, the build tree's
+// progdir next to it, and $KALVORA_PROGDIR.
 #pragma once
 
 #include <memory>

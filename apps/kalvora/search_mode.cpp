@@ -8,10 +8,10 @@
 //             --nationality TEXT --occupation TEXT
 //   personal  --name TEXT --keyword TEXT
 #include <cstdlib>
-#include <iostream>
 #include <map>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "browser/search_batch.h"
 #include "core/cp437.h"
 #include "platform/program_dir.h"
@@ -20,10 +20,7 @@ namespace {
 
 using browser::SearchKind;
 
-int Fail(const std::string& message) {
-  std::cerr << "kalvora: " << message << "\n";
-  return 2;
-}
+using apps::Fail;
 
 bool Number(const std::string& text, int high, int* value) {
   if (text.empty() || text.size() > 4) return false;
@@ -46,7 +43,7 @@ int RunSearch(const apps::Args& args) {
   // The kind first: the meaning of --name and --keyword depends on it.
   for (std::size_t i = 0; i + 1 < args.size() && !have_kind; ++i)
     if (args[i] == "--search") have_kind = browser::SearchKindOfWord(args[i + 1], &kind);
-  if (!have_kind) return Fail("--search needs events, persons, patrons, feasts or personal");
+  if (!have_kind) return Fail("--search braucht events, persons, patrons, feasts oder personal");
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--search") {
@@ -57,7 +54,7 @@ int RunSearch(const apps::Args& args) {
       json = true;
       continue;
     }
-    if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+    if (i + 1 >= args.size()) return Fail(arg + " braucht einen Wert");
     const std::string& value = args[++i];
     if (arg == "--dir") {
       platform::SetProgramDirectory(value.back() == '/' ? value : value + "/");
@@ -65,12 +62,12 @@ int RunSearch(const apps::Args& args) {
     }
     if (auto n = numbers.find(arg); n != numbers.end()) {
       if (!Number(value, n->second.second, n->second.first))
-        return Fail("bad value for " + arg + " (0.." + std::to_string(n->second.second) + ")");
+        return Fail("falscher Wert für " + arg + " (0.." + std::to_string(n->second.second) + ")");
       continue;
     }
     std::size_t unmapped = 0;
     const core::Text text = core::Utf8ToCp437(value, &unmapped);
-    if (unmapped) return Fail("characters outside the program's alphabet in " + arg);
+    if (unmapped) return Fail("Zeichen außerhalb des Zeichensatzes des Programms in " + arg);
     core::Text* field = nullptr;
     std::size_t max_length = 30;
     if (arg == "--land")
@@ -82,7 +79,7 @@ int RunSearch(const apps::Args& args) {
     else if (arg == "--keyword" && kind == SearchKind::kPersonal)
       field = &terms.personal_keyword;
     else if (arg == "--keyword") {
-      if (keywords >= terms.keywords.size()) return Fail("at most five --keyword");
+      if (keywords >= terms.keywords.size()) return Fail("höchstens fünfmal --keyword");
       field = &terms.keywords[keywords++];
     } else if (arg == "--nationality") {
       field = &p.nationality;
@@ -90,19 +87,23 @@ int RunSearch(const apps::Args& args) {
     } else if (arg == "--occupation") {
       field = &p.occupation;
     } else {
-      return Fail("unknown option: " + arg);
+      return Fail("unbekannte Option: " + arg);
     }
     if (text.size() > max_length)
-      return Fail(arg + " takes at most " + std::to_string(max_length) + " characters");
+      return Fail(arg + " nimmt höchstens " + std::to_string(max_length) + " Zeichen");
     *field = text;
   }
-  if (terms.Empty(kind)) return Fail("no search terms given");
+  if (terms.Empty(kind)) return Fail("keine Suchbegriffe angegeben");
   return browser::PrintSearch(kind, terms, json);
 }
 
-const apps::ModeRegistration search_mode("--search",
-                                         "events|persons|patrons|feasts|personal [terms] [--json] "
-                                         "[--dir DIR]: every hit as the search window shows it",
-                                         RunSearch);
+const apps::ModeRegistration search_mode(
+    "--search",
+    "events|persons|patrons|feasts|personal [BEGRIFFE] [--json] [--dir ORDNER]: jeder Treffer, "
+    "wie das Suchfenster ihn zeigt; BEGRIFFE: --land TEXT (feasts), --name TEXT (patrons, "
+    "persons, personal), --keyword TEXT (events bis fünfmal, personal), --born-day N "
+    "--born-month N --born-year N --died-day N --died-month N --died-year N --nationality TEXT "
+    "--occupation TEXT (persons)",
+    RunSearch);
 
 }  // namespace

@@ -43,7 +43,9 @@ int RunKeyTest(const apps::Args& args) {
   });
 }
 
-apps::ModeRegistration reg("--keytest", "shows the command of each key pressed (Esc Esc ends)",
+apps::ModeRegistration reg("--keytest",
+                           "[--headless --keys SKRIPT] [--screen-dump DATEI]: zeigt zu jeder "
+                           "gedrückten Taste ihren Befehl (Esc Esc beendet)",
                            RunKeyTest);
 
 }  // namespace

@@ -23,7 +23,7 @@ bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes,
     const std::string& arg = args[i];
     auto value = [&](std::string* out) {
       if (i + 1 >= args.size()) {
-        *error = arg + " needs a value";
+        *error = arg + " braucht einen Wert";
         return false;
       }
       *out = args[++i];
@@ -48,12 +48,12 @@ bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes,
       std::string text;
       if (!value(&text)) return false;
       if (!ParseDate(text, &options->today)) {
-        *error = "--today wants a date YYYY-MM-DD from 1583 on, not " + text;
+        *error = "--today braucht ein Datum JJJJ-MM-TT ab 1583, nicht " + text;
         return false;
       }
       options->has_today = true;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      *error = "unknown option " + arg;
+      *error = "unbekannte Option: " + arg;
       return false;
     } else {
       options->parameters.push_back(arg);

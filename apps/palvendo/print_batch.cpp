@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
 #include "render/dev_page.h"
@@ -51,12 +52,12 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
     const bool has_value = i + 1 < args.size();
     if (arg == "--printer" && has_value) {
       if (!Number(args[++i], 0, 8, &options->printer)) {
-        std::cerr << "palvendo: --printer wants a printer type 0-8\n";
+        apps::Report("--printer braucht einen Druckertyp 0-8");
         return false;
       }
     } else if (arg == "--resolution" && has_value && resolution_allowed) {
       if (!Number(args[++i], 0, 3, &options->resolution)) {
-        std::cerr << "palvendo: --resolution wants 0-3 (300, 150, 100, 75 dpi)\n";
+        apps::Report("--resolution braucht 0-3 (300, 150, 100, 75 dpi)");
         return false;
       }
     } else if (arg == "--output" && has_value) {
@@ -64,12 +65,12 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, bool resolution
     } else if (arg == "--dir" && has_value) {
       options->directory = args[++i];
     } else {
-      std::cerr << "palvendo: " << mode << ": unexpected argument " << arg << "\n";
+      apps::Report(mode + ": unerwartetes Argument: " + arg);
       return false;
     }
   }
   if (options->printer < 0) {
-    std::cerr << "palvendo: " << mode << " needs --printer N (0-8)\n";
+    apps::Report(mode + " braucht --printer N (0-8)");
     return false;
   }
   return true;
@@ -100,7 +101,7 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
   std::string spool_template =
       (std::filesystem::temp_directory_path() / "palvendo-spool-XXXXXX").string();
   if (!::mkdtemp(spool_template.data())) {
-    std::cerr << "palvendo: no folder for the spool file\n";
+    apps::Report("kein Ordner für die Spooldatei");
     return 1;
   }
   render::SetSpoolDirectory(spool_template);
@@ -113,28 +114,27 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
   } else {
     render::SetSpoolSinkOverride([&config, &sent_ok](const std::string& path) {
       sent_ok = render::SendSpool(path, config);
-      if (!render::LastQueueMessage().empty())
-        std::cerr << "palvendo: " << render::LastQueueMessage() << "\n";
+      if (!render::LastQueueMessage().empty()) apps::Report(render::LastQueueMessage());
     });
   }
   std::vector<std::string> problems;
   platform::LinuxPorts ports(platform::LoadPortMap(platform::UserDataDirectory(), &problems));
   for (const std::string& problem : problems)
-    std::cerr << "palvendo: " << platform::kPortMapFileName << ": " << problem << "\n";
+    apps::Report(std::string(platform::kPortMapFileName) + ": " + problem);
   platform::SetPorts(&ports);
   const bool printed = print();
   platform::SetPorts(nullptr);
   render::SetSpoolSinkOverride(nullptr);
   int status = 0;
   if (!printed) {
-    std::cerr << "palvendo: the page could not be made\n";
+    apps::Report("die Seite ließ sich nicht erstellen");
     status = 1;
   } else if (!options.output.empty() && !copied) {
-    std::cerr << "palvendo: cannot write " << target << "\n";
+    apps::Report("kann " + target + " nicht schreiben");
     status = 1;
   } else if (options.output.empty() && !sent_ok) {
-    std::cerr << "palvendo: Druck abgebrochen (the port could not take the page; "
-              << "see " << platform::kPortMapFileName << ")\n";
+    apps::Report(std::string("Druck abgebrochen (der Anschluss nahm die Seite nicht an; siehe ") +
+                 std::string(platform::kPortMapFileName) + ")");
     status = 1;
   }
   if (status == 0 && to_stdout) {
@@ -147,7 +147,7 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
   if (status == 0 || options.output.empty() || to_stdout)
     std::filesystem::remove_all(spool_template, ignored);
   else
-    std::cerr << "palvendo: the page is kept in " << spool_template << "\n";
+    apps::Report("die Seite bleibt in " + spool_template);
   return status;
 }
 
@@ -158,7 +158,7 @@ int RunTestPrint(const apps::Args& args) {
   const render::PrinterConfig config = ConfigFor(options);
   return WithOutput(options, config, [&config] {
     const int result = render::TestPrintPage(config);
-    if (result != 0) std::cerr << "palvendo: page result " << result << "\n";
+    if (result != 0) apps::Report("Ergebnis der Seite: " + std::to_string(result));
     return result == 0;
   });
 }
@@ -172,10 +172,14 @@ int RunOrderForm(const apps::Args& args) {
 }
 
 apps::ModeRegistration test_print_reg(
-    "--test-print", "the test page: --printer N [--resolution R] [--output FILE|-] [--dir DIR]",
+    "--test-print",
+    "--printer N [--resolution R] [--output DATEI|-] [--dir ORDNER]: druckt die Testseite für "
+    "Druckertyp N (Auflösung R 0-3); ohne --output an den Anschluss der gespeicherten "
+    "Einstellung",
     RunTestPrint);
 apps::ModeRegistration order_form_reg("--order-form",
-                                      "the update order form: --printer N [--output FILE|-]",
+                                      "--printer N [--output DATEI|-] [--dir ORDNER]: druckt das "
+                                      "Bestellformular für Druckertyp N",
                                       RunOrderForm);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "core/cp437.h"
 #include "platform/program_dir.h"
 #include "render/fonts.h"
@@ -40,9 +41,9 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
   store::ChronicleFiles files;
   if (!files.OpenForPrinter(directory, data_directory)) {
     const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
-    std::cerr << "palvendo: the chronicle in " << (personal ? data_directory : directory)
-              << " cannot be opened (" << store::ChronicleFileName(files.failed_file()) << ", "
-              << files.error() << ")\n";
+    apps::Report("kann die Chronik in " + (personal ? data_directory : directory) +
+                 " nicht öffnen (" + store::ChronicleFileName(files.failed_file()) + ", Fehler " +
+                 std::to_string(files.error()) + ")");
     return 1;
   }
   sheets::StoreSheetSource source(files);
@@ -68,11 +69,11 @@ int PrintRequest(const sheets::SheetRequest& request, store::PrinterSettings set
   const sheets::FrameResult result = sheets::PrintSheet(job, target);
   render::PrinterDeselect();
   if (result.open_error != 0) {
-    std::cerr << "palvendo: not enough memory for the page (" << result.open_error << ")\n";
+    apps::Report("zu wenig Speicher für die Seite (" + std::to_string(result.open_error) + ")");
     return 1;
   }
   if (!whole || !WriteOutput(request.output, output)) {
-    std::cerr << "palvendo: cannot write " << request.output << "\n";
+    apps::Report("kann " + request.output + " nicht schreiben");
     return 1;
   }
   return 0;
@@ -103,19 +104,19 @@ int RunPrint(const apps::Args& args) {
   sheets::SheetRequest request;
   std::string error;
   if (!sheets::ParseSheetRequest(rest, settings, &request, &error)) {
-    std::cerr << "palvendo: " << core::Cp437ToUtf8(error) << "\n";
+    apps::Report(core::Cp437ToUtf8(error));
     return 2;
   }
   render::FontSetDirectory(directory);
   if (!store::ChronicleStart()) {
-    std::cerr << "palvendo: the indexed-file engine did not start\n";
+    apps::Report("die Verwaltung der indizierten Dateien startet nicht");
     return 1;
   }
   // The spool files of this run go to a folder of its own, so that runs side
   // by side never take each other's Queue.00N.
   std::string spool_pattern = (std::filesystem::temp_directory_path() / "palvendo-XXXXXX").string();
   if (!mkdtemp(spool_pattern.data())) {
-    std::cerr << "palvendo: no folder for the spool files\n";
+    apps::Report("kein Ordner für die Spooldateien");
     store::ChronicleStop();
     return 1;
   }
@@ -130,10 +131,12 @@ int RunPrint(const apps::Args& args) {
 
 apps::ModeRegistration reg(
     "--print",
-    "prints a sheet to a file: --print daily --day DD.MM | birthday --name N --born DD.MM.YYYY "
-    "--age N | birth --given G --family F --born DD.MM.YYYY; [--place P] [--printer N] "
+    "daily --day TT.MM | birthday --name NAME --born TT.MM.JJJJ --age N [--data alle|bisher] | "
+    "birth --given VORNAME --family NACHNAME --born TT.MM.JJJJ; [--place ORT] [--printer N] "
     "[--resolution R] [--font F] [--patrons alle|komplette|keine] [--follow-titles ja|nein] "
-    "[--output FILE|-] [--dir DIR] [/NC]",
+    "[--output DATEI|-] [--dir ORDNER] [/NC]: druckt ein Tagesblatt, Geburtstagsblatt oder "
+    "Geburtsblatt in eine Datei (- die Standardausgabe); ohne Angabe gelten die Einstellungen aus "
+    "Palvendo.Par",
     RunPrint);
 
 }  // namespace

@@ -2,31 +2,31 @@
 #include "apps/palvendo/run.h"
 
 #include <fstream>
-#include <iostream>
 #include <memory>
 
 #include "apps/common/modes.h"
+#include "apps/common/report.h"
 #include "apps/palvendo/options.h"
 #include "core/cp437.h"
 #include "core/screen_dump.h"
+#include "core/screen_frames.h"
 #include "help/text_screen_help.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
+#include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
 #include "platform/terminal.h"
-#include "sheets/chronicle_access.h"
-#include "core/screen_frames.h"
-#include "platform/printer_ports_linux.h"
 #include "render/dev_page.h"
 #include "render/fonts.h"
 #include "render/spool_file.h"
+#include "sheets/chronicle_access.h"
 #include "sheets/help_hook.h"
 #include "sheets/personal_data.h"
 #include "sheets/printer_entries.h"
 #include "sheets/settings.h"
 #include "sheets/sheet_dialogs.h"
-#include "sheets/sheet_source.h"
 #include "sheets/sheet_printer.h"
+#include "sheets/sheet_source.h"
 
 namespace palvendo {
 namespace {
@@ -46,7 +46,7 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
     dumped_ = true;
     std::ofstream out(dump_path_, std::ios::binary);
     out << core::DumpScreen(platform::CurrentTextScreen());
-    if (!out) std::cerr << "palvendo: cannot write " << dump_path_ << "\n";
+    if (!out) apps::Report("kann " + dump_path_ + " nicht schreiben");
   }
 
  private:
@@ -59,7 +59,7 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
 bool Prepare(const apps::Args& args, const std::vector<std::string>& modes, Options* options) {
   std::string error;
   if (!ParseOptions(args, modes, options, &error)) {
-    std::cerr << "palvendo: " << error << "\n";
+    apps::Report(error);
     return false;
   }
   if (options->has_today) platform::FixSystemDate(&options->today);
@@ -85,8 +85,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
     std::optional<std::vector<platform::ScriptEvent>> script = platform::ParseKeyScript(
         options.keys, [](char32_t c) { return core::Cp437FromCodePoint(c); }, &error);
     if (!script) {
-      std::cerr << "palvendo: " << error << "\n";
-      return 2;
+      return apps::Fail(error);
     }
     std::vector<platform::Keystroke> keys;
     for (const platform::ScriptEvent& event : *script)
@@ -102,8 +101,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
   std::string error;
   std::unique_ptr<platform::TerminalSession> session = platform::OpenTerminalSession(&error);
   if (!session) {
-    std::cerr << "palvendo: " << error << " (for a run without a terminal: --headless)\n";
-    return 1;
+    return apps::Fail(error + " (für einen Lauf ohne Terminal: --headless)", 1);
   }
   platform::SetTextScreen(&session->screen());
   platform::SetKeyboard(&session->keyboard());
@@ -136,9 +134,8 @@ int RunInteractive(const apps::Args& args) {
     sheets::InstallPrinterEntries(printer);
     sheets::StoreSheetSource store_source(store_chronicle.files());
     sheets::EmptySheetSource empty_source;
-    sheets::SheetSource& source = options.without_chronicle
-                                      ? static_cast<sheets::SheetSource&>(empty_source)
-                                      : store_source;
+    sheets::SheetSource& source =
+        options.without_chronicle ? static_cast<sheets::SheetSource&>(empty_source) : store_source;
     printer.entries.daily_sheet = [&] { sheets::PrintDailySheet(printer, source); };
     printer.entries.birth_sheet = [&] { sheets::PrintBirthSheet(printer, source); };
     // Pages wait for the port in the user's data folder, never in a folder
@@ -160,8 +157,11 @@ int RunInteractive(const apps::Args& args) {
 
 apps::ModeRegistration reg(
     "",
-    "the sheet printer in the terminal; options: /NC, --headless, --keys "
-    "SCRIPT, --screen-dump FILE, --today YYYY-MM-DD, --dir DIR, --monochrome, --without-chronicle",
+    "[/NC] [--dir ORDNER] [--today JJJJ-MM-TT] [--without-chronicle] [--headless [--keys SKRIPT] "
+    "[--screen-dump DATEI] [--monochrome]]: der Blattdrucker im Terminal (/NC: Blätter ohne "
+    "Fußzeile; "
+    "--without-chronicle ohne Chronikdateien; --headless ohne Terminal, Tasten aus SKRIPT, "
+    "Bildschirm am Ende nach DATEI, --monochrome wie an einer einfarbigen Karte)",
     RunInteractive);
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The five searches driven through the browser on the headless machine, over a
 // small chronicle of their own (search_fixture) with one personal event added.
+#include "browser/search_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include "browser/browser_dialogs.h"
+#include "browser/search_rules.h"
 #include "core/names.h"
 #include "platform/speaker.h"
 #include "store/chronicle_sets.h"
@@ -123,6 +126,40 @@ TEST(SearchDialogTest, PersonNumberLimits) {
   // Esc leaves with the refused value dropped.
   auto dropped = Search("S-F5 A-F4 2101 Esc");
   EXPECT_EQ(dropped->dialogs.terms().person.birth_year, 0);
+}
+
+// The fullest hit of each search fits its progress window whole, every line at
+// least four pixels above the line over the progress bar (a patron with a
+// two-line description and all dates has six lines; a personal event five).
+TEST(SearchDialogTest, TheFullestHitOfEachSearchClearsTheLowerLine) {
+  using browser::ScanWindow;
+  browser::PatronEntry patron{"Wilhelm",
+                              "Wilhelm von Dijon, Abt und Erneuerer vieler Kl\x94ster in Burgund",
+                              "962 bei Novara", "1. Januar 1031", "962 bis 1031"};
+  browser::PersonalEntry personal{
+      core::PackedDate::Of(1985, 4, 2), "Tante Frieda", {"eins", "zwei", "drei"}};
+  browser::EventEntry event{core::PackedDate::Of(1950, 5, 5), std::string(240, 'e')};
+  browser::FeastEntry feast{"Fest", "Beschreibung"};
+  const struct {
+    browser::SearchKind kind;
+    std::vector<core::Text> hit;
+  } cases[] = {
+      {browser::SearchKind::kPatrons, browser::PatronResult(1, 1, patron)},
+      {browser::SearchKind::kPersonal, browser::PersonalResult(personal)},
+      {browser::SearchKind::kEvents, browser::EventResult(event)},
+      {browser::SearchKind::kFeasts, browser::FeastResult(1, 1, feast)},
+  };
+  for (const auto& c : cases) {
+    const ScanWindow window = browser::ScanWindowOf(c.kind);
+    for (std::size_t i = 0; i < c.hit.size(); ++i) {
+      const int top = window.LineTop(i);
+      ASSERT_GE(top, 0) << window.title << " line " << i + 1 << " of " << c.hit.size();
+      EXPECT_LE(top + ScanWindow::kResultLineHeight + 4, window.LowerLineY()) << window.title;
+    }
+    EXPECT_LE(window.y2 + 6, 350) << window.title;  // the shadow stays on the screen
+  }
+  // A patron hit is six lines long: the case the window is sized for.
+  EXPECT_EQ(browser::PatronResult(1, 1, patron).size(), 6u);
 }
 
 }  // namespace

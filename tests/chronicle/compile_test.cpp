@@ -54,19 +54,19 @@ TEST_F(SourceFolder, BadPersonRowsAreReportedWithFileAndLine) {
   };
   const std::string nationalities_of_too_many = "deutscher;polnischer;dänischer";
   const Case cases[] = {
-      {"Ann\t1900-13-01\t\t\t\t\tDichter\t", "born: \"1900-13-01\" is not a date"},
+      {"Ann\t1900-13-01\t\t\t\t\tDichter\t", "born: \"1900-13-01\" ist kein Datum"},
       {"Ann\t1900-02-30\t\t\t\t\tDichter\t", "born: \"1900-02-30\""},
-      {"Ann\t1900-02-29\t\t\t\t\tDichter\t", "not a date"},  // 1900 is no leap year
-      {"Ann\t1900\t\t\t\t\tDichter;Maler;Arzt;Koch\t", "occupations: at most 3"},
-      {"Ann\t1900\t\t\t\ta;b;c\tDichter\t", "nationality: at most 2 words"},
-      {"Ann\t1900\t\t\t\t\tSchmied\t", "\"Schmied\" is not in occupations.tsv"},
-      {"Ann\t1900\t\t\t\t\t\t", "occupations: at least one is needed"},
-      {"Ann\t1900\t\t\t\t\tDichter\tnennt sich #h", "holds a person code"},
-      {"Ann\t1900\t\t\t\tsehr-sehr-sehr-lange\tDichter\t", "nationality: too long"},
-      {"Ann\t1900\t\t\t\t\tDichter\tÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜ", "description: too long"},
-      {"Ann\t1900\t\t\tŁódź\t\tDichter\t", "died_place: 2 character(s) outside code page 437"},
-      {"\t1900\t\t\t\t\tDichter\t", "name: a person needs a name"},
-      {"Ann\t1900\tOrt", "expected 8 fields, found 3"},
+      {"Ann\t1900-02-29\t\t\t\t\tDichter\t", "kein Datum"},  // 1900 is no leap year
+      {"Ann\t1900\t\t\t\t\tDichter;Maler;Arzt;Koch\t", "occupations: höchstens 3"},
+      {"Ann\t1900\t\t\t\ta;b;c\tDichter\t", "nationality: höchstens 2 Wörter"},
+      {"Ann\t1900\t\t\t\t\tSchmied\t", "\"Schmied\" steht nicht in occupations.tsv"},
+      {"Ann\t1900\t\t\t\t\t\t", "occupations: mindestens einer ist nötig"},
+      {"Ann\t1900\t\t\t\t\tDichter\tnennt sich #h", "enthält einen Personencode"},
+      {"Ann\t1900\t\t\t\tsehr-sehr-sehr-lange\tDichter\t", "nationality: zu lang"},
+      {"Ann\t1900\t\t\t\t\tDichter\tÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜ", "description: zu lang"},
+      {"Ann\t1900\t\t\tŁódź\t\tDichter\t", "died_place: 2 Zeichen außerhalb der Codepage 437"},
+      {"\t1900\t\t\t\t\tDichter\t", "name: eine Person braucht einen Namen"},
+      {"Ann\t1900\tOrt", "8 Felder erwartet, gefunden 3"},
   };
   for (const Case& c : cases) {
     Write("persons.tsv", "# comment line\n" + kPersonHeader + "Good\t1900\t\t\t\t\tDichter\t\n" +
@@ -86,15 +86,15 @@ TEST_F(SourceFolder, OtherKindsCheckTheirLimits) {
                        "Lustig\t01-02\tDrei\t\nBesinnlich\t01-03\ta@b\t\n");
   std::string messages = Messages();
   for (const char* expected :
-       {"events.tsv:2: text: does not fit four lines of 59 characters", "events.tsv:3: date: an event needs a date", "patrons.tsv:2: day",
-        "feasts-a.tsv:2: title: a feast needs a title", "sayings.tsv:3: day: a second saying",
+       {"events.tsv:2: text: passt nicht in vier Zeilen zu 59 Zeichen", "events.tsv:3: date: ein Ereignis braucht ein Datum", "patrons.tsv:2: day",
+        "feasts-a.tsv:2: title: ein Fest braucht einen Titel", "sayings.tsv:3: day: ein zweiter Spruch",
         "sayings.tsv:4: style", "sayings.tsv:5: text, author: \"@\""})
     EXPECT_NE(messages.find(expected), std::string::npos) << expected << "\n" << messages;
 }
 
 TEST_F(SourceFolder, WrongHeaderIsRefused) {
   Write("persons.tsv", "name\tborn\n");
-  EXPECT_NE(Messages().find("persons.tsv:1: header must be: name\tborn\tborn_place"),
+  EXPECT_NE(Messages().find("persons.tsv:1: die Kopfzeile muss lauten: name\tborn\tborn_place"),
             std::string::npos);
 }
 
@@ -103,7 +103,7 @@ TEST_F(SourceFolder, TooManyDistinctNationalities) {
   for (int i = 0; i < 256; ++i) rows += "P\t1900\t\t\t\tn" + std::to_string(i) + "\tDichter\t\n";
   Write("persons.tsv", rows);
   std::string messages = Messages();
-  EXPECT_NE(messages.find("persons.tsv:257: nationality: more than 255"), std::string::npos)
+  EXPECT_NE(messages.find("persons.tsv:257: nationality: mehr als 255"), std::string::npos)
       << messages;
 }
 

@@ -122,8 +122,8 @@ TEST(ImportLines, CalendarFileForms) {
   EXPECT_EQ(lines[0].line, 5);
   EXPECT_EQ(lines[1].month, 6);
   EXPECT_EQ(lines[1].day, 0);
-  EXPECT_EQ(skipped.reasons["moveable or unusual date form"], 1);
-  EXPECT_EQ(skipped.reasons["impossible date or empty text"], 1);
+  EXPECT_EQ(skipped.reasons["bewegliches oder ungewöhnliches Datum"], 1);
+  EXPECT_EQ(skipped.reasons["unmögliches Datum oder leerer Text"], 1);
   std::string text = "Ende des Krieges, 1648";
   int year = 0;
   ASSERT_TRUE(SplitTrailingYear(&text, &year));
@@ -173,8 +173,8 @@ TEST(ImportLines, SayingsAreCurated) {
                             &skipped));
   EXPECT_TRUE(CurateSaying({"Ein Marsch durch die Stadt am Morgen.", ""}, &text, &author, &skipped));
   EXPECT_FALSE(CurateSaying({std::string(200, 'x'), ""}, &text, &author, &skipped));
-  EXPECT_EQ(skipped.reasons["crude or unsuitable word"], 1);
-  EXPECT_EQ(skipped.reasons["too long for its record"], 1);
+  EXPECT_EQ(skipped.reasons["derbes oder unpassendes Wort"], 1);
+  EXPECT_EQ(skipped.reasons["zu lang für seinen Satz"], 1);
 
   std::vector<std::pair<core::Text, core::Text>> many;
   for (int i = 0; i < 1000; ++i) many.emplace_back("Satz " + std::to_string(i), "");
@@ -215,12 +215,12 @@ TEST_F(ImportRun, SmallInstalledFilesMergeWithOurs) {
   ImportReport report = ImportChronicle((out_ / "src").string(), options);
   ASSERT_TRUE(report.ok) << report.message;
   std::string all = All(report);
-  EXPECT_NE(all.find("disagreement, ours kept: Mozart, Wolfgang Amadeus died 1791-12-05, "
-                     "calendar.musik:11 says 1790-12-05"),
+  EXPECT_NE(all.find("Widerspruch, unsere Angabe gilt: Mozart, Wolfgang Amadeus gestorben 1791-12-05, "
+                     "calendar.musik:11 sagt 1790-12-05"),
             std::string::npos)
       << all;
-  EXPECT_NE(all.find("baptism, not a birth 1"), std::string::npos) << all;
-  EXPECT_NE(all.find("English event (not imported) 2"), std::string::npos) << all;
+  EXPECT_NE(all.find("Taufe, nicht Geburt 1"), std::string::npos) << all;
+  EXPECT_NE(all.find("englisches Ereignis (nicht übernommen) 2"), std::string::npos) << all;
 
   ChronicleSource source;
   std::vector<SourceError> errors;

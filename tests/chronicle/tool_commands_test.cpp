@@ -138,16 +138,16 @@ TEST_F(ToolCommands, CheckFindsBadReferencesAndKeys) {
   EXPECT_FALSE(report.ok());
   std::string all;
   for (const std::string& line : report.findings) all += line + "\n";
-  EXPECT_NE(all.find("Kalvora1: record"), std::string::npos) << all;
-  EXPECT_NE(all.find("beyond the 3 records of its file"), std::string::npos) << all;
-  EXPECT_NE(all.find("Kalvora5: key 1 entry"), std::string::npos) << all;
+  EXPECT_NE(all.find("Kalvora1: Satz"), std::string::npos) << all;
+  EXPECT_NE(all.find("jenseits der 3 Sätze seiner Datei"), std::string::npos) << all;
+  EXPECT_NE(all.find("Kalvora5: Schlüssel 1 Eintrag"), std::string::npos) << all;
 }
 
 TEST_F(ToolCommands, CheckReportsAMissingFile) {
   fs::remove(root_ / "chronicle" / "Kalvora3.Dat");
   CheckReport report = Check();
   ASSERT_FALSE(report.ok());
-  EXPECT_EQ(report.findings[0], "Kalvora3.Dat: missing");
+  EXPECT_EQ(report.findings[0], "Kalvora3.Dat: fehlt");
 }
 
 // A writer killed in the middle of its work leaves Kalvora8 marked in use,
@@ -176,7 +176,7 @@ TEST_F(ToolCommands, CheckAndRepairASetLeftInUseByAKilledWriter) {
   EXPECT_EQ(store::IdxError(), store::err::kNotClosed);
   CheckReport before = Check();
   ASSERT_FALSE(before.ok());
-  EXPECT_NE(before.findings.back().find("not closed properly"), std::string::npos);
+  EXPECT_NE(before.findings.back().find("nicht richtig geschlossen"), std::string::npos);
 
   RepairReport repair = Repair("kalvora8");
   ASSERT_TRUE(repair.ok) << repair.message;
@@ -205,7 +205,7 @@ TEST_F(ToolCommands, RepairRefusesWhatItCannotRebuild) {
   fs::resize_file(root_ / "chronicle" / "Kalvora5.DAT", 10);
   RepairReport report = Repair("Kalvora5");
   EXPECT_FALSE(report.ok);
-  EXPECT_NE(report.message.find("too short"), std::string::npos) << report.message;
+  EXPECT_NE(report.message.find("zu kurz"), std::string::npos) << report.message;
   EXPECT_FALSE(fs::exists(root_ / "chronicle" / "Kalvora5.DAT.old"));
 }
 

@@ -85,12 +85,12 @@ TEST_F(PrintBatchTest, BadArgumentsAndUnusablePorts) {
   // The output cannot be written: an error, and the page is not lost.
   const auto r = Palvendo({"--order-form", "--printer", "0", "--output", dir + "/no/such/file"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("kept in"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("palvendo: die Seite bleibt in "), std::string::npos) << r.err;
   // The configured port (LPT 1) leads to a device that is not there.
   WriteFile(progdir / "Palvendo.Ports", "LPT1 /dev/no-such-lp\nBOGUS x\n");
   const auto sent = Palvendo({"--order-form", "--printer", "0"});
   EXPECT_EQ(sent.status, 1);
-  EXPECT_NE(sent.err.find("line 2: unknown port BOGUS"), std::string::npos) << sent.err;
+  EXPECT_NE(sent.err.find("Zeile 2: unbekannter Anschluss BOGUS"), std::string::npos) << sent.err;
   // Mapped to a plain file, the form arrives there.
   WriteFile(progdir / "Palvendo.Ports", "LPT1 " + dir + "/lpt1.prn\n");
   ASSERT_EQ(Palvendo({"--order-form", "--printer", "0"}).status, 0);

@@ -146,7 +146,7 @@ TEST_F(SpoolTest, TheQueueGetsTheFullPathAndTheFileStays) {
   EXPECT_TRUE(std::filesystem::exists(Spool(3)));
   ports.queue_fails = true;
   EXPECT_FALSE(render::SendSpool(Spool(3), config));
-  EXPECT_EQ(render::LastQueueMessage(), "queue refused the job");
+  EXPECT_EQ(render::LastQueueMessage(), "die Warteschlange hat den Auftrag abgelehnt");
   EXPECT_FALSE(render::SendSpool(Spool(4), config));  // no such file: nothing submitted
   EXPECT_EQ(ports.queue_paths.size(), 1u);
 }

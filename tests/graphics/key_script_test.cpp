@@ -85,7 +85,7 @@ TEST(KeyScript, MalformedItemsRefuseTheWholeScript) {
        {"click:", "click:1", "click:a,2", "rclick:1,", "\"open", "click:1,2,3", "click:999999,1"}) {
     std::string error;
     EXPECT_FALSE(ParseKeyScript(std::string("F1 ") + bad, NoConversion, &error)) << bad;
-    EXPECT_NE(error.find("key script"), std::string::npos) << bad;
+    EXPECT_NE(error.find("Tastenskript"), std::string::npos) << bad;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cp437.h"
 #include "core/packed_text.h"
 #include "help/help_view.h"
 
@@ -113,6 +114,35 @@ TEST(BrowserHelp, Clicks) {
       {300, 200, false, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(BrowserHelpClick(c.x, c.y, c.right), c.command) << c.x;
+}
+
+
+// The columns of the help's tables as the window shows them (each arrow
+// marker one character): where a line's last column after a gap of two or
+// more blanks lies one or two characters from its neighbour's, a table is
+// out of line.
+TEST(BrowserHelp, TheTablesOfTheBuiltHelpLineUp) {
+  BrowserHelpFile file;
+  ASSERT_TRUE(file.Open(std::string(KALVORA_BINARY_DIR) + "/progdir/Kalvora.Hlp"));
+  auto last_column = [](const core::Text& line) -> int {
+    int column = -1;
+    for (std::size_t i = 2; i < line.size(); ++i)
+      if (line[i] != ' ' && line[i - 1] == ' ' && line[i - 2] == ' ') column = static_cast<int>(i);
+    return column;
+  };
+  ASSERT_GT(file.PageCount(), 0u);
+  for (std::size_t page = 1; page <= file.PageCount(); ++page) {
+    const std::vector<core::Text> lines = file.Page(page);
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+      const int above = last_column(lines[n - 1]), here = last_column(lines[n]);
+      if (above < 0 || here < 0) continue;
+      const int apart = above > here ? above - here : here - above;
+      EXPECT_FALSE(apart == 1 || apart == 2)
+          << "page " << page << " lines " << n << " and " << n + 1 << ":\n"
+          << core::Cp437ToUtf8(lines[n - 1]) << "\n"
+          << core::Cp437ToUtf8(lines[n]);
+    }
+  }
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(IcsTest, MalformedFileNamesTheLineAndChangesNothing) {
                            " fortsetzung\n"}) {
     IcsReadResult r = ReadIcs(text);
     EXPECT_FALSE(r.ok) << text;
-    EXPECT_EQ(r.error.rfind("line ", 0), 0u) << r.error;
+    EXPECT_EQ(r.error.rfind("Zeile ", 0), 0u) << r.error;
   }
 }
 

@@ -17,6 +17,10 @@ TEST(FixedTexts, TheProgramsTablesReadBack) {
     EXPECT_FALSE(sheets::FixedText(sheets::fixed::kPalvendoInfo, i).empty()) << i;
   EXPECT_LE(sheets::FixedText(sheets::fixed::kPalvendoInfo, 0).size(), 26u);
   EXPECT_TRUE(sheets::FixedText(sheets::fixed::kPalvendoInfo, 7).empty());
+  // The foot line of the sheets disclaims completeness in the usual German phrase.
+  EXPECT_NE(core::Cp437ToUtf8(sheets::FixedText(sheets::fixed::kPalvendoCredit, 0))
+                .find("ohne Gewähr für Vollständigkeit"),
+            std::string::npos);
   core::CompressedScreen closing = sheets::ClosingScreenImage();
   platform::HeadlessTextScreen screen;
   ASSERT_TRUE(core::ExpandScreen(closing.data(), closing.size(), &screen));

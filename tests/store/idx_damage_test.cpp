@@ -142,9 +142,9 @@ TEST_F(DamageTest, CheckFindsBrokenInvariantsOfAReadableSet) {
   const Case cases[] = {
       {"keys out of order",
        [](DamageTest& t, auto& ix, auto&) { t.Page(ix, t.FirstLeaf())[6 + 13 * 2 + 9 + 3] = 0xFF; },
-       "out of order"},
+       "nicht in Reihenfolge"},
       {"entry count off", [](DamageTest&, auto& ix, auto&) { PutI32(ix.data() + 22, 299); },
-       "header says"},
+       "der Kopf sagt"},
       {"reference to a free record",
        [](DamageTest& t, auto&, auto& dat) {
          PutI32(dat.data() + 0, 7);  // record 7 on the free chain
@@ -152,16 +152,16 @@ TEST_F(DamageTest, CheckFindsBrokenInvariantsOfAReadableSet) {
          PutI32(dat.data() + 7 * 32, -1);
          (void)t;
        },
-       "free record"},
+       "freien Satz"},
       {"free page chain in a cycle",
        [](DamageTest& t, auto& ix, auto&) {
          PutI32(ix.data() + 0, t.header_.pages);
          PutI32(ix.data() + 4, 1);
          PutI32(t.Page(ix, t.header_.pages), t.header_.pages);
        },
-       "cycle"},
+       "im Kreis"},
       {"underfull leaf",
-       [](DamageTest& t, auto& ix, auto&) { PutU16(t.Page(ix, t.FirstLeaf()), 20); }, "entries"},
+       [](DamageTest& t, auto& ix, auto&) { PutU16(t.Page(ix, t.FirstLeaf()), 20); }, "Einträge"},
   };
   for (const Case& c : cases) {
     auto dat = dat_;

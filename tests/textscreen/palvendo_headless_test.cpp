@@ -60,9 +60,9 @@ TEST(PalvendoHeadless, BadCommandLinesAreRefusedWithAReason) {
     const char* reason;
   };
   const Case kCases[] = {
-      {"--headless --keys", "--keys needs a value"},   {"--keys '\"open'", "unclosed quote"},
-      {"--today 1492-10-12", "--today wants a date"},  {"--today tomorrow", "--today wants a date"},
-      {"--frobnicate", "unknown option --frobnicate"},
+      {"--headless --keys", "--keys braucht einen Wert"},   {"--keys '\"open'", "Anführungszeichen nicht geschlossen"},
+      {"--today 1492-10-12", "--today braucht ein Datum"},  {"--today tomorrow", "--today braucht ein Datum"},
+      {"--frobnicate", "palvendo: unbekannte Option: --frobnicate"},
   };
   for (const Case& c : kCases) {
     Result result = RunPalvendo(c.arguments);

@@ -27,13 +27,13 @@ bool CheckStructure(std::string_view content, std::string* error,
     std::size_t colon = logical.find(':');
     std::size_t name_end = logical.find_first_of(";:");
     if (colon == std::string::npos || name_end == 0) {
-      *error = "line " + std::to_string(logical_start) + ": not a content line (NAME:value)";
+      *error = "Zeile " + std::to_string(logical_start) + ": keine Inhaltszeile (NAME:Wert)";
       return false;
     }
     for (std::size_t i = 0; i < name_end; ++i) {
       char c = logical[i];
       if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) {
-        *error = "line " + std::to_string(logical_start) + ": bad property name";
+        *error = "Zeile " + std::to_string(logical_start) + ": fehlerhafter Eigenschaftsname";
         return false;
       }
     }
@@ -43,11 +43,11 @@ bool CheckStructure(std::string_view content, std::string* error,
     for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (name == "BEGIN") {
       if (open.empty() && value != "VCALENDAR") {
-        *error = "line " + std::to_string(logical_start) + ": the file must begin with BEGIN:VCALENDAR";
+        *error = "Zeile " + std::to_string(logical_start) + ": die Datei muss mit BEGIN:VCALENDAR beginnen";
         return false;
       }
       if (open.empty() && saw_calendar) {
-        *error = "line " + std::to_string(logical_start) + ": a second calendar";
+        *error = "Zeile " + std::to_string(logical_start) + ": ein zweiter Kalender";
         return false;
       }
       saw_calendar = true;
@@ -55,13 +55,13 @@ bool CheckStructure(std::string_view content, std::string* error,
       open.push_back(value);
     } else if (name == "END") {
       if (open.empty() || open.back() != value) {
-        *error = "line " + std::to_string(logical_start) + ": END:" + value + " does not close " +
-                 (open.empty() ? std::string("anything") : "BEGIN:" + open.back());
+        *error = "Zeile " + std::to_string(logical_start) + ": END:" + value + " schließt nicht " +
+                 (open.empty() ? std::string("etwas Offenes") : "BEGIN:" + open.back());
         return false;
       }
       open.pop_back();
     } else if (open.empty()) {
-      *error = "line " + std::to_string(logical_start) + ": content outside the calendar";
+      *error = "Zeile " + std::to_string(logical_start) + ": Inhalt außerhalb des Kalenders";
       return false;
     }
     return true;
@@ -75,7 +75,7 @@ bool CheckStructure(std::string_view content, std::string* error,
     ++line_number;
     if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
       if (logical.empty()) {
-        *error = "line " + std::to_string(line_number) + ": a continuation without a line before it";
+        *error = "Zeile " + std::to_string(line_number) + ": eine Fortsetzung ohne Zeile davor";
         return false;
       }
       logical += line.substr(1);
@@ -89,11 +89,11 @@ bool CheckStructure(std::string_view content, std::string* error,
   }
   if (!check_logical()) return false;
   if (!saw_calendar) {
-    *error = "line 1: no BEGIN:VCALENDAR";
+    *error = "Zeile 1: kein BEGIN:VCALENDAR";
     return false;
   }
   if (!open.empty()) {
-    *error = "line " + std::to_string(line_number) + ": BEGIN:" + open.back() + " is never closed";
+    *error = "Zeile " + std::to_string(line_number) + ": BEGIN:" + open.back() + " wird nie geschlossen";
     return false;
   }
   return true;
@@ -131,7 +131,7 @@ IcsReadResult ReadIcs(std::string_view content) {
   std::string text(content);
   std::unique_ptr<icalcomponent, ComponentDeleter> calendar(icalparser_parse_string(text.c_str()));
   if (!calendar) {
-    result.error = "line 1: not an iCalendar file";
+    result.error = "Zeile 1: keine iCalendar-Datei";
     return result;
   }
   std::size_t index = 0;
@@ -139,21 +139,21 @@ IcsReadResult ReadIcs(std::string_view content) {
        event; event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT),
                   ++index) {
     const int line = index < event_lines.size() ? event_lines[index] : 0;
-    const std::string where = "line " + std::to_string(line) + ": ";
+    const std::string where = "Zeile " + std::to_string(line) + ": ";
     icaltimetype start = icalcomponent_get_dtstart(event);
     if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) {
-      result.notes.push_back(where + "event without a start date skipped");
+      result.notes.push_back(where + "Ereignis ohne Anfangsdatum ausgelassen");
       continue;
     }
     IcsEntry entry;
     entry.date = core::PackedDate::Of(start.year, start.month, start.day);
     if (!core::IsValidDate(entry.date, false)) {
-      result.notes.push_back(where + "event before 1583 or with an invalid date skipped");
+      result.notes.push_back(where + "Ereignis vor 1583 oder mit ungültigem Datum ausgelassen");
       continue;
     }
     Text name = ToCp437(icalcomponent_get_summary(event));
     if (name.size() > 30) {
-      result.notes.push_back(where + "name cut to 30 characters");
+      result.notes.push_back(where + "Name auf 30 Zeichen gekürzt");
       name.resize(30);
     }
     entry.name = name;
@@ -169,7 +169,7 @@ IcsReadResult ReadIcs(std::string_view content) {
       from = nl + 1;
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    if (lines.size() > 3) result.notes.push_back(where + "description cut to three lines");
+    if (lines.size() > 3) result.notes.push_back(where + "Beschreibung auf drei Zeilen gekürzt");
     for (std::size_t i = 0; i < 3 && i < lines.size(); ++i) entry.lines[i] = lines[i];
     result.entries.push_back(entry);
   }

@@ -62,22 +62,22 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
                std::string* message) {
   std::ifstream in(ics_path, std::ios::binary);
   if (!in) {
-    *message = "cannot read " + ics_path;
+    *message = "kann " + ics_path + " nicht lesen";
     return false;
   }
   std::stringstream content;
   content << in.rdbuf();
   IcsReadResult read = ReadIcs(content.str());
   if (!read.ok) {
-    *message = ics_path + ":" + read.error.substr(5);  // "line N: ..." -> "FILE:N: ..."
+    *message = ics_path + ":" + read.error.substr(6);  // "Zeile N: ..." -> "FILE:N: ..."
     return false;
   }
   for (const std::string& note : read.notes)
-    report->notes.push_back(ics_path + ":" + note.substr(5));
+    report->notes.push_back(ics_path + ":" + note.substr(6));
 
   PersonalSet set(DirectoryWithSlash(directory));
   if (!set.ok()) {
-    *message = "cannot open the personal events in " + directory + " (error " +
+    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (Fehler " +
                std::to_string(set.error()) + ")";
     return false;
   }
@@ -103,7 +103,7 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
           record.name = e.name;
           record.lines = e.lines;
           if (!store::StorePersonalEntry(handle, record)) {
-            failure = " (error " + std::to_string(store::StoreFailure()) + ")";
+            failure = " (Fehler " + std::to_string(store::StoreFailure()) + ")";
             return false;
           }
           ++added;
@@ -111,7 +111,7 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
         return true;
       });
   if (!stored) {
-    *message = "storing the events failed" + failure + "; the personal events are unchanged";
+    *message = "die Ereignisse ließen sich nicht speichern" + failure + "; die persönlichen Ereignisse sind unverändert";
     return false;
   }
   report->added += added;
@@ -123,7 +123,7 @@ bool ExportIcs(const std::string& directory, const std::string& ics_path, int* w
                std::string* message) {
   PersonalSet set(DirectoryWithSlash(directory));
   if (!set.ok()) {
-    *message = "cannot open the personal events in " + directory + " (error " +
+    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (Fehler " +
                std::to_string(set.error()) + ")";
     return false;
   }
@@ -137,13 +137,13 @@ bool ExportIcs(const std::string& directory, const std::string& ics_path, int* w
     out << text;
     if (!out.flush()) {
       std::remove(temporary.c_str());
-      *message = "cannot write " + ics_path;
+      *message = "kann " + ics_path + " nicht schreiben";
       return false;
     }
   }
   if (std::rename(temporary.c_str(), ics_path.c_str()) != 0) {
     std::remove(temporary.c_str());
-    *message = "cannot write " + ics_path;
+    *message = "kann " + ics_path + " nicht schreiben";
     return false;
   }
   *written = static_cast<int>(entries.size());
