@@ -3,13 +3,14 @@
 #              directory (with the chronicle) and starts the browser
 #   make test  installs what is missing, builds and passes every test, twice:
 #              a plain build with warnings as errors, then with sanitizers
+# make deb builds the Debian package into dist/.
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
 PREFIX  ?= $(HOME)/.local/share/kalvora
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build test test-plain test-sanitize install run palvendo fuzz fuzz-smoke clean
+.PHONY: all setup build test test-plain test-sanitize install run palvendo deb fuzz fuzz-smoke clean
 
 all: build
 
@@ -38,6 +39,13 @@ run: install
 
 palvendo: install
 	scripts/run-palvendo $(PREFIX)
+
+# The Debian package dist/kalvora_VERSION_ARCH.deb of the plain build.
+deb: build
+	rm -rf $(BUILD)/package
+	cd $(BUILD) && cpack -G DEB -B package
+	mkdir -p dist
+	cp $(BUILD)/package/*.deb dist/
 
 fuzz: setup
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKALVORA_FUZZ=ON -DKALVORA_BENCH=OFF

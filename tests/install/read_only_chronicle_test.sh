@@ -1,29 +1,26 @@
 #!/usr/bin/env bash
 # A system install used by a plain user: the programs lie in PREFIX/bin, the
-# chronicle in PREFIX/share/kalvora, which nobody may write. Every mode of the
+# chronicle in PREFIX/share/kalvora (made as the package makes it: the install
+# rules, then kalvora-prepare), which nobody may write. Every mode of the
 # three programs must work from there, write only into the user's data folder
 # (XDG_DATA_HOME/kalvora, else ~/.local/share/kalvora), take a parameter file
 # of the chronicle folder as a new user's default, and leave the chronicle
 # folder exactly as it was.
-#   read_only_chronicle_test.sh BUILD_DIR SOURCE_DIR
+#   read_only_chronicle_test.sh BUILD_DIR
 set -uo pipefail
 build=${1:?build folder}
-src=${2:?source folder}
 failures=0
 fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
 
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
+# The files the package ships, then what its postinst builds on the machine.
 prefix=$work/prefix
 share=$prefix/share/kalvora
-mkdir -p "$prefix/bin" "$share"
-for prog in kalvora palvendo chronik; do cp "$build/apps/$prog/$prog" "$prefix/bin/"; done
-cp "$build"/progdir/* "$share/"
-"$build/apps/chronik/chronik" build "$src/data/fixture" "$work/built" >/dev/null || fail "chronik build"
-for f in "$work"/built/*; do
-  case $(basename "$f") in Kalvora8.*) ;; *) cp "$f" "$share/" ;; esac
-done
+cmake --install "$build" --prefix "$prefix" --component kalvora >/dev/null || fail "cmake --install"
+"$prefix/lib/kalvora/kalvora-prepare" >/dev/null || fail "kalvora-prepare"
+ls "$share"/Kalvora8.* >/dev/null 2>&1 && fail "the chronicle folder holds a personal set"
 # The folder's default for new users: Germany as the country (byte 0).
 cp -r "$share" "$work/seed"
 "$build/apps/kalvora/kalvora" --headless --keys "Esc" /o --dir "$work/seed" >/dev/null 2>&1

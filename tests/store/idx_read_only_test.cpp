@@ -2,7 +2,6 @@
 // 9908, nothing reaches its files (not even at close), and a journal beside it,
 // which only a writer could apply, makes the open fail with 10010.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <functional>
