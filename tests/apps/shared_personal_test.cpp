@@ -1,6 +1,6 @@
 // The three programs on one chronicle at the same time, as users run them:
 // the sheet printer stores entries through its form, chronik imports one
-// event at a time, and the browser prints the days. Afterwards every entry
+// yearly event at a time, and the browser prints the days. Afterwards every entry
 // a program reported stored is among the personal events.
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST(SharedPersonalEvents, NothingReportedStoredIsLostWhileAllThreeProgramsRun) 
       const std::string name = "Import " + std::to_string(n);
       const std::string ics = root + "/one.ics";
       std::ofstream(ics) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
-                         << "DTSTART;VALUE=DATE:" << IcsDate(n) << "\r\nSUMMARY:" << name
+                         << "DTSTART;VALUE=DATE:" << IcsDate(n) << "\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:" << name
                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
       auto r = RunProgram({BuiltProgram("chronik"), "import-ics", ics, dir});
       if (r.status == 0) {
