@@ -1,6 +1,6 @@
 // The three programs on one chronicle at the same time, as users run them:
 // the sheet printer stores entries through its form, chronik imports one
-// yearly event at a time, and the browser prints the days. Afterwards every entry
+// event at a time, and the browser prints the days. Afterwards every entry
 // a program reported stored is among the personal events.
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ TEST(SharedPersonalEvents, NothingReportedStoredIsLostWhileAllThreeProgramsRun) 
                          << "DTSTART;VALUE=DATE:" << IcsDate(n) << "\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:" << name
                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
       auto r = RunProgram({BuiltProgram("chronik"), "import-ics", ics, dir});
-      if (r.status == 0) {
+      if (r.status == 0 && r.out.find("1 Ereignis übernommen") != std::string::npos) {
         imported.insert(name);
       } else {
         ++import_failures;
