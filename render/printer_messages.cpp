@@ -1,13 +1,10 @@
 #include "render/printer_messages.h"
 
-#include <string>
-
 #include "core/colour_roles.h"
 #include "core/key_commands.h"
 #include "core/screen_frames.h"
 #include "core/screen_write.h"
 #include "core/window_stack.h"
-#include "render/fonts.h"
 
 namespace render {
 
@@ -19,22 +16,6 @@ void ShowMemoryError() {
   core::WriteAt(25, 12, colour, "reicht nicht aus!");
   core::WriteAt(25, 13, colour, "Entfernen Sie bitte alle un-");
   core::WriteAt(25, 14, colour, "n\x94tigen residenten Programme.");
-  core::ShowKeys(17);
-  while (core::ReadCommand().code != core::cmd::kEsc) {
-  }
-  core::RestoreScreen();
-}
-
-void ShowMissingFont(int font) {
-  core::SaveScreen();
-  core::OpenDialogFrame("Fehler!", 25, 9, 32, 8);
-  const std::uint8_t label = core::ColourOf(core::Role::kDialogLabel);
-  core::WriteAt(27, 12, label, std::string("Die Schrift ") + FontEntry(font).file_name + ".CHR");
-  core::WriteAt(27, 13, label,
-                "fehlt oder ist besch\x84"
-                "digt.");
-  core::WriteAt(27, 14, label, "Das Blatt wurde nicht");
-  core::WriteAt(27, 15, label, "gedruckt.");
   core::ShowKeys(17);
   while (core::ReadCommand().code != core::cmd::kEsc) {
   }

@@ -6,7 +6,6 @@
 #include "core/screen_frames.h"
 #include "core/screen_write.h"
 #include "render/canvas.h"
-#include "render/dev_page.h"
 #include "render/fonts.h"
 #include "render/printer_messages.h"
 #include "render/printer_select.h"
@@ -54,13 +53,7 @@ void DrawTestPage() {
 }
 
 bool TestPrint(const PrinterConfig& config) {
-  int missing_font = 0;
-  const int result = TestPrintPage(config, &missing_font);
-  if (result == kTestPageFontMissing) {
-    ShowMissingFont(missing_font);
-    core::ShowMessage(kMessageAborted);
-    return false;
-  }
+  const int result = TestPrintPage(config);
   if (result > 0 || result < -1) ShowMemoryError();
   // A sent page has its outcome on the message line already. Otherwise the
   // line still holds the band count and the spinner: say what happened.
@@ -69,7 +62,7 @@ bool TestPrint(const PrinterConfig& config) {
   return result == 0;
 }
 
-int TestPrintPage(const PrinterConfig& config, int* missing_font) {
+int TestPrintPage(const PrinterConfig& config) {
   CanvasSetPageSize(1600, 2200);
   PrinterSelect(config, "Probedruck");
   PrinterConfig layout = config;
@@ -84,25 +77,15 @@ int TestPrintPage(const PrinterConfig& config, int* missing_font) {
   core::ShowKeys(kKeysAbort);
   core::ShowMessage(kMessagePageBand);
   core::WriteAt(8, kStatusRow, colour, "1");
-  FontForgetMissing();
-  int missing = 0;
   do {
     const std::string band = std::to_string(DevBandNumber()) + "/" + std::to_string(DevBandCount());
     core::WriteField(20, kStatusRow, 9, colour, band);
     DrawTestPage();
-    if ((missing = FontMissing()) != 0) {
-      DevAbortPage();
-      break;
-    }
     CanvasNextBand();
   } while (!CanvasDone() && !CanvasAborted());
   const bool aborted = CanvasAborted();
   CanvasClose();
   PrinterDeselect();
-  if (missing != 0) {
-    if (missing_font) *missing_font = missing;
-    return kTestPageFontMissing;
-  }
   return aborted ? -1 : 0;
 }
 

@@ -24,17 +24,10 @@ const TestPrintLine& TestPrintRow(int i, int k);
 void DrawTestPage();
 
 // The whole test print; false when the page could not be opened (after the
-// memory message), was broken off, or was not sent for a font that would not
-// load (after the font's message).
+// memory message) or was broken off.
 bool TestPrint(const PrinterConfig& config);
-
-// TestPrintPage's result when a font would not load: the page, whose text
-// would be missing, is not sent.
-constexpr int kTestPageFontMissing = -2;
-
-// The page without the messages: 0 printed, -1 broken off with Esc,
-// kTestPageFontMissing (the font's number in *missing_font), else the
-// canvas's open result (render/canvas.h).
-int TestPrintPage(const PrinterConfig& config, int* missing_font = nullptr);
+// The page without the memory message: 0 printed, -1 broken off with Esc,
+// else the canvas's open result (render/canvas.h).
+int TestPrintPage(const PrinterConfig& config);
 
 }  // namespace render

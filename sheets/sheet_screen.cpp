@@ -9,7 +9,6 @@
 #include "core/window_stack.h"
 #include "render/dev_page.h"
 #include "render/fonts.h"
-#include "render/printer_messages.h"
 #include "render/printer_select.h"
 
 namespace sheets {
@@ -71,6 +70,28 @@ void TextScreenFrame::NoMemory(int) {
   core::RestoreScreen();
 }
 
+namespace {
+
+// A font file that would not load: the sheet was not printed, and says why.
+void ShowMissingFont(int font) {
+  core::SaveScreen();
+  core::OpenDialogFrame("Fehler!", 25, 9, 32, 8);
+  const std::uint8_t label = ColourOf(Role::kDialogLabel);
+  core::WriteAt(27, 12, label,
+                std::string("Die Schrift ") + render::FontEntry(font).file_name + ".CHR");
+  core::WriteAt(27, 13, label,
+                "fehlt oder ist besch\x84"
+                "digt.");
+  core::WriteAt(27, 14, label, "Das Blatt wurde nicht");
+  core::WriteAt(27, 15, label, "gedruckt.");
+  core::ShowKeys(17);
+  while (core::ReadCommand().code != cmd::kEsc) {
+  }
+  core::RestoreScreen();
+}
+
+}  // namespace
+
 FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSettings& settings) {
   const render::PrinterConfig config = render::PrinterConfigOf(settings);
   TextScreenFrame screen;
@@ -80,7 +101,7 @@ FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSe
       PrintSheet(job, {render::LayoutType(config), config.resolution, nullptr, &screen});
   render::PrinterDeselect();
   render::DevSetKeyPoll(nullptr);
-  if (result.missing_font != 0) render::ShowMissingFont(result.missing_font);
+  if (result.missing_font != 0) ShowMissingFont(result.missing_font);
   core::ShowKeys(0);
   // The outcome stays on the message line until the next key: the send has
   // shown "Blatt gedruckt" or "Druck abgebrochen!"; a page broken off with Esc

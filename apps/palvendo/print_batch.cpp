@@ -183,13 +183,8 @@ int RunTestPrint(const apps::Args& args) {
   ApplyDirectory(options);
   const render::PrinterConfig config = ConfigFor(options);
   return WithOutput(options, config, [&config] {
-    int missing_font = 0;
-    const int result = render::TestPrintPage(config, &missing_font);
-    if (result == render::kTestPageFontMissing)
-      apps::Report("die Schrift " + render::FontDirectory() +
-                   render::FontEntry(missing_font).file_name + ".CHR fehlt oder ist beschädigt");
-    else if (result != 0)
-      apps::Report("Ergebnis der Seite: " + std::to_string(result));
+    const int result = render::TestPrintPage(config);
+    if (result != 0) apps::Report("Ergebnis der Seite: " + std::to_string(result));
     return result == 0;
   });
 }

@@ -240,42 +240,30 @@ TEST_F(ConfigDialogTest, ATestPageWithoutMemoryShowsTheMemoryMessage) {
 }
 
 // After the test page the message line holds its outcome, never the band
-// count or the spinner of the page being made. A font that will not load
-// keeps the page from being sent, and its box names the file.
+// count or the spinner of the page being made.
 TEST_F(ConfigDialogTest, TheTestPageLeavesItsOutcomeOnTheMessageLine) {
   render::DevSetActivity([] { core::Spinner(); });
-  const std::string fonts = std::string(KALVORA_BINARY_DIR) + "/progdir";
   struct Case {
     const char* name;
     bool esc_during_band;
-    std::string font_dir;
     std::string shown;
   };
-  for (const Case& c : {Case{"sent", false, fonts, "Blatt gedruckt"},
-                        Case{"broken off", true, fonts, "Druck abgebrochen!"},
-                        Case{"no fonts", false, dir, "Druck abgebrochen!"}}) {
+  for (const Case& c :
+       {Case{"sent", false, "Blatt gedruckt"}, Case{"broken off", true, "Druck abgebrochen!"}}) {
     SCOPED_TRACE(c.name);
-    render::FontSetDirectory(c.font_dir);
     platform::HeadlessKeyboard keys;
     if (c.esc_during_band) keys.Push(platform::Keystroke{27, 0x01});
-    if (c.font_dir == dir) keys.Push(platform::Keystroke{27, 0x01});  // leaves the font's box
     platform::SetKeyboard(&keys);
-    render::DevSetKeyPoll(c.font_dir == dir ? nullptr : render::KeyboardKeyPoll());
+    render::DevSetKeyPoll(render::KeyboardKeyPoll());
     render::PrinterConfig config;
     config.type = 5;
     config.port = 1;
-    const std::size_t sent_before = ports.parallel_bytes[1].size();
-    EXPECT_EQ(render::TestPrint(config), !c.esc_during_band && c.font_dir != dir);
+    EXPECT_EQ(render::TestPrint(config), !c.esc_during_band);
     render::DevSetKeyPoll(nullptr);
     platform::SetKeyboard(&keyboard);
     std::string shown = ScreenRow(screen, 25).substr(1, 28);
     EXPECT_EQ(shown, c.shown + std::string(28 - c.shown.size(), ' '));
-    if (c.font_dir == dir) {
-      EXPECT_EQ(ports.parallel_bytes[1].size(), sent_before);  // nothing sent
-      EXPECT_EQ(core::SavedScreens(), 0u);            // the box is gone again
-    }
   }
-  render::FontReset();
   render::DevSetActivity(nullptr);
 }
 

@@ -122,25 +122,6 @@ TEST_F(PrintBatchTest, BadArgumentsAndUnusablePorts) {
             "6\x1b");
 }
 
-// A font of the test page that will not load: the page, whose line would be
-// left out, is not written; the message names the file.
-TEST_F(PrintBatchTest, TestPageWithAFontMissingIsNotWritten) {
-  std::filesystem::remove(progdir / "GOTH.CHR");
-  for (const char* printer : {"0", "5", "7"}) {  // raster dot matrix, raster laser, vector
-    SCOPED_TRACE(printer);
-    const std::string out = dir + "/page.prn";
-    const auto to_file = Palvendo({"--test-print", "--printer", printer, "--output", out});
-    EXPECT_EQ(to_file.status, 1);
-    EXPECT_NE(to_file.err.find("palvendo: die Schrift "), std::string::npos) << to_file.err;
-    EXPECT_NE(to_file.err.find("GOTH.CHR fehlt oder ist besch\xC3\xA4" "digt"), std::string::npos)
-        << to_file.err;
-    EXPECT_FALSE(std::filesystem::exists(out));
-    const auto piped = Palvendo({"--test-print", "--printer", printer});
-    EXPECT_EQ(piped.status, 1);
-    EXPECT_EQ(piped.out, "");
-  }
-}
-
 // Runs palvendo with its standard output on a pseudo terminal and its
 // standard error in a pipe; gives the status, what reached the terminal and
 // what reached standard error.
