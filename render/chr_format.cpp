@@ -86,8 +86,10 @@ bool EncodeChrFont(const ChrFontSource& source, std::vector<std::uint8_t>* file,
     return fail("Beschreibung enthält das Endbyte 1Ah");
   }
   if (source.glyphs.size() > 255) return fail("mehr als 255 Zeichen");
-  if (source.cap_top < 0 || source.cap_top > 255) return fail("Großbuchstabenhöhe außerhalb des Bereichs");
-  if (source.descender < -128 || source.descender > 0) return fail("Unterlänge außerhalb des Bereichs");
+  if (source.cap_top < 0 || source.cap_top > 255)
+    return fail("Großbuchstabenhöhe außerhalb des Bereichs");
+  if (source.descender < -128 || source.descender > 0)
+    return fail("Unterlänge außerhalb des Bereichs");
 
   std::vector<std::uint8_t> strokes;
   std::vector<std::size_t> offsets;

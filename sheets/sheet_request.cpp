@@ -174,7 +174,8 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
       else
         return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
     } else if (option == "--output") {
-      if (value.empty() || value.rfind("--", 0) == 0) return fail("--output braucht einen Dateinamen");
+      if (value.empty() || value.rfind("--", 0) == 0)
+        return fail("--output braucht einen Dateinamen");
       r.output = value;
     } else if (option == "--dir") {
       r.directory = value;

@@ -192,7 +192,8 @@ TEST(IcsSelectionTest, ImportSaysWhatItLeftOutAndChanged) {
   const std::string chronik = test_support::BuiltProgram("chronik");
   const auto first = test_support::RunProgram({chronik, "import-ics", ics, root});
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_NE(first.out.find("1 Ereignis übernommen, 0 schon vorhanden"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("1 Ereignis übernommen, 0 schon vorhanden"), std::string::npos)
+      << first.out;
   EXPECT_NE(first.out.find("2 Ereignisse nicht übernommen"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("  einmalig mit Uhrzeit: 1\n"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("  einmalig über mehrere Tage: 1\n"), std::string::npos) << first.out;

@@ -35,7 +35,8 @@ bool ParseHershey(std::string_view text, std::vector<HersheyGlyph>* glyphs, std:
       return fail("falsche Zahl der Paare");
     }
     const std::string_view data = line.substr(8);
-    if (data.size() < 2 * static_cast<std::size_t>(pairs)) return fail("weniger Paare als angegeben");
+    if (data.size() < 2 * static_cast<std::size_t>(pairs))
+      return fail("weniger Paare als angegeben");
     HersheyGlyph glyph;
     glyph.left = Value(data[0]);
     glyph.right = Value(data[1]);

@@ -54,7 +54,8 @@ bool ReadPicture(const std::string& path, browser::Pixmap* picture) {
 int main(int argc, char** argv) {
   const int size = argc > 3 ? std::atoi(argv[1]) : 0;
   if (size < 16 || size > 1024) {
-    std::cerr << "kalvora-icon: Aufruf: kalvora-icon GRÖSSE(16-1024) AUSGABE.png ZIFFERNQUELLE...\n";
+    std::cerr
+        << "kalvora-icon: Aufruf: kalvora-icon GRÖSSE(16-1024) AUSGABE.png ZIFFERNQUELLE...\n";
     return 1;
   }
   std::vector<browser::Pixmap> digits(static_cast<std::size_t>(argc - 3));

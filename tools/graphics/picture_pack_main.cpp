@@ -25,8 +25,8 @@ Size ExpectedSize(int index) {
 
 int main(int argc, char** argv) {
   if (argc != 2 + browser::kPictureCount) {
-    std::cerr << "kalvora-picpack: Aufruf: kalvora-picpack AUSGABE QUELLE... (" << browser::kPictureCount
-              << " Quellen)\n";
+    std::cerr << "kalvora-picpack: Aufruf: kalvora-picpack AUSGABE QUELLE... ("
+              << browser::kPictureCount << " Quellen)\n";
     return 1;
   }
   std::vector<browser::PictureBlock> blocks;

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   render::CanvasSetPageSize(1600, 2200);
   render::CanvasOpen(0, width, height);
   if (render::CanvasResult() != 0) {
-    std::fprintf(stderr, "render-png: die Seite lässt sich nicht öffnen (Code %d): zu wenig Speicher\n",
+    std::fprintf(stderr,
+                 "render-png: die Seite lässt sich nicht öffnen (Code %d): zu wenig Speicher\n",
                  render::CanvasResult());
     render::HookRasterDriver(nullptr);
     return 1;
