@@ -135,8 +135,10 @@ run export-ics "$bin/chronik" export-ics "$home/back.ics"
 grep -q "Geburtstag Oma" "$home/back.ics" 2>/dev/null || fail "export-ics lost the event"
 run check "$bin/chronik" check "$share"
 # The window itself, as the desktop entry starts it: its module is found
-# beside bin/, and a stop signal ends it as Esc would.
-run open-window env SDL_VIDEODRIVER=offscreen timeout --preserve-status 3 "$bin/kalvora" /o
+# beside bin/, and a stop signal ends it as Esc would. The video and sound
+# libraries keep some memory to the end, which a sanitizer build would report.
+run open-window env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \
+  timeout --preserve-status 3 "$bin/kalvora" /o
 man -M "$prefix/share/man" -w kalvora palvendo chronik >/dev/null || fail "man finds the pages not"
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop entries"
 ls "$data"/Kalvora8.* >/dev/null 2>&1 || fail "no personal set in $data"
