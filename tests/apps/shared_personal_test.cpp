@@ -80,7 +80,7 @@ TEST(SharedPersonalEvents, NothingReportedStoredIsLostWhileAllThreeProgramsRun) 
                          << "\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:" << name
                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
       auto r = RunProgram({BuiltProgram("chronik"), "import-ics", ics, dir});
-      if (r.status == 0) {
+      if (r.status == 0 && r.out.find("1 Ereignis übernommen") != std::string::npos) {
         imported.insert(name);
       } else {
         ++import_failures;
