@@ -290,8 +290,14 @@ class PersonalForm {
           break;
         case kF2:
           if (field != 1) break;
+          // A new entry under the next free number. Another program may take
+          // that number before the store; the store then gives the next one.
+          // Loading it here would turn such an entry into the form's base and
+          // the new entry would overwrite it.
           number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_.Handle()));
-          Load();
+          core::ShowMessage(kNewEntry);
+          Clear(true);
+          new_entry_ = true;
           field = 2;
           break;
         case kF5: {
