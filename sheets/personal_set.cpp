@@ -16,14 +16,14 @@ SharedPersonalSet::SharedPersonalSet(store::ChronicleFiles& files, std::string d
 bool SharedPersonalSet::ReopenWhenChanged() {
   const std::uint64_t stamp = store::SetChangeStamp(directory_, kPersonal);
   if (stamp == stamp_ && files_.set(kPersonal) != 0) return true;
-  const bool open = files_.Reopen(directory_, kPersonal);
+  const bool open = files_.Reopen(directory_, kPersonal, true);
   stamp_ = store::SetChangeStamp(directory_, kPersonal);
   return open;
 }
 
 store::IdxHandle SharedPersonalSet::Handle() {
   platform::ScopedFileLock lock(store::SetLockPath(directory_, kPersonal),
-                                platform::LockMode::kShared, store::kReadLockWaitMs);
+                                store::OpenLockMode(directory_, kPersonal), store::kReadLockWaitMs);
   if (!lock.busy()) ReopenWhenChanged();
   return files_.set(kPersonal);
 }

@@ -1,6 +1,8 @@
 #include "store/set_sharing.h"
 
+#include "platform/dos_file.h"
 #include "platform/file_lock.h"
+#include "store/idx_format.h"
 
 namespace store {
 
@@ -10,6 +12,13 @@ std::string SetLockPath(const std::string& directory, ChronicleFile file) {
 
 std::uint64_t SetChangeStamp(const std::string& directory, ChronicleFile file) {
   return platform::FileLocks().ChangeStamp(directory, ChronicleFileName(file));
+}
+
+platform::LockMode OpenLockMode(const std::string& directory, ChronicleFile file) {
+  bool journal_left = false;
+  platform::DosFiles().Exists(ComposeSetNames(directory + ChronicleFileName(file)).journal,
+                              journal_left);
+  return journal_left ? platform::LockMode::kExclusive : platform::LockMode::kShared;
 }
 
 bool ChangeSharedSet(ChronicleFiles& files, const std::string& directory, ChronicleFile file,

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "browser/chronicle_day_source.h"
@@ -68,6 +69,32 @@ TEST_F(SharingTest, AWriteWaitsForTheLockHolder) {
   ASSERT_TRUE(other.Open(dir_, ChronicleFile::kPersonal)) << other.error();
   EXPECT_TRUE(store::IdxCheck(other.set(ChronicleFile::kPersonal)).ok);
   EXPECT_EQ(store::IdxKeyCount(other.set(ChronicleFile::kPersonal), 2), 1);
+}
+
+TEST_F(SharingTest, AJournalLeftIsPutBackOnlyWhenNoOneReads) {
+  // A writer stopped while writing its journal; another program is reading.
+  files_.Close();
+  std::ofstream(dir_ + "Kalvora8.DIA") << "KVJ1";
+  const std::string path = store::SetLockPath(dir_, ChronicleFile::kPersonal);
+  std::atomic<bool> released{false};
+  std::atomic<bool> holding{false};
+  std::thread reader([&] {
+    platform::ScopedFileLock lock(path, LockMode::kShared, 0);
+    holding = lock.held();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    released = true;
+  });
+  while (!holding) std::this_thread::yield();
+  ASSERT_TRUE(files_.Open(dir_, ChronicleFile::kPersonal)) << files_.error();
+  EXPECT_TRUE(released);
+  reader.join();
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "Kalvora8.DIA"));
+
+  // A program that has the set open puts back a journal left meanwhile.
+  SharedPersonalSet printer(files_, dir_);
+  std::ofstream(dir_ + "Kalvora8.DIA") << "KVJ1";
+  EXPECT_NE(printer.Handle(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "Kalvora8.DIA"));
 }
 
 TEST_F(SharingTest, TheBrowserSeesAnotherWritersEntries) {
