@@ -59,13 +59,16 @@ class FormRaceTest : public testing_personal::PersonalTest {
   void Run(const std::string& keys, const store::PersonalRecord& other, int at_handle = 0) {
     snapshot_.rows.clear();
     snapshot_.Push(testing_screen::Keys(keys));
-    MeanwhileSet set(Set(), [&](store::IdxHandle handle) {
-      if (other.name.empty()) {
-        store::DeletePersonalEntry(handle, other.entry_number);
-      } else {
-        ASSERT_TRUE(store::StorePersonalEntry(handle, other));
-      }
-    }, at_handle);
+    MeanwhileSet set(
+        Set(),
+        [&](store::IdxHandle handle) {
+          if (other.name.empty()) {
+            store::DeletePersonalEntry(handle, other.entry_number);
+          } else {
+            ASSERT_TRUE(store::StorePersonalEntry(handle, other));
+          }
+        },
+        at_handle);
     EditPersonalData(set);
   }
   static std::string MessageOf(int number, const std::string& tail = "") {

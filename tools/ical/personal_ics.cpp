@@ -1,6 +1,7 @@
 #include "tools/ical/personal_ics.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -50,6 +51,11 @@ class PersonalSet {
   bool open_ = false;
   store::ChronicleFiles files_;
 };
+
+// A look-up reads the entries of one date; once an import holds more than
+// one event for every this many entries of the set, reading the whole set
+// once is cheaper.
+constexpr std::size_t kLookUpsPerScan = 64;
 
 // Whether the set holds an entry of e's date and name (one added earlier in
 // the same change too), looked up through the date's key so the cost does not
@@ -114,9 +120,21 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
   const bool stored = store::ChangeSharedSet(
       set.files(), DirectoryWithSlash(directory), store::ChronicleFile::kPersonal,
       [&](store::IdxHandle handle) {
+        // A small import against the set looks each event up through the key
+        // of its date; a large one reads every entry once.
+        const bool look_up =
+            read.entries.size() * kLookUpsPerScan <
+            static_cast<std::size_t>(store::IdxKeyCount(handle, store::kEntryNumberKey));
+        std::set<std::pair<std::string, core::Text>> known;
+        if (!look_up) {
+          for (const store::PersonalRecord& e : set.Entries())
+            known.insert({core::EncodePackedDate(e.date), e.name});
+        }
         for (const IcsEntry& e : read.entries) {
           bool there = false;
-          if (!StoredAlready(handle, e, &there)) {
+          if (!look_up) {
+            there = !known.insert({core::EncodePackedDate(e.date), e.name}).second;
+          } else if (!StoredAlready(handle, e, &there)) {
             failure = " (Fehler " + std::to_string(store::IdxError()) + ")";
             return false;
           }
