@@ -78,7 +78,7 @@ TEST(SharedPersonalEvents, NothingReportedStoredIsLostWhileAllThreeProgramsRun) 
                          << "DTSTART;VALUE=DATE:" << IcsDate(n) << "\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:" << name
                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
       auto r = RunProgram({BuiltProgram("chronik"), "import-ics", ics, dir});
-      if (r.status == 0 && r.out.find("1 Ereignisse übernommen") != std::string::npos) {
+      if (r.status == 0 && r.out.find("1 Ereignis übernommen") != std::string::npos) {
         imported.insert(name);
       } else {
         ++import_failures;
