@@ -15,7 +15,8 @@ SharedPersonalSet::SharedPersonalSet(store::ChronicleFiles& files, std::string d
 
 bool SharedPersonalSet::ReopenWhenChanged() {
   const std::uint64_t stamp = store::SetChangeStamp(directory_, kPersonal);
-  if (stamp == stamp_ && files_.set(kPersonal) != 0) return true;
+  if (seen_ && stamp == stamp_ && files_.set(kPersonal) != 0) return true;
+  seen_ = true;
   const bool open = files_.Reopen(directory_, kPersonal, true);
   stamp_ = store::SetChangeStamp(directory_, kPersonal);
   return open;

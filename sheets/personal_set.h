@@ -50,6 +50,7 @@ class SharedPersonalSet : public PersonalSet {
   store::ChronicleFiles& files_;
   std::string directory_;
   std::uint64_t stamp_ = 0;
+  bool seen_ = false;  // the first look reopens: a change may have come after the open
 };
 
 }  // namespace sheets

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "browser/chronicle_day_source.h"
 #include "platform/file_lock.h"
@@ -95,6 +97,25 @@ TEST_F(SharingTest, AJournalLeftIsPutBackOnlyWhenNoOneReads) {
   std::ofstream(dir_ + "Kalvora8.DIA") << "KVJ1";
   EXPECT_NE(printer.Handle(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "Kalvora8.DIA"));
+}
+
+TEST_F(SharingTest, AChangeThatKeepsSizesAndTimesStillChangesTheStamp) {
+  SharedPersonalSet printer(files_, dir_);
+  ASSERT_TRUE(printer.Write([&](store::IdxHandle handle) {
+    return store::StorePersonalEntry(handle, Entry(1, 1990, 2, 1, "Anna"));
+  }));
+  namespace fs = std::filesystem;
+  std::vector<std::pair<fs::path, fs::file_time_type>> times;
+  for (const auto& file : fs::directory_iterator(dir_))
+    times.push_back({file.path(), fs::last_write_time(file.path())});
+  const std::uint64_t before = store::SetChangeStamp(dir_, ChronicleFile::kPersonal);
+  // A text-only edit rewrites the record in place; file times are coarse, so
+  // the files may look as before.
+  ASSERT_TRUE(printer.Write([&](store::IdxHandle handle) {
+    return store::StorePersonalEntry(handle, Entry(1, 1990, 2, 1, "Berta"));
+  }));
+  for (const auto& [path, time] : times) fs::last_write_time(path, time);
+  EXPECT_NE(store::SetChangeStamp(dir_, ChronicleFile::kPersonal), before);
 }
 
 TEST_F(SharingTest, TheBrowserSeesAnotherWritersEntries) {
