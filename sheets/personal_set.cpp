@@ -22,11 +22,13 @@ bool SharedPersonalSet::ReopenWhenChanged() {
   return open;
 }
 
-store::IdxHandle SharedPersonalSet::Handle() {
-  platform::ScopedFileLock lock(store::SetLockPath(directory_, kPersonal),
-                                store::OpenLockMode(directory_, kPersonal), store::kReadLockWaitMs);
-  if (!lock.busy()) ReopenWhenChanged();
-  return files_.set(kPersonal);
+ReadingHandle SharedPersonalSet::Handle() {
+  auto lock = std::make_unique<platform::ScopedFileLock>(store::SetLockPath(directory_, kPersonal),
+                                                         store::OpenLockMode(directory_, kPersonal),
+                                                         store::kReadLockWaitMs);
+  if (lock->busy()) return ReadingHandle(files_.set(kPersonal));  // read as it is
+  ReopenWhenChanged();
+  return ReadingHandle(files_.set(kPersonal), std::move(lock));
 }
 
 bool SharedPersonalSet::Write(const std::function<bool(store::IdxHandle)>& change) {

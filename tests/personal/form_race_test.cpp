@@ -22,9 +22,9 @@ class MeanwhileSet : public PersonalSet {
   MeanwhileSet(store::IdxHandle handle, std::function<void(store::IdxHandle)> meanwhile,
                int at_handle)
       : handle_(handle), meanwhile_(std::move(meanwhile)), at_handle_(at_handle) {}
-  store::IdxHandle Handle() override {
+  ReadingHandle Handle() override {
     if (++handles_ == at_handle_) RunMeanwhile();
-    return handle_;
+    return ReadingHandle(handle_);
   }
   bool Write(const std::function<bool(store::IdxHandle)>& change) override {
     RunMeanwhile();

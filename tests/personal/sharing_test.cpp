@@ -118,6 +118,19 @@ TEST_F(SharingTest, AChangeThatKeepsSizesAndTimesStillChangesTheStamp) {
   EXPECT_NE(store::SetChangeStamp(dir_, ChronicleFile::kPersonal), before);
 }
 
+TEST_F(SharingTest, AReadThroughTheFormsHandleKeepsWritersOut) {
+  SharedPersonalSet form(files_, dir_);
+  const std::string path = store::SetLockPath(dir_, ChronicleFile::kPersonal);
+  {
+    const ReadingHandle handle = form.Handle();
+    EXPECT_NE(static_cast<store::IdxHandle>(handle), 0);
+    platform::ScopedFileLock writer(path, LockMode::kExclusive, 0);
+    EXPECT_FALSE(writer.held());
+  }
+  platform::ScopedFileLock writer(path, LockMode::kExclusive, 0);
+  EXPECT_TRUE(writer.held());
+}
+
 TEST_F(SharingTest, TheBrowserSeesAnotherWritersEntries) {
   store::ChronicleFiles browser_files;
   ASSERT_TRUE(browser_files.Open(dir_, ChronicleFile::kPersonal));
