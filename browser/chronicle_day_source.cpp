@@ -113,12 +113,13 @@ bool ChronicleDaySource::PersonalUpToDate() {
   if (personal_seen_ && stamp == personal_stamp_) return true;
   personal_seen_ = true;
   personal_stamp_ = stamp;
-  return files_.Reopen(data_directory_, ChronicleFile::kPersonal);
+  return files_.Reopen(data_directory_, ChronicleFile::kPersonal, true);
 }
 
 bool ChronicleDaySource::ReadPersonalSet(const std::function<void()>& read) {
   platform::ScopedFileLock lock(store::SetLockPath(data_directory_, ChronicleFile::kPersonal),
-                                platform::LockMode::kShared, store::kReadLockWaitMs);
+                                store::OpenLockMode(data_directory_, ChronicleFile::kPersonal),
+                                store::kReadLockWaitMs);
   if (lock.busy() || !PersonalUpToDate()) return false;
   read();
   return true;

@@ -181,13 +181,16 @@ class PersonalForm {
 
   void Delete() {
     const std::string number_key = core::LongKey(static_cast<std::uint32_t>(number_));
-    store::RecordRef ref = 0;
-    store::IdxFindExact(set_.Handle(), store::kEntryNumberKey, ref, number_key);
-    if (!store::IdxOk()) return;
     store::PersonalRecord stored;
-    if (!store::ReadPersonalEntry(set_.Handle(), ref, &stored)) {
-      core::ShowMessage(kCannotDelete);
-      return;
+    {
+      const ReadingHandle set = set_.Handle();  // the key and its record read together
+      store::RecordRef ref = 0;
+      store::IdxFindExact(set, store::kEntryNumberKey, ref, number_key);
+      if (!store::IdxOk()) return;
+      if (!store::ReadPersonalEntry(set, ref, &stored)) {
+        core::ShowMessage(kCannotDelete);
+        return;
+      }
     }
     // An entry the form did not load (another program stored it under this
     // number meanwhile) is not deleted unseen.
@@ -201,7 +204,7 @@ class PersonalForm {
     const bool deleted = set_.Write([&](store::IdxHandle set) {
       outcome = CheckAgainstStored(set);
       if (outcome != kStored) return false;
-      store::DeletePersonalEntry(set, stored.entry_number);
+      store::DeletePersonalEntry(set, static_cast<std::uint32_t>(number_));
       if (store::IdxOk()) return true;
       outcome = kCannotDelete;
       return false;
@@ -307,7 +310,9 @@ class PersonalForm {
         case kF5: {
           if (field != 1) break;
           std::uint32_t chosen = 0;
-          if (ChoosePersonalEntry(set_.Handle(), &chosen)) {
+          // The list waits for the user: it reads without holding the lock.
+          const store::IdxHandle set = set_.Handle();
+          if (ChoosePersonalEntry(set, &chosen)) {
             number_ = static_cast<std::int32_t>(chosen);
             Load();
             field = 2;
