@@ -102,6 +102,16 @@ const Mode kModes[] = {
        return std::vector<std::string>{"--print", "daily",    "--day", "24.12", "--printer",
                                        "8",       "--output", target,  "--dir", dir};
      }},
+    {"print as PDF", "palvendo",
+     [](const std::string& dir, const std::string& target) {
+       return std::vector<std::string>{"--print", "daily", "--day", "24.12",
+                                       "--pdf",   target,  "--dir", dir};
+     }},
+    {"order form", "palvendo",
+     [](const std::string& dir, const std::string& target) {
+       return std::vector<std::string>{"--order-form", "--printer", "8", "--output",
+                                       target,         "--dir",     dir};
+     }},
 };
 
 enum class Target { kRegular, kLinkToRegular, kDanglingLink, kFifo, kNullNode, kFullNode };
