@@ -126,7 +126,8 @@ namespace {
 int RunInteractive(const apps::Args& args) {
   Options options;
   if (!Prepare(args, {}, &options)) return 2;
-  return WithBackends(options, [&] {
+  std::string settings_failure;
+  const int status = WithBackends(options, [&] {
     sheets::ParameterFileStore settings(options.data_directory);
     sheets::StoreChronicle store_chronicle(options.directory, options.data_directory);
     sheets::NoChronicle no_chronicle;
@@ -166,8 +167,13 @@ int RunInteractive(const apps::Args& args) {
     struct PortsReset {
       ~PortsReset() { platform::SetPorts(nullptr); }
     } ports_reset;
-    return sheets::RunSheetPrinter(printer, options.parameters);
+    const int code = sheets::RunSheetPrinter(printer, options.parameters);
+    settings_failure = settings.failure();
+    return code;
   });
+  // Said once the terminal is back: after the screen is gone.
+  if (!settings_failure.empty()) apps::Report(settings_failure);
+  return status;
 }
 
 apps::ModeRegistration reg(

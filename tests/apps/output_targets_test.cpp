@@ -306,6 +306,10 @@ TEST_F(OutputTargets, ParameterFilesThatAreLinksOrDevices) {
         const std::string screen = ReadAll(dump);
         EXPECT_NE(screen.find("Einstellungen nicht gespeichert!"), std::string::npos) << screen;
         EXPECT_EQ(screen.find("sind gespeichert"), std::string::npos) << screen;
+        // A run whose screen nobody watches hears it on standard error.
+        EXPECT_NE(run.err.find("palvendo: kann " + settings.string() + " nicht schreiben"),
+                  std::string::npos)
+            << run.err;
       } else {
         EXPECT_NE(run.err.find("kalvora: Laufzeitfehler 101"), std::string::npos) << run.err;
       }
