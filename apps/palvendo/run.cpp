@@ -3,6 +3,8 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "apps/common/modes.h"
 #include "apps/common/report.h"
@@ -28,6 +30,7 @@
 #include "sheets/sheet_dialogs.h"
 #include "sheets/sheet_printer.h"
 #include "sheets/sheet_source.h"
+#include "store/open_advice.h"
 #include "store/whole_file.h"
 
 namespace palvendo {
@@ -126,7 +129,7 @@ namespace {
 int RunInteractive(const apps::Args& args) {
   Options options;
   if (!Prepare(args, {}, &options)) return 2;
-  std::string settings_failure;
+  std::vector<std::string> failures;
   const int status = WithBackends(options, [&] {
     sheets::ParameterFileStore settings(options.data_directory);
     sheets::StoreChronicle store_chronicle(options.directory, options.data_directory);
@@ -168,11 +171,20 @@ int RunInteractive(const apps::Args& args) {
       ~PortsReset() { platform::SetPorts(nullptr); }
     } ports_reset;
     const int code = sheets::RunSheetPrinter(printer, options.parameters);
-    settings_failure = settings.failure();
+    if (!options.without_chronicle && store_chronicle.open_failed()) {
+      const store::ChronicleFiles& files = store_chronicle.files();
+      const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
+      const std::string& folder =
+          personal ? store_chronicle.data_directory() : store_chronicle.directory();
+      const std::string set = store::ChronicleFileName(files.failed_file());
+      failures.push_back("kann die Chronik in " + folder + " nicht öffnen (" + set + ", " +
+                         store::OpenFailureWords(files.error(), folder, set) + ")");
+    }
+    if (!settings.failure().empty()) failures.push_back(settings.failure());
     return code;
   });
-  // Said once the terminal is back: after the screen is gone.
-  if (!settings_failure.empty()) apps::Report(settings_failure);
+  // Said once the terminal is back: the screen that showed them is gone.
+  for (const std::string& failure : failures) apps::Report(failure);
   return status;
 }
 

@@ -167,14 +167,13 @@ TEST_F(DamagedChronicle, NoChronicleIsAFailure) {
       {BuiltProgram("kalvora"), "--headless", "--keys", "Esc", "--dir", empty, "/o"},
       {BuiltProgram("palvendo"), "--headless", "--keys", "Esc", "--dir", empty, "/nc"},
   };
-  for (const auto& argv : runs) {
-    const auto run = RunProgram(argv);
-    EXPECT_EQ(run.status, 1) << argv[0] << "\n" << run.err;
+  const char* const says[] = {"kalvora: kann ", "palvendo: kann die Chronik in "};
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const auto run = RunProgram(runs[i]);
+    EXPECT_EQ(run.status, 1) << runs[i][0] << "\n" << run.err;
+    // Without a screen the box is seen by nobody: standard error says it too.
+    EXPECT_NE(run.err.find(says[i] + empty), std::string::npos) << run.err;
   }
-  // Without a screen the box is seen by nobody: the window says it on standard error too.
-  const auto window = RunProgram(runs[0]);
-  EXPECT_NE(window.err.find("kalvora: kann " + empty + "/Kalvora"), std::string::npos)
-      << window.err;
 }
 
 }  // namespace
