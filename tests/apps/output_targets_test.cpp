@@ -250,6 +250,39 @@ TEST_F(OutputTargets, EveryOutputIntoEveryKindOfTarget) {
   }
 }
 
+// A regular file the user may not write is refused, though its folder would
+// let a new file take its name. Run as a plain user: root may write anything.
+TEST_F(OutputTargets, AFileTheUserMayNotWriteStaysAsItIs) {
+  std::vector<std::string> as_user;
+  if (::geteuid() == 0) {
+    const char* setpriv = fs::exists("/usr/bin/setpriv") ? "/usr/bin/setpriv" : "/bin/setpriv";
+    as_user = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+    std::vector<std::string> probe = as_user;
+    probe.push_back("true");
+    if (RunProgram(probe).status != 0) GTEST_SKIP() << "setpriv cannot change the user here";
+  }
+  // A chronicle of that user's own, and a folder where it may make files.
+  const fs::path chronicle = case_dir_ / "chronicle";
+  fs::copy(dir_, chronicle);
+  for (const auto& entry : fs::directory_iterator(chronicle))
+    fs::permissions(entry.path(), fs::perms::all);
+  fs::permissions(chronicle, fs::perms::all);
+  fs::permissions(case_dir_, fs::perms::all);
+  const fs::path target = case_dir_ / "kept.ics";
+  std::ofstream(target) << "old";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::vector<std::string> argv = as_user;
+  for (const std::string& arg :
+       {BuiltProgram("chronik"), std::string("export-ics"), chronicle.string(), target.string()})
+    argv.push_back(arg);
+  const auto run = RunProgram(argv);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("keine Schreibberechtigung"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadAll(target), "old");
+  for (const auto& entry : fs::directory_iterator(case_dir_))
+    EXPECT_TRUE(entry.path() == target || entry.path() == chronicle) << entry.path();
+}
+
 // The parameter files written at the end: a link stays a link, a device that
 // cannot take them is a failure both programs say, never "stored".
 TEST_F(OutputTargets, ParameterFilesThatAreLinksOrDevices) {
