@@ -255,7 +255,12 @@ TEST_F(OutputTargets, EveryOutputIntoEveryKindOfTarget) {
 TEST_F(OutputTargets, AFileTheUserMayNotWriteStaysAsItIs) {
   std::vector<std::string> as_user;
   if (::geteuid() == 0) {
-    const char* setpriv = fs::exists("/usr/bin/setpriv") ? "/usr/bin/setpriv" : "/bin/setpriv";
+    std::string setpriv;
+    std::stringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string folder; setpriv.empty() && std::getline(path, folder, ':');)
+      if (fs::exists(fs::path(folder) / "setpriv"))
+        setpriv = (fs::path(folder) / "setpriv").string();
+    if (setpriv.empty()) GTEST_SKIP() << "setpriv is not installed";
     as_user = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
     std::vector<std::string> probe = as_user;
     probe.push_back("true");
