@@ -20,4 +20,8 @@ bool Reported();
 // Reports the message and gives `status`, for `return Fail(...)` in a mode.
 int Fail(std::string_view message, int status = 2);
 
+// The refusal of an argument a mode does not take: "unbekannte Option: --x"
+// for an option, "unerwartetes Argument: x" for any other word.
+std::string UnknownArgument(std::string_view arg);
+
 }  // namespace apps
