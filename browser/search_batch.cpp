@@ -116,9 +116,19 @@ int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
         if (out.size() >= kPieceBytes) flush();
         return true;
       };
+      std::uint16_t damage = 0;
+      hooks.damaged = [&](std::uint16_t code) {
+        if (damage == 0) damage = code;
+      };
       RunSearchScan(files, kind, terms, hooks);
       files.Close();
       if (json) out += kJsonTail;
+      // A list with gaps is no answer: what is not written yet stays so.
+      if (damage != 0) {
+        std::fprintf(stderr, "kalvora: die Chronik in %s ist beschädigt (Fehler %u)\n",
+                     directory.c_str(), unsigned{damage});
+        status = 1;
+      }
     }
   }
   store::ChronicleStop();

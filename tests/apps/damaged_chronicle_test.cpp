@@ -98,14 +98,18 @@ TEST_F(DamagedChronicle, EveryReaderSaysSoAndEndsWithOne) {
        {BuiltProgram("palvendo"), "--print", "daily", "--day", "28.08", "--printer", "8",
         "--output", sheet, "--dir", places_dir_},
        "palvendo: die Chronik in"},
+      {"the search with a damaged place",
+       {BuiltProgram("kalvora"), "--search", "persons", "--name", "Goethe", "--dir", places_dir_},
+       "kalvora: die Chronik in"},
       {"the check of the places", {BuiltProgram("chronik"), "check", places_dir_}, "Kalvora4.Dat"},
   };
   for (const Case& c : kCases) {
     const auto run = RunProgram(c.argv);
     EXPECT_EQ(run.status, 1) << c.what << "\n" << run.err;
     EXPECT_NE((run.err + run.out).find(c.says), std::string::npos) << c.what << "\n" << run.err;
-    if (std::string(c.what).rfind("the day", 0) == 0) {
-      EXPECT_EQ(run.out, "") << c.what << ": no day with gaps";
+    const std::string what = c.what;
+    if (what.rfind("the day", 0) == 0 || what.rfind("the search", 0) == 0) {
+      EXPECT_EQ(run.out, "") << c.what << ": no answer with gaps";
     }
     EXPECT_FALSE(fs::exists(sheet)) << c.what << ": no sheet with gaps";
   }
