@@ -101,6 +101,10 @@ TEST_F(DamagedChronicle, EveryReaderSaysSoAndEndsWithOne) {
       {"the search with a damaged place",
        {BuiltProgram("kalvora"), "--search", "persons", "--name", "Goethe", "--dir", places_dir_},
        "kalvora: die Chronik in"},
+      {"the window's search with a damaged place",
+       {BuiltProgram("kalvora"), "--headless", "--keys", "S-F5 Goethe Enter Enter Enter Enter",
+        "--dir", places_dir_, "/o"},
+       "kalvora: die Chronik ist besch"},
       {"the check of the places", {BuiltProgram("chronik"), "check", places_dir_}, "Kalvora4.Dat"},
   };
   for (const Case& c : kCases) {
