@@ -168,6 +168,17 @@ class PersonalForm {
     new_entry_ = true;
   }
 
+  // F2: a new entry under the next free number. Another program may take
+  // that number before the store; the entry then gets the next one there
+  // (kNumberGiven). What it stored under the number is never loaded here, so
+  // the form's typing can never replace it.
+  void StartNewEntry() {
+    number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_.Handle()));
+    core::ShowMessage(kNewEntry);
+    Clear(true);
+    new_entry_ = true;
+  }
+
   void Delete() {
     const std::string number_key = core::LongKey(static_cast<std::uint32_t>(number_));
     store::RecordRef ref = 0;
@@ -290,8 +301,7 @@ class PersonalForm {
           break;
         case kF2:
           if (field != 1) break;
-          number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_.Handle()));
-          Load();
+          StartNewEntry();
           field = 2;
           break;
         case kF5: {
