@@ -8,6 +8,7 @@
 #include "core/keys.h"
 #include "store/chronicle_keys.h"
 #include "store/chronicle_sets.h"
+#include "store/open_advice.h"
 #include "store/personal_entries.h"
 #include "store/set_sharing.h"
 #include "store/whole_file.h"
@@ -108,8 +109,8 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
 
   PersonalSet set(DirectoryWithSlash(directory));
   if (!set.ok()) {
-    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (Fehler " +
-               std::to_string(set.error()) + ")";
+    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (" +
+               store::OpenFailureWords(set.error(), directory, "Kalvora8") + ")";
     return false;
   }
   // All events go in as one change under the set's write lock: a failure
@@ -168,8 +169,8 @@ bool ExportIcs(const std::string& directory, const std::string& ics_path, int* w
                std::string* message) {
   PersonalSet set(DirectoryWithSlash(directory));
   if (!set.ok()) {
-    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (Fehler " +
-               std::to_string(set.error()) + ")";
+    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (" +
+               store::OpenFailureWords(set.error(), directory, "Kalvora8") + ")";
     return false;
   }
   std::vector<IcsEntry> entries;
