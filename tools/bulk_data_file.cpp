@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "core/bytes.h"
+
 namespace tools {
 namespace {
 
 void Put16(std::string& file, std::size_t at, std::uint32_t value) {
-  file[at] = static_cast<char>(value & 0xFF);
-  file[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+  core::PutU16At(core::WritableBytes(file), at, value);
 }
 
 void Put32(std::string& file, std::size_t at, std::uint32_t value) {
-  Put16(file, at, value & 0xFFFF);
-  Put16(file, at + 2, value >> 16);
+  core::PutU32At(core::WritableBytes(file), at, value);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/bytes.h"
 #include "platform/file_lock.h"
 #include "store/chronicle_set_keys.h"
 #include "store/chronicle_sets.h"
@@ -22,19 +23,15 @@ using store::ChronicleFile;
 constexpr std::size_t kMaxVariableRecord = 65520;
 
 std::uint32_t U32At(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
+  return core::ByteReader(bytes).U32At(at);
 }
 
 std::uint16_t U16At(const std::string& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
+  return core::ByteReader(bytes).U16At(at);
 }
 
 void PutU32At(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  core::PutU32At(core::WritableBytes(bytes), at, value);
 }
 
 bool FindSet(const std::string& name, ChronicleFile* set) {
