@@ -16,7 +16,6 @@
 #include "store/program_files.h"
 #include "store/var_records.h"
 #include "tools/built_folder.h"
-#include "tools/bulk_data_file.h"
 
 namespace tools {
 namespace {
@@ -58,8 +57,8 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
   if (!store::IdxOk()) return *message = EngineMessage(name + ": anlegen"), false;
 
   std::vector<store::RecordRef> refs;
-  std::string data = LayOutVariableRecords(stored, store::kChronicleRecordLength,
-                                           static_cast<std::uint32_t>(specs.size()), &refs);
+  std::string data = store::LayOutVariableRecords(stored, store::kChronicleRecordLength,
+                                                  static_cast<std::uint32_t>(specs.size()), &refs);
   const std::string data_path = store::ProgramFilePath(folder + "/", std::string(store::ChronicleFileName(set)) + ".DAT");
   {
     std::ofstream out(data_path, std::ios::binary | std::ios::trunc);

@@ -11,7 +11,6 @@
 #include "store/personal_entries.h"
 #include "store/var_records.h"
 #include "tests/chronicle/chronicle_fixture.h"
-#include "tools/bulk_data_file.h"
 #include "tools/chronicle_check.h"
 #include "tools/chronicle_generate.h"
 #include "tools/chronicle_repair.h"
@@ -332,7 +331,7 @@ TEST_F(ToolCommands, DataFileInOnePieceEqualsRecordByRecord) {
   }
   store::IdxClose(handle);
   std::vector<std::int32_t> laid_out;
-  EXPECT_EQ(LayOutVariableRecords(records, 32, 1, &laid_out), Contents(name + ".DAT"));
+  EXPECT_EQ(store::LayOutVariableRecords(records, 32, 1, &laid_out), Contents(name + ".DAT"));
   EXPECT_EQ(laid_out, added);
 }
 

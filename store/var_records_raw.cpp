@@ -1,0 +1,91 @@
+#include <algorithm>
+#include <cstring>
+
+#include "core/bytes.h"
+#include "store/idx_format.h"
+#include "store/var_records.h"
+
+namespace store {
+
+void EncodeVarSection(std::span<std::uint8_t> section, bool continuation,
+                      std::span<const std::uint8_t> chunk, RecordRef next) {
+  const std::size_t length = section.size();
+  std::memset(section.data(), 0, length);
+  const std::size_t start = continuation ? 1 : 0;
+  if (continuation) section[0] = 1;
+  if (!chunk.empty()) std::memcpy(section.data() + start, chunk.data(), chunk.size());
+  core::PutU16(section.data() + length - 6, static_cast<std::uint16_t>(chunk.size()));
+  core::PutI32(section.data() + length - 4, next);
+}
+
+std::string LayOutVariableRecords(const std::vector<std::string>& records, std::uint32_t length,
+                                  std::uint32_t key_count, std::vector<RecordRef>* refs) {
+  const std::size_t first_room = length - 6, next_room = length - 7;
+  std::size_t sections = 0;
+  for (const std::string& record : records)
+    sections += 1 + (record.size() <= first_room
+                         ? 0
+                         : (record.size() - first_room + next_room - 1) / next_room);
+  std::string file((sections + 1) * length, '\0');
+  const std::span<std::uint8_t> bytes = core::WritableBytes(file);
+  refs->clear();
+  refs->reserve(records.size());
+  std::uint32_t allocated = 0;
+  auto chunk_of = [](const std::string& record, std::size_t offset, std::size_t n) {
+    return std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(record.data()) + offset, n);
+  };
+  for (const std::string& record : records) {
+    RecordRef next = 0;
+    if (record.size() > first_room) {
+      const std::size_t chunks = (record.size() - first_room + next_room - 1) / next_room;
+      for (std::size_t j = chunks; j-- > 0;) {
+        const std::size_t offset = first_room + j * next_room;
+        const std::size_t n = std::min(next_room, record.size() - offset);
+        EncodeVarSection(bytes.subspan(std::size_t{++allocated} * length, length), true,
+                         chunk_of(record, offset, n), next);
+        next = static_cast<RecordRef>(allocated);
+      }
+    }
+    const std::size_t n = std::min(first_room, record.size());
+    EncodeVarSection(bytes.subspan(std::size_t{++allocated} * length, length), false,
+                     chunk_of(record, 0, n), next);
+    refs->push_back(static_cast<RecordRef>(allocated));
+  }
+  DataHeader header;
+  header.allocated = static_cast<std::int32_t>(allocated);
+  header.record_length = static_cast<std::int32_t>(length);
+  header.key_count = static_cast<int>(key_count);
+  EncodeDataHeader(header, bytes.data());
+  return file;
+}
+
+bool ReadRawVarRecord(std::string_view file, std::size_t length, std::uint32_t records,
+                      std::uint32_t first, const std::vector<char>& taken, RawVarRecord* out) {
+  out->first = static_cast<RecordRef>(first);
+  out->data.clear();
+  out->sections.clear();
+  core::ByteReader reader(file);
+  std::uint32_t at = first;
+  bool is_first = true;
+  while (at != 0) {
+    if (at > records || (at < taken.size() && taken[at]) ||
+        std::find(out->sections.begin(), out->sections.end(), at) != out->sections.end())
+      return false;
+    const std::size_t base = std::size_t{at} * length;
+    const bool continuation = reader.U8At(base) == 1;
+    const std::size_t count = reader.U16At(base + length - 6);
+    const std::uint32_t next = reader.U32At(base + length - 4);
+    if (!reader.ok() || continuation == is_first) return false;
+    const std::size_t room = is_first ? length - 6 : length - 7;
+    if (count > room || (is_first && count == 0)) return false;
+    out->data.append(file.substr(base + (is_first ? 0 : 1), count));
+    out->sections.push_back(at);
+    if (out->data.size() > kVarMaxRecordBytes) return false;
+    at = next;
+    is_first = false;
+  }
+  return true;
+}
+
+}  // namespace store
