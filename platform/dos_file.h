@@ -1,5 +1,5 @@
 // The DOS file layer: the file calls the indexed-file engine and the chronicle
-// readers make (open, create, close, delete, position, size, read, write),
+// readers make (open, create, close, delete, rename, position, size, read, write),
 // answering with DOS error numbers. 0 is success; the numbers used are
 //   2 file not found, 3 path not found, 4 too many open files,
 //   5 access denied, 6 invalid handle, 12 invalid access code, 21 drive not
@@ -43,6 +43,10 @@ class DosFileLayer {
   virtual int Close(DosHandle handle) = 0;
   virtual int Delete(const std::string& path) = 0;
   virtual int Exists(const std::string& path, bool& exists) = 0;
+  // Gives the file `from` the name `to`, replacing a file of that name.
+  virtual int Rename(const std::string& /*from*/, const std::string& /*to*/) {
+    return dos::kGeneralFailure;
+  }
   virtual int Seek(DosHandle handle, std::uint64_t offset) = 0;
   virtual int Size(DosHandle handle, std::uint64_t& size_bytes) = 0;
   // Reads up to size_bytes; done_bytes tells how many came (fewer at the end).
@@ -108,6 +112,9 @@ class FaultyDosFiles : public DosFileLayer {
   int Close(DosHandle handle) override { return inner_.Close(handle); }
   int Delete(const std::string& path) override { return inner_.Delete(path); }
   int Exists(const std::string& path, bool& exists) override { return inner_.Exists(path, exists); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return inner_.Rename(from, to);
+  }
   int Seek(DosHandle handle, std::uint64_t offset) override { return inner_.Seek(handle, offset); }
   int Size(DosHandle handle, std::uint64_t& size_bytes) override {
     return inner_.Size(handle, size_bytes);

@@ -13,6 +13,8 @@ core::PackedDate ReadDate(ByteReader& reader) {
   return date;
 }
 
-void PutDate(std::string& out, const core::PackedDate& date) { out += core::EncodePackedDate(date); }
+void PutDate(std::string& out, const core::PackedDate& date) {
+  out += core::EncodePackedDate(date);
+}
 
 }  // namespace store

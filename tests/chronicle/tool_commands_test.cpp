@@ -4,9 +4,11 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "core/keys.h"
+#include "platform/dos_file.h"
 #include "store/idx_journal.h"
 #include "store/personal_entries.h"
 #include "store/var_records.h"
@@ -283,6 +285,63 @@ TEST_F(ToolCommands, RepairSettlesAJournalAsAnOpenDoes) {
   store::PersonalRecord entry;
   EXPECT_TRUE(
       store::FindPersonalEntry(files.set(store::ChronicleFile::kPersonal), 1, &ref, &entry));
+}
+
+// Every file of the folder by name.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = Contents(entry.path());
+  return files;
+}
+
+// Repair reads and writes through the file layer: a write that fails at any
+// point leaves the set's folder as it was, and the repair says it failed.
+TEST_F(ToolCommands, AFailedWriteDuringRepairLeavesTheSetAsItWas) {
+  {
+    store::ChronicleFiles files;
+    ASSERT_TRUE(files.Open(Dir(), store::ChronicleFile::kPersonal)) << files.error();
+    for (std::uint32_t n = 1; n <= 3; ++n)
+      store::StorePersonalEntry(files.set(store::ChronicleFile::kPersonal),
+                                {n, core::PackedDate::Of(1990, 2, static_cast<int>(n)),
+                                 "Eintrag " + std::to_string(n), {"eine Zeile", "", ""}});
+  }
+  const fs::path folder = root_ / "chronicle";
+  const std::map<std::string, std::string> before = FolderContents(folder);
+  platform::FaultyDosFiles faulty(platform::DosFiles());
+  platform::SetDosFiles(&faulty);
+  struct BackToTheUsualLayer {
+    ~BackToTheUsualLayer() { platform::SetDosFiles(nullptr); }
+  } back_to_the_usual_layer;
+  faulty.ArmWrite(0, platform::FaultyDosFiles::Fault::kNone);
+  const int writes = [&] {
+    // A rehearsal on a copy counts the writes of a whole repair.
+    const fs::path copy = root_ / "rehearsal";
+    fs::copy(folder, copy);
+    store::ChronicleStop();
+    {
+      ToolEngine engine;
+      EXPECT_TRUE(RepairSet(copy.string(), "Kalvora8", QuietProgress()).ok);
+    }
+    store::ChronicleStart();
+    return faulty.writes_seen();
+  }();
+  ASSERT_GT(writes, 1);
+  using Fault = platform::FaultyDosFiles::Fault;
+  for (Fault fault : {Fault::kFail, Fault::kShorten}) {
+    bool new_data_file_hit = false;  // repair's own write, not only the engine's
+    for (int n = 1; n <= writes; ++n) {
+      faulty.ArmWrite(n, fault);
+      RepairReport report = Repair("Kalvora8");
+      ASSERT_TRUE(faulty.fired()) << n;
+      EXPECT_FALSE(report.ok) << "write " << n;
+      EXPECT_FALSE(report.message.empty()) << "write " << n;
+      EXPECT_EQ(FolderContents(folder), before) << "write " << n << ": " << report.message;
+      new_data_file_hit |=
+          report.message.find("Kalvora8-repair.DAT nicht schreiben") != std::string::npos;
+    }
+    EXPECT_TRUE(new_data_file_hit);
+  }
 }
 
 TEST_F(ToolCommands, RepairRefusesWhatItCannotRebuild) {
