@@ -59,8 +59,9 @@ std::uint16_t ReadSection(SetState& set, const Layout& layout, RecordRef ref, bo
   if (const std::uint16_t e = SetRead(set, kDataFile, RecordOffset(set, ref), s, layout.length)) {
     return e;
   }
-  count = GetU16(s + layout.length - 6);
-  next = GetI32(s + layout.length - 4);
+  const VarSectionLinks links = DecodeVarSection(s, layout.length);
+  count = links.count;
+  next = links.next;
   if (count > (first ? layout.first_capacity() : layout.next_capacity())) return Damaged(set);
   if (next != 0 && (next < 1 || next > set.data.allocated)) return Damaged(set);
   return 0;

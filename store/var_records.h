@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/bytes.h"
 #include "store/idx_engine.h"
 
 namespace store {
@@ -43,6 +44,16 @@ void VarReplace(IdxHandle handle, RecordRef ref, std::span<const std::uint8_t> d
 void VarRemove(IdxHandle handle, RecordRef ref);
 
 // --- One section's bytes ---
+
+// The count and the link to the next section (0 = last) of a section of
+// `length` bytes; the caller has the whole section in hand.
+struct VarSectionLinks {
+  std::size_t count = 0;
+  RecordRef next = 0;
+};
+inline VarSectionLinks DecodeVarSection(const std::uint8_t* section, std::size_t length) {
+  return {core::GetU16(section + length - 6), core::GetI32(section + length - 4)};
+}
 
 // Fills section (L bytes) with a first or continuation section holding chunk
 // (at most L-6 or L-7 bytes) and the link to next; unused bytes are zero.

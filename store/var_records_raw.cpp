@@ -65,7 +65,6 @@ bool ReadRawVarRecord(std::string_view file, std::size_t length, std::uint32_t r
   out->first = static_cast<RecordRef>(first);
   out->data.clear();
   out->sections.clear();
-  core::ByteReader reader(file);
   std::uint32_t at = first;
   bool is_first = true;
   while (at != 0) {
@@ -73,10 +72,13 @@ bool ReadRawVarRecord(std::string_view file, std::size_t length, std::uint32_t r
         std::find(out->sections.begin(), out->sections.end(), at) != out->sections.end())
       return false;
     const std::size_t base = std::size_t{at} * length;
-    const bool continuation = reader.U8At(base) == 1;
-    const std::size_t count = reader.U16At(base + length - 6);
-    const std::uint32_t next = reader.U32At(base + length - 4);
-    if (!reader.ok() || continuation == is_first) return false;
+    if (base > file.size() || file.size() - base < length) return false;
+    const auto* section = reinterpret_cast<const std::uint8_t*>(file.data()) + base;
+    const bool continuation = section[0] == 1;
+    const VarSectionLinks links = DecodeVarSection(section, length);
+    const std::size_t count = links.count;
+    const auto next = static_cast<std::uint32_t>(links.next);
+    if (continuation == is_first) return false;
     const std::size_t room = is_first ? length - 6 : length - 7;
     if (count > room || (is_first && count == 0)) return false;
     out->data.append(file.substr(base + (is_first ? 0 : 1), count));
