@@ -139,7 +139,9 @@ bool DecodeWholeImageJournal(std::span<const std::uint8_t> bytes,
   images->clear();
   if (bytes.size() < 12 || std::memcmp(bytes.data(), kWholeImageMagic, 4) != 0) return false;
   const std::size_t body = bytes.size() - 4;
-  if (core::GetU32(bytes.data() + body) != JournalChecksum(kFnvStart, bytes.first(body))) return false;
+  if (core::GetU32(bytes.data() + body) != JournalChecksum(kFnvStart, bytes.first(body))) {
+    return false;
+  }
   const std::uint32_t count = core::GetU32(bytes.data() + 4);
   std::size_t at = 8;
   for (std::uint32_t i = 0; i < count; ++i) {
