@@ -13,6 +13,7 @@
 #include "store/chronicle_keys.h"
 #include "store/chronicle_set_keys.h"
 #include "store/chronicle_sets.h"
+#include "store/page_cache.h"
 #include "store/program_files.h"
 #include "store/var_records.h"
 #include "tools/built_folder.h"
@@ -24,9 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 using store::ChronicleFile;
 
-// Bulk builds of large chronicles want many page buffers: 4096 of about 2.4 KB.
-constexpr std::size_t kToolMemoryBytes = 64u * 1024 * 1024;
-constexpr std::uint16_t kToolBufferCount = 4096;
+// The tools insert keys in key order, which touches only the pages along the
+// right edge of each tree, and walk the trees in order: a few hundred page
+// buffers serve them as well as thousands would, and the memory they take
+// stays small whatever the size of the chronicle. The memory is the reserve
+// the engine keeps free beside exactly that many buffers.
+constexpr std::uint16_t kToolBufferCount = 512;
+constexpr std::size_t kToolMemoryBytes =
+    store::kSystemReserveBytes +
+    std::size_t{kToolBufferCount} * (store::kPageBufferBytes + store::kCacheNodeBytes) + 1024;
 
 std::string EngineMessage(const std::string& what) {
   return what + ": Fehler " + std::to_string(store::IdxError());
