@@ -18,25 +18,35 @@ constexpr std::array<int, 256> kCodeOf = [] {
 
 std::size_t UnpackTextInto(std::string_view packed, char* out) {
   // A character takes at most three codes, so the first 383 bytes hold every
-  // code that can reach the 255 characters kept. Their codes are spread into
-  // an array first; the loop then needs no shifts and half-byte tests.
+  // code that can reach the 255 characters kept. Codes are taken a byte at a
+  // time where both halves are plain characters (most bytes of a text), and
+  // one half at a time around escapes.
   constexpr std::size_t kBytesUsed = (3 * kMaxTextLength + 1) / 2;
-  const std::size_t bytes = std::min(packed.size(), kBytesUsed);
-  unsigned char code[2 * kBytesUsed];
-  for (std::size_t i = 0; i < bytes; ++i) {
-    const auto byte = static_cast<unsigned char>(packed[i]);
-    code[2 * i] = static_cast<unsigned char>(byte >> 4);
-    code[2 * i + 1] = static_cast<unsigned char>(byte & 0x0F);
-  }
-  const std::size_t codes = 2 * bytes;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(packed.data());
+  const std::size_t codes = 2 * std::min(packed.size(), kBytesUsed);
+  auto code_at = [bytes](std::size_t k) -> unsigned {
+    const unsigned byte = bytes[k / 2];
+    return k % 2 == 0 ? byte >> 4 : byte & 0x0F;
+  };
   std::size_t length = 0, k = 0;
   while (k < codes && length < kMaxTextLength) {
-    if (code[k] < 15) {
-      out[length++] = kPackAlphabet[code[k]];
+    if (k % 2 == 0) {
+      const unsigned byte = bytes[k / 2];
+      if (byte < 0xF0 && (byte & 0x0F) != 0x0F) {
+        out[length++] = kPackAlphabet[byte >> 4];
+        if (length == kMaxTextLength) break;
+        out[length++] = kPackAlphabet[byte & 0x0F];
+        k += 2;
+        continue;
+      }
+    }
+    const unsigned code = code_at(k);
+    if (code < 15) {
+      out[length++] = kPackAlphabet[code];
       ++k;
     } else {
       if (k + 3 > codes) break;  // an escape cut off by the end of the text
-      out[length++] = static_cast<char>(code[k + 1] * 16 + code[k + 2]);
+      out[length++] = static_cast<char>(code_at(k + 1) * 16 + code_at(k + 2));
       k += 3;
     }
   }

@@ -70,6 +70,10 @@ bool EqualIgnoringCase(const char* a, const std::string& b) {
 // index) takes only the pages it reads, so such a file is mapped up to 1 GB.
 constexpr std::uint64_t kLargestMappedBytes = 4u << 20;
 constexpr std::uint64_t kLargestScatteredMappedBytes = 1u << 30;
+// Mapping a file, faulting its pages in and unmapping it costs more than a
+// few dozen positioned reads: a handle is mapped only once it has been read
+// that often, so a short run (a day view) reads what it needs directly.
+constexpr int kReadsBeforeMapping = 32;
 
 class PosixLayer : public DosFileLayer {
  public:
@@ -244,6 +248,7 @@ class PosixLayer : public DosFileLayer {
     std::uint64_t declined_size = 0;  // size at which mapping again was not worth it
     bool scattered = false;           // ExpectScatteredReads was called
     bool too_large = false;           // past the limit: read with pread from now on
+    int reads = 0;                    // reads served before there was a mapping
     dev_t device = 0;
     ino_t inode = 0;
   };
@@ -264,6 +269,10 @@ class PosixLayer : public DosFileLayer {
     Mapping& mapping = mappings_[fd];
     if (end <= mapping.length) return &mapping;
     if (mapping.too_large) return nullptr;
+    if (mapping.base == nullptr && mapping.reads < kReadsBeforeMapping) {
+      ++mapping.reads;
+      return nullptr;
+    }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
     const auto size = static_cast<std::uint64_t>(info.st_size);
