@@ -86,29 +86,32 @@ std::size_t PackedSize(std::string_view text) {
 }
 
 std::string PackText(std::string_view text) {
-  std::string out;
-  out.reserve(PackedSize(text));
-  int pending = -1;  // a high half waiting for its low half
-  auto put = [&](int code) {
-    if (pending < 0) {
-      pending = code;
-    } else {
-      out += static_cast<char>(pending * 16 + code);
-      pending = -1;
-    }
-  };
+  // The codes go into a buffer of half bytes first, then are joined in pairs
+  // into a string made at its final size once.
+  constexpr std::size_t kStackCodes = 3 * 512;
+  unsigned char stack_codes[kStackCodes];
+  std::string heap_codes;
+  unsigned char* code = stack_codes;
+  if (3 * text.size() + 1 > kStackCodes) {
+    heap_codes.resize(3 * text.size() + 1);
+    code = reinterpret_cast<unsigned char*>(heap_codes.data());
+  }
+  std::size_t codes = 0;
   for (char c : text) {
-    int code = kCodeOf[static_cast<unsigned char>(c)];
-    if (code >= 0) {
-      put(code);
+    const int known = kCodeOf[static_cast<unsigned char>(c)];
+    if (known >= 0) {
+      code[codes++] = static_cast<unsigned char>(known);
     } else {
-      auto byte = static_cast<unsigned char>(c);
-      put(15);
-      put(byte >> 4);
-      put(byte & 0x0F);
+      const auto byte = static_cast<unsigned char>(c);
+      code[codes++] = 15;
+      code[codes++] = static_cast<unsigned char>(byte >> 4);
+      code[codes++] = static_cast<unsigned char>(byte & 0x0F);
     }
   }
-  if (pending >= 0) put(0);  // the filling blank the decoder drops
+  if (codes % 2 == 1) code[codes++] = 0;  // the filling blank the decoder drops
+  std::string out(codes / 2, '\0');
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char>(code[2 * i] << 4 | code[2 * i + 1]);
   return out;
 }
 
