@@ -132,6 +132,16 @@ bool ParseLines(const std::string& file, std::string_view all, int first_line, b
 
 }  // namespace
 
+bool ParseTsvPart(const std::string& file, std::string_view part, int first_line,
+                  bool header_seen, const std::vector<std::string>& header,
+                  std::vector<SourceRow>* rows, std::vector<SourceError>* errors) {
+  return ParseLines(file, part, first_line, header_seen, header, rows, errors);
+}
+
+SourceError MissingHeader(const std::string& file, int lines) {
+  return {file, lines, "keine Kopfzeile"};
+}
+
 void ParseTsv(const std::string& file, const std::string& text,
               const std::vector<std::string>& header, std::vector<SourceRow>* rows,
               std::vector<SourceError>* errors) {
