@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -311,6 +312,7 @@ class PersonStream {
   std::vector<SourceError> parse_errors, date_errors, compile_errors;
 
   bool Start(std::string* message) {
+    slice_.reserve(kSlice);
     store::IdxCreate(name_, store::kChronicleRecordLength, specs_);
     if (!store::IdxOk()) return *message = EngineMessage(name_ + ": anlegen"), false;
     if (!writer_.Open(data_path_)) return *message = "kann " + data_path_ + " nicht schreiben", false;
@@ -328,43 +330,59 @@ class PersonStream {
   }
 
  private:
-  static constexpr std::size_t kPartBytes = std::size_t{4} << 20;
+  // Small parts and slices keep what is held small; a slice this size is
+  // compiled in one piece, without the parts side by side that cost more in
+  // all than they save in time.
+  static constexpr std::size_t kPartBytes = std::size_t{256} << 10;
+  static constexpr std::size_t kSlice = 4096;
 
+  // The file is read a part at a time; a part ends at a line end, and what
+  // follows that goes to the front of the next part.
   void ReadFile(const std::string& file) {
-    std::string text;
-    if (!ReadTextFile(file, &text)) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
       parse_errors.push_back({file, 0, "lässt sich nicht lesen"});
       return;
     }
-    std::string_view all(text);
-    if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.remove_prefix(3);
     const std::size_t errors_before = parse_errors.size();
-    const int lines = static_cast<int>(std::count(all.begin(), all.end(), '\n'));
-    bool header_seen = false;
+    bool header_seen = false, first = true, wrong_header = false;
     int line = 0;
+    std::string buffer;
     std::vector<SourceRow> rows;
     SourcePerson person;
-    while (!all.empty()) {
-      std::size_t cut = std::min(all.size(), kPartBytes);
-      if (cut < all.size()) {
-        const std::size_t end = all.find('\n', cut);
-        cut = end == std::string_view::npos ? all.size() : end + 1;
-      }
+    for (bool end = false; !end && !wrong_header;) {
+      const std::size_t kept = buffer.size();
+      buffer.resize(kept + kPartBytes);
+      const std::size_t got = std::fread(buffer.data() + kept, 1, kPartBytes, in);
+      buffer.resize(kept + got);
+      end = got < kPartBytes;
+      std::string_view all(buffer);
+      if (first && all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.remove_prefix(3);
+      first = false;
+      const std::size_t last_line_end = all.rfind('\n');
+      const std::size_t cut = end ? all.size()
+                              : last_line_end == std::string_view::npos ? 0 : last_line_end + 1;
       const std::string_view part = all.substr(0, cut);
-      all.remove_prefix(cut);
       const std::size_t before = parse_errors.size();
       header_seen = ParseTsvPart(file, part, line, header_seen, PersonColumns(), &rows, &parse_errors);
-      if (!header_seen && parse_errors.size() != before) return;  // a wrong header
+      wrong_header = !header_seen && parse_errors.size() != before;
       line += static_cast<int>(std::count(part.begin(), part.end(), '\n'));
+      buffer.erase(0, static_cast<std::size_t>(part.data() + cut - buffer.data()));
       for (SourceRow& row : rows) {
         if (!PersonFromRow(row, &person, &date_errors)) continue;
         slice_.push_back(std::move(person));
-        if (slice_.size() == PersonCompiler::kSlice) CompileSlice();
+        if (slice_.size() == kSlice) CompileSlice();
       }
       rows.clear();
     }
-    if (!header_seen && parse_errors.size() == errors_before)
-      parse_errors.push_back(MissingHeader(file, lines));
+    const bool read_whole = std::ferror(in) == 0;
+    std::fclose(in);
+    if (!read_whole) {
+      parse_errors.push_back({file, 0, "lässt sich nicht lesen"});
+      return;
+    }
+    if (!header_seen && !wrong_header && parse_errors.size() == errors_before)
+      parse_errors.push_back(MissingHeader(file, line));
   }
 
   void CompileSlice() {
