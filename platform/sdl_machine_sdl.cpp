@@ -19,6 +19,23 @@ void OnStopSignal(int) {
   g_stop_signal = 1;
 }
 
+bool Set(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Unless SDL_VIDEODRIVER names a driver, the window goes only to the display
+// the environment names. Left to itself SDL falls back to its offscreen
+// driver when no display answers, and the program would run on unseen.
+void ChooseVideoDrivers() {
+  if (Set("SDL_VIDEODRIVER")) return;
+  std::string drivers;
+  if (Set("DISPLAY")) drivers = "x11";  // first, as SDL itself orders them
+  if (Set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  // Neither set: "none" is no driver, so the window does not open.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
+}
+
 KeyModifier ModifierOf(Uint16 mod) {
   if (mod & KMOD_ALT) return KeyModifier::kAlt;
   if (mod & KMOD_CTRL) return KeyModifier::kCtrl;
@@ -168,6 +185,7 @@ struct SdlMachine::Impl {
     if (!video) {
       // The program handles SIGINT and SIGTERM itself (below).
       SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+      ChooseVideoDrivers();
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
       video = true;
     }

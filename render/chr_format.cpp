@@ -81,27 +81,29 @@ bool EncodeChrFont(const ChrFontSource& source, std::vector<std::uint8_t>* file,
     if (error) *error = std::move(why);
     return false;
   };
-  if (source.description.size() >= kChrTextLimit) return fail("description longer than 127 bytes");
+  if (source.description.size() >= kChrTextLimit) return fail("Beschreibung länger als 127 Bytes");
   if (source.description.find(static_cast<char>(kChrTextEnd)) != std::string::npos) {
-    return fail("description contains the end byte 1Ah");
+    return fail("Beschreibung enthält das Endbyte 1Ah");
   }
-  if (source.glyphs.size() > 255) return fail("more than 255 characters");
-  if (source.cap_top < 0 || source.cap_top > 255) return fail("capital height out of range");
-  if (source.descender < -128 || source.descender > 0) return fail("descender out of range");
+  if (source.glyphs.size() > 255) return fail("mehr als 255 Zeichen");
+  if (source.cap_top < 0 || source.cap_top > 255)
+    return fail("Großbuchstabenhöhe außerhalb des Bereichs");
+  if (source.descender < -128 || source.descender > 0)
+    return fail("Unterlänge außerhalb des Bereichs");
 
   std::vector<std::uint8_t> strokes;
   std::vector<std::size_t> offsets;
   for (std::size_t g = 0; g < source.glyphs.size(); ++g) {
     const ChrGlyph& glyph = source.glyphs[g];
     if (glyph.width < 0 || glyph.width > 255)
-      return fail("width out of range in glyph " + std::to_string(g));
+      return fail("Breite außerhalb des Bereichs in Zeichen " + std::to_string(g));
     offsets.push_back(strokes.size());
     for (const StrokeCommand& c : glyph.strokes) {
       if (c.x < -64 || c.x > 63 || c.y < -64 || c.y > 63) {
-        return fail("coordinate out of range in glyph " + std::to_string(g));
+        return fail("Koordinate außerhalb des Bereichs in Zeichen " + std::to_string(g));
       }
       if (c.opcode != chr_op::kMove && c.opcode != chr_op::kDraw) {
-        return fail("only moves and draws may be given, glyph " + std::to_string(g));
+        return fail("nur Bewegen und Zeichnen erlaubt, Zeichen " + std::to_string(g));
       }
       strokes.push_back(CommandByte(1, c.x));
       strokes.push_back(CommandByte(c.opcode & 1, c.y));
@@ -114,7 +116,7 @@ bool EncodeChrFont(const ChrFontSource& source, std::vector<std::uint8_t>* file,
   const std::size_t h = source.description.size() + 3;
   const std::size_t strokes_rel = kHeaderBytes + 3 * n;
   if (h + strokes_rel + strokes.size() > 0xFFFF || strokes.size() > 0xFFFF) {
-    return fail("font larger than 64 KB");
+    return fail("Schrift größer als 64 KB");
   }
   std::vector<std::uint8_t> out(h + strokes_rel, 0);
   std::copy(source.description.begin(), source.description.end(), out.begin());

@@ -7,7 +7,8 @@ namespace sheets {
 void StoreChronicle::StartEngine() {
   // The engine's buffers not being had is a run-time error: nothing can be read.
   if (!store::ChronicleStart())
-    throw core::RuntimeError(core::kErrorHeapOverflow, "the indexed-file engine did not start");
+    throw core::RuntimeError(core::kErrorHeapOverflow,
+                             "die Verwaltung der indizierten Dateien startet nicht");
   started_ = true;
 }
 

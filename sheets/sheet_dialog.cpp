@@ -78,7 +78,9 @@ void ShowValue(const DialogLine& line, Role role) {
       core::WriteField(line.field_column, line.row, line.max_length, colour, *line.text);
       break;
     case FieldType::kWord:
-      core::WriteNumber(line.field_column, line.row, colour, *line.word, line.max_length, true);
+      // Right-aligned as EditWord leaves it, so the number stands against
+      // whatever follows its gap (the point of "66. Geburtstag").
+      core::WriteNumber(line.field_column, line.row, colour, *line.word, line.max_length, false);
       break;
     case FieldType::kChoice: {
       const int count = static_cast<int>(line.choices.size());

@@ -44,6 +44,19 @@ bool ParseBirthDate(const std::string& text, core::PackedDate* date) {
   return true;
 }
 
+// The dialog's messages, with what the command line lacks or gave.
+std::string Required(const char* option) {
+  return std::string(kRequired) + " (" + option + ")";
+}
+std::string BadDate(const std::string& option, const std::string& value) {
+  return std::string(kBadDate) + " (" + option + " " + core::Utf8ToCp437(value) + ")";
+}
+// An unknown option ("--colour") or a word that belongs to none.
+std::string Unknown(const std::string& word) {
+  const bool option = word.rfind("--", 0) == 0 || word.rfind('/', 0) == 0;
+  return (option ? "unbekannte Option: " : "unerwartetes Argument: ") + core::Utf8ToCp437(word);
+}
+
 bool IsValueOption(const std::string& option) {
   static const char* const kOptions[] = {"--day",        "--born",  "--name",    "--given",
                                          "--family",     "--place", "--age",     "--printer",
@@ -109,18 +122,18 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
       continue;
     }
     if (i + 1 >= args.size()) {
-      // A known option without its value misses an input, as an empty field
-      // would; anything else is named.
-      if (IsValueOption(option)) return fail(kRequired);
-      return fail("unbekannte Angabe: " + core::Utf8ToCp437(option));
+      // The last word: a known option without its value, or anything else,
+      // is named.
+      if (IsValueOption(option)) return fail(core::Utf8ToCp437(option) + " braucht einen Wert");
+      return fail(Unknown(option));
     }
     const std::string& value = args[++i];
     const core::Text text = core::Utf8ToCp437(value).substr(0, 25);
     if (option == "--day" && r.kind == SheetKind::kDaily) {
-      if (!ParseDayMonth(value, &r.daily.month, &r.daily.day)) return fail(kBadDate);
+      if (!ParseDayMonth(value, &r.daily.month, &r.daily.day)) return fail(BadDate(option, value));
       have_day = true;
     } else if (option == "--born" && r.kind != SheetKind::kDaily) {
-      if (!ParseBirthDate(value, &r.birthday.born)) return fail(kBadDate);
+      if (!ParseBirthDate(value, &r.birthday.born)) return fail(BadDate(option, value));
       r.birth.born = r.birthday.born;
       have_born = true;
     } else if (option == "--name" && r.kind == SheetKind::kBirthday) {
@@ -132,13 +145,16 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
     } else if (option == "--place" && r.kind != SheetKind::kDaily) {
       r.birthday.place = r.birth.place = text;
     } else if (option == "--age" && r.kind == SheetKind::kBirthday) {
-      if (!ParseNumber(value, 0, 99, &r.birthday.age)) return fail(kBadDate);
+      if (!ParseNumber(value, 0, 99, &r.birthday.age))
+        return fail("--age braucht eine Zahl 1-99, nicht " + core::Utf8ToCp437(value));
       have_age = r.birthday.age > 0;
     } else if (option == "--printer") {
-      if (!ParseNumber(value, 0, 8, &r.printer_type)) return fail("unbekannter Drucker: " + value);
+      if (!ParseNumber(value, 0, 8, &r.printer_type))
+        return fail("--printer braucht einen Druckertyp 0-8, nicht " + core::Utf8ToCp437(value));
     } else if (option == "--resolution") {
       if (!render::ParseResolution(value, &r.resolution))
-        return fail("unbekannte Aufl\x94sung: " + core::Utf8ToCp437(value));
+        return fail("--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " +
+                    core::Utf8ToCp437(value));
     } else if (option == "--font") {
       if (!ParseFont(value, &font)) return fail("unbekannte Schrift: " + core::Utf8ToCp437(value));
     } else if (option == "--patrons") {
@@ -158,6 +174,8 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
       else
         return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
     } else if (option == "--output") {
+      if (value.empty() || value.rfind("--", 0) == 0)
+        return fail("--output braucht einen Dateinamen");
       r.output = value;
     } else if (option == "--dir") {
       r.directory = value;
@@ -169,16 +187,16 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
       else
         return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
     } else {
-      return fail("unbekannte Angabe: " + core::Utf8ToCp437(option));
+      return fail(Unknown(option));
     }
   }
-  if (r.kind == SheetKind::kDaily && !have_day) return fail(kRequired);
-  if (r.kind != SheetKind::kDaily && !have_born) return fail(kRequired);
-  if (r.kind == SheetKind::kBirthday && !have_age) return fail(kRequired);
+  if (r.kind == SheetKind::kDaily && !have_day) return fail(Required("--day TT.MM"));
+  if (r.kind != SheetKind::kDaily && !have_born) return fail(Required("--born TT.MM.JJJJ"));
+  if (r.kind == SheetKind::kBirthday && !have_age) return fail(Required("--age 1-99"));
   if (r.kind == SheetKind::kBirthday &&
       !core::IsValidDate(core::PackedDate::Of(core::YearOf(r.birthday.born) + r.birthday.age, 3, 1),
                          true))
-    return fail(kBadDate);
+    return fail(std::string(kBadDate) + " (der Geburtstag liegt nach 2099)");
   if (font >= 0) r.daily.font = r.birthday.font = r.birth.font = font;
   if (patrons >= 0)
     r.daily.patrons = r.birthday.patrons = r.birth.patrons = PatronChoiceOf(patrons);

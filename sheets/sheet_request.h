@@ -1,6 +1,6 @@
 // A sheet asked for on the command line ("--print daily --day 22.05 ..."): the
 // parsed request and its checks, with the dialogs' own messages for a bad date
-// and a missing value. Defaults come from the settings record.
+// and a missing value (followed by the option concerned). Defaults come from the settings record.
 #pragma once
 
 #include <string>
@@ -28,8 +28,9 @@ struct SheetRequest {
 };
 
 // Parses the arguments after "--print". False with *error set to the message
-// (code page 437: "Ungültiges Datum!", "Eingabe obligatorisch!", or a note
-// about an unknown option or value).
+// in code page 437: the dialog's "Ungültiges Datum!" or "Eingabe
+// obligatorisch!" with the option it is about, or a note that names an
+// unknown option, a stray word or a bad value.
 bool ParseSheetRequest(const std::vector<std::string>& args, const store::PrinterSettings& settings,
                        SheetRequest* request, std::string* error);
 

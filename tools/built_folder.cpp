@@ -11,11 +11,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The system's reason in German, as the programs' other output failures.
+std::string Reason(const std::error_code& error) {
+  return platform::OutputFailureReason(error.value());
+}
+
 bool SyncAll(const fs::path& folder, std::string* message) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
     if (!platform::SyncFile(entry.path().string(), message)) return false;
-  if (error) return *message = folder.string() + ": " + error.message(), false;
+  if (error) return *message = folder.string() + ": " + Reason(error), false;
   return platform::SyncDirectory(folder.string(), message);
 }
 
@@ -38,7 +43,7 @@ bool PutFile(const fs::path& from, const fs::path& to, std::string* message) {
     return ReadWhole(from, &bytes, message) && store::ReplaceFile(to.string(), bytes, message);
   }
   fs::rename(from, to, error);
-  if (error) return *message = to.string() + ": nicht ersetzt (" + error.message() + ")", false;
+  if (error) return *message = to.string() + ": nicht ersetzt (" + Reason(error) + ")", false;
   return true;
 }
 
@@ -54,7 +59,7 @@ bool PutBuiltFolder(const std::string& built, const std::string& target,
     fs::rename(built, out, error);
     if (error) {
       ok = false;
-      *message = out.string() + ": nicht angelegt (" + error.message() + ")";
+      *message = out.string() + ": nicht angelegt (" + Reason(error) + ")";
     } else {
       const fs::path parent = out.has_parent_path() ? out.parent_path() : fs::path(".");
       return platform::SyncDirectory(parent.string(), message);

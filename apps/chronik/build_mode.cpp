@@ -27,6 +27,7 @@ int RunBuild(const Args& args) {
 int RunDump(const Args& args) {
   std::vector<std::string> operands;
   if (!Operands(args, "dump ORDNER QUELLEN", 2, &operands)) return kExitUsage;
+  if (!FolderExists(operands[0])) return kExitBadInput;
   std::string message;
   if (!tools::DumpChronicle(operands[0], operands[1], ProgressForTerminal(), &message))
     return Fail(message, kExitBadInput);

@@ -1,5 +1,4 @@
 // chronik check DIR and chronik repair DIR SET.
-#include <filesystem>
 #include <iostream>
 
 #include "apps/chronik/command_line.h"
@@ -10,15 +9,6 @@
 
 namespace apps {
 namespace {
-
-// A folder that is not there is one finding, not one per missing file.
-bool FolderExists(const std::string& folder) {
-  std::error_code error;
-  if (std::filesystem::is_directory(folder, error)) return true;
-  Report(std::filesystem::exists(folder, error) ? folder + " ist kein Ordner"
-                                                : "Ordner " + folder + " gibt es nicht");
-  return false;
-}
 
 std::string Problems(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " Problem" : " Probleme");

@@ -14,10 +14,14 @@ namespace apps {
 
 constexpr int kExitOk = 0, kExitBadInput = 1, kExitUsage = 2;
 
-// The operands after the command word (args[0]); empty when the command word
-// is not first or the count is not `count` (a usage message is printed then).
+// The operands after the command word (args[0]); false with a message when
+// one is an option ("--x") or the count is not `count` (the usage then).
 bool Operands(const Args& args, const std::string& usage, std::size_t count,
               std::vector<std::string>* operands);
+
+// False with one message when `folder` is not there or is no folder, so that
+// a wrong name is one finding and not one per missing file.
+bool FolderExists(const std::string& folder);
 
 // False with a message when the engine did not start.
 bool EngineStarted(const tools::ToolEngine& engine);

@@ -36,7 +36,7 @@ int RunGenerate(const Args& args) {
     } else if (folder.empty() && (arg.empty() || arg[0] != '-')) {
       folder = arg;
     } else {
-      Report("unerwartetes Argument: " + arg);
+      Report(UnknownArgument(arg));
       return Fail(kUsage, kExitUsage);
     }
   }

@@ -2,6 +2,7 @@
 // Without DIR the personal events are those of the user's data folder.
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "apps/chronik/command_line.h"
 #include "apps/common/report.h"
@@ -21,6 +22,11 @@ bool OperandsWithFolder(const Args& args, const std::string& usage, std::size_t 
     operands->insert(operands->begin() + static_cast<std::ptrdiff_t>(dir_index),
                      platform::UserDataDirectory());
   return true;
+}
+
+// "1 Ereignis", "2 Ereignisse".
+std::string Events(long count) {
+  return std::to_string(count) + (count == 1 ? " Ereignis" : " Ereignisse");
 }
 
 int RunImportIcs(const Args& args) {
@@ -43,12 +49,14 @@ int RunImportIcs(const Args& args) {
     return Fail("nichts übernommen", kExitBadInput);
   }
   for (const std::string& note : report.notes) Report(note);
-  std::cout << report.added << " Ereignisse übernommen, " << report.already_there
+  std::cout << Events(report.added) << " übernommen, " << report.already_there
             << " schon vorhanden (gleiches Datum und gleicher Name)\n";
   for (const std::string& line : tools::DescribeSkipped(report.skipped)) std::cout << line << "\n";
   if (!report.changed_texts.empty()) {
-    std::cout << report.changed_texts.size()
-              << " Namen und Texte mit Zeichen außerhalb von Codepage 437 geändert:\n";
+    std::cout << (report.changed_texts.size() == 1
+                      ? std::string("1 Name oder Text")
+                      : std::to_string(report.changed_texts.size()) + " Namen und Texte")
+              << " mit Zeichen außerhalb von Codepage 437 geändert:\n";
     for (const std::string& change : report.changed_texts) std::cout << "  " << change << "\n";
   }
   return kExitOk;
@@ -61,7 +69,7 @@ int RunExportIcs(const Args& args) {
   std::string message;
   if (!tools::ExportIcs(operands[0], operands[1], &written, &message))
     return Fail(message, kExitBadInput);
-  std::cout << written << " Ereignisse nach " << operands[1] << " geschrieben\n";
+  std::cout << Events(written) << " nach " << operands[1] << " geschrieben\n";
   return kExitOk;
 }
 

@@ -27,7 +27,7 @@ int RunImport(const Args& args) {
     } else if (folder.empty() && !args[i].empty() && args[i][0] != '-') {
       folder = args[i];
     } else {
-      Report("unerwartetes Argument: " + args[i]);
+      Report(UnknownArgument(args[i]));
       return Fail(usage, kExitUsage);
     }
   }

@@ -27,4 +27,9 @@ int Fail(std::string_view message, int status) {
   return status;
 }
 
+std::string UnknownArgument(std::string_view arg) {
+  const bool option = arg.size() > 1 && arg[0] == '-';
+  return (option ? "unbekannte Option: " : "unerwartetes Argument: ") + std::string(arg);
+}
+
 }  // namespace apps

@@ -18,4 +18,8 @@ void Report(std::string_view message);
 // Reports the message and gives `status`, for `return Fail(...)` in a mode.
 int Fail(std::string_view message, int status = 2);
 
+// The refusal of an argument a mode does not take: "unbekannte Option: --x"
+// for an option, "unerwartetes Argument: x" for any other word.
+std::string UnknownArgument(std::string_view arg);
+
 }  // namespace apps

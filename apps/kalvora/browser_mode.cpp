@@ -95,9 +95,10 @@ const ModeRegistration date_mode(
     "--date", "DATUM [Schalter des Fensters]: öffnet das Fenster auf diesem Tag", RunBrowser);
 const ModeRegistration browser_mode(
     "",
-    "[/o] [/m] [--today DATUM] [--dir ORDNER] [--headless [--keys SKRIPT] [--screenshot "
-    "DATEI.png]]: das Fenster des Tageskalenders (/o ohne Schlussbild, /m ohne Maus; --headless "
-    "ohne Bildschirm, Tasten aus SKRIPT, Bild am Ende nach DATEI.png)",
+    "[/o] [/m] [--date DATUM] [--dir ORDNER] [--headless [--keys SKRIPT] [--screenshot "
+    "DATEI.png]]: das Fenster des Tageskalenders auf dem heutigen Tag oder DATUM (/o ohne "
+    "Schlussbild, /m ohne Maus; --headless ohne Bildschirm, Tasten aus SKRIPT, Bild am Ende nach "
+    "DATEI.png)",
     RunBrowser);
 }  // namespace
 

@@ -15,6 +15,11 @@ bool ParseDate(const std::string& text, platform::CivilDate* date) {
   return true;
 }
 
+bool IsNoCredit(const std::string& arg) {
+  return arg.size() == 3 && arg[0] == '/' && (arg[1] == 'N' || arg[1] == 'n') &&
+         (arg[2] == 'C' || arg[2] == 'c');
+}
+
 }  // namespace
 
 bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes, Options* options,
@@ -57,8 +62,13 @@ bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes,
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       *error = "unbekannte Option: " + arg;
       return false;
-    } else {
+    } else if (IsNoCredit(arg)) {
       options->parameters.push_back(arg);
+    } else {
+      // The program knows one DOS-style parameter; any other word would
+      // otherwise be passed over without a trace.
+      *error = "unerwartetes Argument: " + arg + " (bekannt ist nur /NC)";
+      return false;
     }
   }
   return true;

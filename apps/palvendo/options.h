@@ -22,10 +22,11 @@ struct Options {
   bool with_ports = false;         // --with-ports: headless, but the real ports
   bool has_today = false;
   platform::CivilDate today{};          // --today YYYY-MM-DD
-  std::vector<std::string> parameters;  // everything else, in order
+  std::vector<std::string> parameters;  // the DOS-style parameter /NC, when given
 };
 
-// False with *error set for an option without its value or a malformed date.
+// False with *error set for an option without its value, a malformed date, an
+// unknown option or a word other than /NC.
 bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes, Options* options,
                   std::string* error);
 

@@ -23,7 +23,7 @@ int RunPorts(const apps::Args& args) {
       platform::SetProgramDirectory(directory);
       continue;
     }
-    apps::Report("--ports: unerwartetes Argument: " + args[i]);
+    apps::Report(args[i] == "--dir" ? "--dir braucht einen Wert" : apps::UnknownArgument(args[i]));
     return 2;
   }
   std::vector<std::string> problems;

@@ -57,17 +57,17 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* o
     const bool has_value = i + 1 < args.size();
     if (arg == "--printer" && has_value) {
       if (!Number(args[++i], 0, 8, &options->printer)) {
-        apps::Report("--printer braucht einen Druckertyp 0-8");
+        apps::Report("--printer braucht einen Druckertyp 0-8, nicht " + args[i]);
         return false;
       }
     } else if (arg == "--resolution" && has_value) {
       if (!render::ParseResolution(args[++i], &options->resolution)) {
-        apps::Report("--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi)");
+        apps::Report("--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " + args[i]);
         return false;
       }
     } else if ((arg == "--output" || arg == "--pdf") && has_value) {
       if (!options->output.empty()) {
-        apps::Report(mode + ": nur eine Ausgabe, --output oder --pdf, und diese einmal");
+        apps::Report("nur eine Ausgabe: --output oder --pdf, und diese einmal");
         return false;
       }
       options->output = args[++i];
@@ -83,7 +83,7 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* o
       apps::Report(arg + " braucht einen Wert");
       return false;
     } else {
-      apps::Report(mode + ": unerwartetes Argument: " + arg);
+      apps::Report(apps::UnknownArgument(arg));
       return false;
     }
   }

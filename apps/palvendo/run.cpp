@@ -13,6 +13,7 @@
 #include "help/text_screen_help.h"
 #include "platform/clock.h"
 #include "platform/delay.h"
+#include "platform/ems.h"
 #include "platform/key_script.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
@@ -124,6 +125,9 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
 namespace {
 
 int RunInteractive(const apps::Args& args) {
+  // Expanded memory comes before the engine starts, so its page buffers lie
+  // there first, as in the browser.
+  platform::InstallProgramEms();
   Options options;
   if (!Prepare(args, {}, &options)) return 2;
   return WithBackends(options, [&] {

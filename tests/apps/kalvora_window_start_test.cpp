@@ -44,6 +44,26 @@ TEST(KalvoraWindowStartTest, WithoutADisplayItSaysSoAndEndsWithOne) {
   }
 }
 
+// A display is named but none answers there (a stale DISPLAY after a remote
+// login): the window is not opened unseen elsewhere, the program says so and
+// ends with 1 at once.
+TEST(KalvoraWindowStartTest, ADisplayThatDoesNotAnswerEndsWithOne) {
+  char pattern[] = "/tmp/kalvora-nodisplay-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  for (const std::vector<std::string>& env :
+       std::vector<std::vector<std::string>>{
+           {"-u", "SDL_VIDEODRIVER", "-u", "WAYLAND_DISPLAY", "DISPLAY=:987"},
+           {"-u", "SDL_VIDEODRIVER", "-u", "DISPLAY", "WAYLAND_DISPLAY=kalvora-none"}}) {
+    std::vector<std::string> argv = WithEnvironment(env, {"/o", "--dir", dir});
+    argv.insert(argv.begin(), {"/usr/bin/timeout", "10"});
+    auto r = RunProgram(argv);
+    EXPECT_EQ(r.status, 1) << env.back() << "\n" << r.err;
+    EXPECT_NE(r.err.find("kann kein Fenster geöffnet werden"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("kalvora --today"), std::string::npos) << r.err;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(KalvoraWindowStartTest, AMissingWindowModuleIsNamed) {
   auto r = RunProgram(
       WithEnvironment({"DISPLAY=:0", "KALVORA_WINDOW_MODULE=/nonexistent/kalvora-window.so"}, {}));

@@ -75,10 +75,10 @@ TEST(SharedPersonalEvents, NothingReportedStoredIsLostWhileAllThreeProgramsRun) 
       const std::string name = "Import " + std::to_string(n);
       const std::string ics = root + "/one.ics";
       std::ofstream(ics) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
-                         << "DTSTART;VALUE=DATE:" << IcsDate(n) << "\r\nSUMMARY:" << name
+                         << "DTSTART;VALUE=DATE:" << IcsDate(n) << "\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:" << name
                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
       auto r = RunProgram({BuiltProgram("chronik"), "import-ics", ics, dir});
-      if (r.status == 0) {
+      if (r.status == 0 && r.out.find("1 Ereignis übernommen") != std::string::npos) {
         imported.insert(name);
       } else {
         ++import_failures;

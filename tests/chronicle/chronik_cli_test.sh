@@ -72,6 +72,19 @@ expect 0 "check after repair" "$chronik" check "$work/chronicle"
 expect 1 "repair of no set" "$chronik" repair "$work/chronicle" Kalvora9
 expect 1 "check of a missing folder" "$chronik" check "$work/nothing"
 expect_only "chronik: Ordner $work/nothing gibt es nicht" "a missing folder is one message"
+expect 1 "dump of a missing folder" "$chronik" dump "$work/nothing" "$work/dumped-nothing"
+expect_only "chronik: Ordner $work/nothing gibt es nicht" "dump: a missing folder is one message"
+# An option a command does not know is named and never taken for a file.
+for command in "export-ics --bogus" "import-ics --bogus $work/none.ics" "check --bogus" \
+               "build --bogus $work/x" "repair --bogus Kalvora8"; do
+  cd "$work" || exit 1
+  expect 2 "$command" "$chronik" $command
+  cd - >/dev/null || exit 1
+  expect_only "chronik: unbekannte Option: --bogus (siehe chronik --help)" "$command names the option"
+  [ -e "$work/--bogus" ] && { echo "FAIL: $command wrote --bogus"; failures=$((failures + 1)); rm -f -- "$work/--bogus"; }
+done
+expect 2 "generate with an unknown option" "$chronik" generate "$work/gen" --bogus
+expect_text "$work/err" "chronik: unbekannte Option: --bogus" "generate names the option"
 
 expect 0 "generate" "$chronik" generate "$work/gen" --persons 50 --events 20 --seed 3
 expect 0 "build generated" "$chronik" build "$work/gen" "$work/gen-built"

@@ -88,6 +88,23 @@ TEST_F(PrintBatchTest, BadArgumentsAndUnusablePorts) {
   EXPECT_EQ(Palvendo({"--test-print"}).status, 2);
   EXPECT_EQ(Palvendo({"--test-print", "--printer", "9"}).status, 2);
   EXPECT_EQ(Palvendo({"--test-print", "--printer", "5", "--resolution", "120"}).status, 2);
+  struct Refusal {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const Refusal& c : {
+           Refusal{{"--test-print", "--printer", "5", "--bogus"}, "unbekannte Option: --bogus"},
+           Refusal{{"--order-form", "--printer", "5", "stray"}, "unerwartetes Argument: stray"},
+           Refusal{{"--test-print", "--printer", "5", "--output", "a", "--pdf", "b"},
+                   "nur eine Ausgabe: --output oder --pdf, und diese einmal"},
+           Refusal{{"--test-print", "--printer", "5", "--resolution", "4"},
+                   "--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht 4"},
+           Refusal{{"--ports", "--bogus"}, "unbekannte Option: --bogus"},
+       }) {
+    const auto r = Palvendo(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find("palvendo: " + c.message + "\n"), std::string::npos) << r.err;
+  }
   // The output cannot be written: an error, and the page is not lost.
   const auto r = Palvendo({"--order-form", "--printer", "0", "--output", dir + "/no/such/file"});
   EXPECT_EQ(r.status, 1);

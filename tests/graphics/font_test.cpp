@@ -115,7 +115,10 @@ TEST(PsfFont, ReadsGlyphsAndTableAndRefusesDamage) {
   struct Case {
     std::size_t keep;
     const char* message;
-  } cuts[] = {{0, "not a PSF"}, {3, "not a PSF"}, {4, "past the end"}, {500, "past the end"}};
+  } cuts[] = {{0, "keine PSF-Schrift"},
+              {3, "keine PSF-Schrift"},
+              {4, "über das Dateiende"},
+              {500, "über das Dateiende"}};
   for (const Case& c : cuts) {
     auto cut = SmallPsf1();
     cut.resize(c.keep);

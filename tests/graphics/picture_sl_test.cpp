@@ -231,12 +231,12 @@ TEST(PictureSource, MalformedSourcesNameTheLine) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"", "no pixel rows"},
-      {"; only a comment\n", "no pixel rows"},
-      {"00\n000\n", "line 2: row length"},
-      {"= . 15\n.x\n", "line 2: character without a colour"},
-      {"= . 16\n", "line 1: colour must be 0-15"},
-      {"=.15\n", "line 1: expected"},
+      {"", "keine Bildzeilen"},
+      {"; only a comment\n", "keine Bildzeilen"},
+      {"00\n000\n", "Zeile 2: Zeilenlänge"},
+      {"= . 15\n.x\n", "Zeile 2: Zeichen ohne Farbe"},
+      {"= . 16\n", "Zeile 1: Farbe muss 0-15 sein"},
+      {"=.15\n", "Zeile 1: erwartet"},
   };
   for (const Case& c : cases) {
     std::string error;

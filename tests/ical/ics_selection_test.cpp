@@ -81,6 +81,13 @@ TEST(IcsSelectionTest, OnlyYearlyEventsByDefaultAndTheOthersCountedByReason) {
   EXPECT_EQ(said.front(), "8 Ereignisse nicht übernommen, weil sie keine jährlichen Tage sind:");
   EXPECT_EQ(said.back(), "Mit --all kommen sie als jährliche Tage ihres ersten Datums dazu.");
   EXPECT_EQ(said.size(), 2u + 5u);  // every reason occurs
+  std::array<int, kIcsSkipReasons> one{};
+  one[static_cast<std::size_t>(IcsSkip::kOnceWithTime)] = 1;
+  EXPECT_EQ(DescribeSkipped(one),
+            (std::vector<std::string>{
+                "1 Ereignis nicht übernommen, weil es kein jährlicher Tag ist:",
+                "  einmalig mit Uhrzeit: 1",
+                "Mit --all kommt es als jährlicher Tag seines ersten Datums dazu."}));
 }
 
 TEST(IcsSelectionTest, AllTakesTheOthersAsDaysOfTheirFirstDateButNoChangedOccurrence) {
@@ -185,10 +192,13 @@ TEST(IcsSelectionTest, ImportSaysWhatItLeftOutAndChanged) {
   const std::string chronik = test_support::BuiltProgram("chronik");
   const auto first = test_support::RunProgram({chronik, "import-ics", ics, root});
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_NE(first.out.find("1 Ereignisse übernommen"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("1 Ereignis übernommen, 0 schon vorhanden"), std::string::npos)
+      << first.out;
   EXPECT_NE(first.out.find("2 Ereignisse nicht übernommen"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("  einmalig mit Uhrzeit: 1\n"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("  einmalig über mehrere Tage: 1\n"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("1 Name oder Text mit Zeichen außerhalb"), std::string::npos)
+      << first.out;
   EXPECT_NE(first.out.find(ics + ":4: Name „Ole Øresund“ → „Ole Öresund“"), std::string::npos)
       << first.out;
   const auto all = test_support::RunProgram({chronik, "import-ics", "--all", ics, root});

@@ -113,9 +113,9 @@ TEST(FontBuilderTest, HersheyLinesAreParsedOrRefusedWithTheirLineNumber) {
     const char* text;
     const char* reason;
   } bad[] = {
-      {"  501\n", "line 1: too short"},
-      {"12345  1JZ\n  501  xLTRFRTRQ\n", "line 2: bad pair count"},
-      {"  501  9LTRFRTRQFQT\n", "line 1: fewer pairs than counted"},
+      {"  501\n", "Zeile 1: zu kurz"},
+      {"12345  1JZ\n  501  xLTRFRTRQ\n", "Zeile 2: falsche Zahl der Paare"},
+      {"  501  9LTRFRTRQFQT\n", "Zeile 1: weniger Paare als angegeben"},
   };
   for (const auto& c : bad) {
     EXPECT_FALSE(tools::ParseHershey(c.text, &glyphs, &error)) << c.text;

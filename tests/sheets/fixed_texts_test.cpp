@@ -65,12 +65,12 @@ TEST(FixedTexts, CompilerNamesTheFaultsOfItsSources) {
   };
   std::string rows(25, '\n');
   const Case kCases[] = {
-      {"no legend", "text\n" + rows + "attributes\n" + rows, "no legend"},
-      {"bad legend", "legend x 1G\ntext\n", "line 1"},
-      {"too few lines", "legend . 07\ntext\nabc\n", "25 lines"},
+      {"no legend", "text\n" + rows + "attributes\n" + rows, "keine Legende"},
+      {"bad legend", "legend x 1G\ntext\n", "Zeile 1"},
+      {"too few lines", "legend . 07\ntext\nabc\n", "25 Zeilen"},
       {"unknown mark", "legend . 07\ntext\n" + rows + "attributes\n.q\n" + rows, "'q'"},
       {"character outside the code page",
-       "legend . 07\ntext\n\xE2\x82\xAC\n" + rows + "attributes\n" + rows, "code page"},
+       "legend . 07\ntext\n\xE2\x82\xAC\n" + rows + "attributes\n" + rows, "Codepage"},
       {"line too long",
        "legend . 07\ntext\n" + std::string(81, 'a') + "\n" + rows + "attributes\n" + rows, "80"},
   };

@@ -30,20 +30,40 @@ TEST(SheetRequestTest, ResolutionAsIndexOrDotsPerInch) {
     if (parsed) {
       EXPECT_EQ(request.resolution, c.index) << c.given;
     } else {
-      EXPECT_EQ(error, std::string("unbekannte Aufl\x94sung: ") + c.given);
+      EXPECT_EQ(error, "--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " +
+                           std::string(c.given));
     }
   }
 }
 
-// The last word of the command line: a known option without its value misses
-// an input; an unknown one is named, wherever it stands.
-TEST(SheetRequestTest, TrailingOptionsAreNamedOrMissAValue) {
-  EXPECT_EQ(Refusal({"daily", "--day", "22.05", "--bogus"}), "unbekannte Angabe: --bogus");
-  EXPECT_EQ(Refusal({"daily", "--bogus", "x", "--day", "22.05"}), "unbekannte Angabe: --bogus");
-  EXPECT_EQ(Refusal({"daily", "--day", "22.05", "stray"}), "unbekannte Angabe: stray");
-  EXPECT_EQ(Refusal({"daily", "--day", "22.05", "--output"}), "Eingabe obligatorisch!");
-  EXPECT_EQ(Refusal({"daily", "--day"}), "Eingabe obligatorisch!");
-  EXPECT_EQ(Refusal({"daily", "--day", "22.05", "/NC"}), "");
+// Every refusal names what it is about: an unknown option or stray word
+// wherever it stands, a known option without its value, the option missing
+// or holding a bad date after the dialog's own message.
+TEST(SheetRequestTest, RefusalsNameWhatTheyAreAbout) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // "" when accepted
+  };
+  const Case cases[] = {
+      {{"daily", "--day", "22.05", "--bogus"}, "unbekannte Option: --bogus"},
+      {{"daily", "--bogus", "x", "--day", "22.05"}, "unbekannte Option: --bogus"},
+      {{"daily", "--day", "22.05", "stray"}, "unerwartetes Argument: stray"},
+      {{"daily", "--day", "22.05", "--output"}, "--output braucht einen Wert"},
+      {{"daily", "--day", "22.05", "--output", "--dir"}, "--output braucht einen Dateinamen"},
+      {{"daily", "--day"}, "--day braucht einen Wert"},
+      {{"daily"}, "Eingabe obligatorisch! (--day TT.MM)"},
+      {{"daily", "--day", "31.04"}, "Ung\x81ltiges Datum! (--day 31.04)"},
+      {{"birth", "--given", "Anna"}, "Eingabe obligatorisch! (--born TT.MM.JJJJ)"},
+      {{"birthday", "--born", "22.05.1960"}, "Eingabe obligatorisch! (--age 1-99)"},
+      {{"birthday", "--born", "30.02.1960", "--age", "3"},
+       "Ung\x81ltiges Datum! (--born 30.02.1960)"},
+      {{"birthday", "--born", "22.05.1960", "--age", "100"},
+       "--age braucht eine Zahl 1-99, nicht 100"},
+      {{"birthday", "--born", "22.05.2050", "--age", "60"},
+       "Ung\x81ltiges Datum! (der Geburtstag liegt nach 2099)"},
+      {{"daily", "--day", "22.05", "/NC"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Refusal(c.args), c.message) << c.args.back();
 }
 
 }  // namespace

@@ -87,12 +87,12 @@ TEST_F(PrintBatchTest, RefusalsGiveTheDialogMessageAndPrintNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {{"daily", "--day", "31.04"}, "Ungültiges Datum!"},
-      {{"daily"}, "Eingabe obligatorisch!"},
+      {{"daily", "--day", "31.04"}, "palvendo: Ungültiges Datum! (--day 31.04)"},
+      {{"daily"}, "palvendo: Eingabe obligatorisch! (--day TT.MM)"},
       {{"birthday", "--name", "Anna", "--born", "22.05.1960"}, "Eingabe obligatorisch!"},
       {{"birthday", "--born", "30.02.1960", "--age", "3"}, "Ungültiges Datum!"},
       {{"birth", "--given", "Anna"}, "Eingabe obligatorisch!"},
-      {{"birth", "--born", "22.05.1960", "--colour", "rot"}, "unbekannte Angabe: --colour"},
+      {{"birth", "--born", "22.05.1960", "--colour", "rot"}, "unbekannte Option: --colour"},
       {{"daily", "--day", "22.05", "--patrons", "manche"}, "unbekannte Auswahl: manche"},
   };
   for (const Case& c : cases) {

@@ -63,4 +63,35 @@ TEST(SheetDialogTest, DailyDialogRefusesThirtyFirstOfApril) {
   std::filesystem::remove_all(root);
 }
 
+// The age sits in the gap of its label against the ordinal point, whether the
+// dialog draws it or its field was just left.
+TEST(SheetDialogTest, TheAgeStandsAgainstItsPoint) {
+  char pattern[] = "/tmp/palvendo-dialog-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  const std::string dump = root + "/screen.txt";
+  struct Case {
+    const char* keys;
+    const char* shown;
+  };
+  const std::string dialog = "Enter Down Down Enter";
+  const std::string to_age = dialog + " \"Hans\" Enter 01011960 Enter Enter ";
+  for (const Case& c : {Case{"", "Blatt zum           0. Geburtstag"},
+                        Case{"6 Enter", "Blatt zum           6. Geburtstag"},
+                        Case{"6 Up", "Blatt zum           6. Geburtstag"},
+                        Case{"66 Enter", "Blatt zum          66. Geburtstag"},
+                        Case{"66 Up Down", "Blatt zum          66. Geburtstag"}}) {
+    SCOPED_TRACE(c.keys);
+    const std::string keys = *c.keys ? to_age + c.keys : dialog;
+    auto r = test_support::RunProgram({test_support::BuiltProgram("palvendo"), "--headless",
+                                       "--without-chronicle", "--dir", root, "--keys", keys,
+                                       "--screen-dump", dump});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in(dump);
+    std::stringstream screen;
+    screen << in.rdbuf();
+    EXPECT_NE(screen.str().find(c.shown), std::string::npos) << screen.str();
+  }
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace

@@ -60,9 +60,13 @@ TEST(PalvendoHeadless, BadCommandLinesAreRefusedWithAReason) {
     const char* reason;
   };
   const Case kCases[] = {
-      {"--headless --keys", "--keys braucht einen Wert"},   {"--keys '\"open'", "Anführungszeichen nicht geschlossen"},
-      {"--today 1492-10-12", "--today braucht ein Datum"},  {"--today tomorrow", "--today braucht ein Datum"},
+      {"--headless --keys", "--keys braucht einen Wert"},
+      {"--keys '\"open'", "Anführungszeichen nicht geschlossen"},
+      {"--today 1492-10-12", "--today braucht ein Datum"},
+      {"--today tomorrow", "--today braucht ein Datum"},
       {"--frobnicate", "palvendo: unbekannte Option: --frobnicate"},
+      {"--headless /NC stray", "palvendo: unerwartetes Argument: stray (bekannt ist nur /NC)"},
+      {"/X", "palvendo: unerwartetes Argument: /X"},
   };
   for (const Case& c : kCases) {
     Result result = RunPalvendo(c.arguments);

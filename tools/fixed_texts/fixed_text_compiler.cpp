@@ -45,13 +45,13 @@ int main(int argc, char** argv) {
     } else if ((flag == "--namespace" || flag == "--include") && first + 1 < argc) {
       (flag == "--namespace" ? name_space : header) = argv[++first];
     } else {
-      std::cerr << "fixed_text_compiler: unknown option " << flag << "\n";
+      std::cerr << "fixed_text_compiler: unbekannte Option: " << flag << "\n";
       return 2;
     }
   }
   if (argc - first < 2) {
-    std::cerr << "usage: fixed_text_compiler [--namespace NS --include HEADER] [--packed] "
-                 "OUTPUT.cpp SOURCE...\n";
+    std::cerr << "fixed_text_compiler: Aufruf: fixed_text_compiler [--namespace NS --include "
+                 "KOPFDATEI] [--packed] AUSGABE.cpp QUELLE...\n";
     return 2;
   }
   const char* output = argv[first];
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     std::string path = argv[i];
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      std::cerr << path << ": cannot be read\n";
+      std::cerr << "fixed_text_compiler: kann " << path << " nicht lesen\n";
       return 1;
     }
     std::stringstream buffer;
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
       bytes = packed ? tools::StorePackedTable(texts) : tools::StoreTextTable(texts);
     }
     if (!result.ok()) {
-      std::cerr << path << ": " << result.error << "\n";
+      std::cerr << "fixed_text_compiler: " << path << ": " << result.error << "\n";
       return 1;
     }
     out += "\n" + tools::CppTable(TableName(path), bytes);
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   file << out;
   file.close();
   if (!file || std::rename(temporary.c_str(), output) != 0) {
-    std::cerr << output << ": cannot be written\n";
+    std::cerr << "fixed_text_compiler: kann " << output << " nicht schreiben\n";
     return 1;
   }
   return 0;

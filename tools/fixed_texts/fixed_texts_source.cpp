@@ -24,7 +24,7 @@ std::vector<std::string_view> Lines(std::string_view source) {
 }
 
 std::string At(std::size_t line) {
-  return "line " + std::to_string(line + 1) + ": ";
+  return "Zeile " + std::to_string(line + 1) + ": ";
 }
 
 int HexDigit(char c) {
@@ -42,8 +42,8 @@ FixedTextResult ReadTextTable(std::string_view source, std::vector<core::Text>* 
     if (!lines[i].empty() && lines[i][0] == '#') continue;
     std::size_t unmapped = 0;
     core::Text text = core::Utf8ToCp437(lines[i], &unmapped);
-    if (unmapped) return {At(i) + "a character has no place in code page 437"};
-    if (text.size() > core::kMaxTextLength) return {At(i) + "longer than 255 characters"};
+    if (unmapped) return {At(i) + "ein Zeichen fehlt in Codepage 437"};
+    if (text.size() > core::kMaxTextLength) return {At(i) + "länger als 255 Zeichen"};
     texts->push_back(text);
   }
   return {};
@@ -68,26 +68,26 @@ FixedTextResult ReadScreen(std::string_view source, core::CompressedScreen* imag
     if (line.empty() || line[0] == '#') continue;
     if (line.size() < 11 || line.substr(0, 7) != "legend " || line[8] != ' ' ||
         HexDigit(line[9]) < 0 || HexDigit(line[10]) < 0)
-      return {At(i) + "expected \"legend C HH\" or \"text\""};
+      return {At(i) + "erwartet: \"legend C HH\" oder \"text\""};
     if (!first_legend) first_legend = line[7];
     legend[line[7]] = static_cast<std::uint8_t>(HexDigit(line[9]) * 16 + HexDigit(line[10]));
   }
-  if (legend.empty()) return {"no legend before \"text\""};
+  if (legend.empty()) return {"keine Legende vor \"text\""};
   if (i + 1 + 25 + 1 + 25 > lines.size())
-    return {"expected \"text\", 25 lines, \"attributes\", 25 lines"};
+    return {"erwartet: \"text\", 25 Zeilen, \"attributes\", 25 Zeilen"};
   platform::HeadlessTextScreen screen;
   for (int row = 1; row <= 25; ++row) {
     std::size_t unmapped = 0;
     std::size_t index = i + static_cast<std::size_t>(row);
     core::Text text = core::Utf8ToCp437(lines[index], &unmapped);
-    if (unmapped) return {At(index) + "a character has no place in code page 437"};
-    if (text.size() > 80) return {At(index) + "longer than 80 characters"};
+    if (unmapped) return {At(index) + "ein Zeichen fehlt in Codepage 437"};
+    if (text.size() > 80) return {At(index) + "länger als 80 Zeichen"};
     text.resize(80, ' ');
     for (int column = 1; column <= 80; ++column)
       screen.At(column, row).character = static_cast<std::uint8_t>(text[column - 1]);
   }
   std::size_t attributes = i + 26;
-  if (lines[attributes] != "attributes") return {At(attributes) + "expected \"attributes\""};
+  if (lines[attributes] != "attributes") return {At(attributes) + "erwartet: \"attributes\""};
   for (int row = 1; row <= 25; ++row) {
     std::size_t index = attributes + static_cast<std::size_t>(row);
     std::string_view marks = lines[index];
@@ -96,7 +96,7 @@ FixedTextResult ReadScreen(std::string_view source, core::CompressedScreen* imag
           static_cast<std::size_t>(column) <= marks.size() ? marks[column - 1] : first_legend;
       auto found = legend.find(mark);
       if (found == legend.end())
-        return {At(index) + "mark '" + std::string(1, mark) + "' is not in the legend"};
+        return {At(index) + "Zeichen '" + std::string(1, mark) + "' steht nicht in der Legende"};
       screen.At(column, row).attribute = found->second;
     }
   }

@@ -37,7 +37,7 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: chr-build HERSHEY_DIR OUT_DIR\n");
+    std::fprintf(stderr, "chr-build: Aufruf: chr-build HERSHEY_ORDNER ZIELORDNER\n");
     return 2;
   }
   const std::filesystem::path source_dir = argv[1];
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::vector<tools::HersheyGlyph> glyphs;
     const auto source = source_dir / design.hershey_file;
     if (!ReadText(source, &text)) {
-      std::fprintf(stderr, "chr-build: cannot read %s\n", source.c_str());
+      std::fprintf(stderr, "chr-build: kann %s nicht lesen\n", source.c_str());
       return 1;
     }
     if (!tools::ParseHershey(text, &glyphs, &error)) {
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
     const auto target = out_dir / (std::string(design.file_name) + ".CHR");
     if (!WriteFile(target, bytes)) {
-      std::fprintf(stderr, "chr-build: cannot write %s\n", target.c_str());
+      std::fprintf(stderr, "chr-build: kann %s nicht schreiben\n", target.c_str());
       return 1;
     }
   }

@@ -246,7 +246,7 @@ bool ComposeGlyph(const FontDesign& design, const std::vector<HersheyGlyph>& asc
 bool BuildChrFont(const FontDesign& design, const std::vector<HersheyGlyph>& ascii,
                   render::ChrFontSource* font, std::string* error) {
   if (ascii.size() < 95) {
-    if (error) *error = std::string(design.hershey_file) + ": fewer than 95 glyphs";
+    if (error) *error = std::string(design.hershey_file) + ": weniger als 95 Zeichen";
     return false;
   }
   const double s = design.scale;

@@ -22,20 +22,21 @@ bool ParseHershey(std::string_view text, std::vector<HersheyGlyph>* glyphs, std:
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(' ') == std::string_view::npos) continue;
     auto fail = [&](const char* why) {
-      if (error) *error = "line " + std::to_string(line_number) + ": " + why;
+      if (error) *error = "Zeile " + std::to_string(line_number) + ": " + why;
       return false;
     };
-    if (line.size() < 10) return fail("too short");
+    if (line.size() < 10) return fail("zu kurz");
     std::string_view count_text = line.substr(5, 3);
     while (!count_text.empty() && count_text.front() == ' ') count_text.remove_prefix(1);
     int pairs = 0;
     const auto [ptr, ec] =
         std::from_chars(count_text.data(), count_text.data() + count_text.size(), pairs);
     if (ec != std::errc() || ptr != count_text.data() + count_text.size() || pairs < 1) {
-      return fail("bad pair count");
+      return fail("falsche Zahl der Paare");
     }
     const std::string_view data = line.substr(8);
-    if (data.size() < 2 * static_cast<std::size_t>(pairs)) return fail("fewer pairs than counted");
+    if (data.size() < 2 * static_cast<std::size_t>(pairs))
+      return fail("weniger Paare als angegeben");
     HersheyGlyph glyph;
     glyph.left = Value(data[0]);
     glyph.right = Value(data[1]);

@@ -191,8 +191,8 @@ browser::BitmapFont Build(const PsfFont& source, const PsfFont* fallback, int fo
     if (!glyph) {
       glyph = Glyph(static_cast<std::size_t>(font.height_px), 0);
       if (missing)
-        missing->push_back("font " + std::to_string(font_index + 1) + ": no glyph for byte " +
-                           std::to_string(byte));
+        missing->push_back("Schrift " + std::to_string(font_index + 1) +
+                           ": kein Zeichen für Byte " + std::to_string(byte));
     }
     if (letter_px < 8 && IsLineDrawing(static_cast<unsigned>(byte))) {
       const std::uint8_t edge = static_cast<std::uint8_t>(0x80 >> (letter_px - 1));

@@ -23,7 +23,8 @@ std::optional<tools::PsfFont> Load(const std::string& path, bool optional) {
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::cerr << "usage: kalvora-fontbuild OUT NORMAL NORMAL_FALLBACK THIN THIN_FALLBACK\n";
+    std::cerr << "kalvora-fontbuild: Aufruf: kalvora-fontbuild AUSGABE NORMAL NORMAL_ERSATZ DUENN "
+                 "DUENN_ERSATZ\n";
     return 1;
   }
   const auto normal = Load(argv[2], false);
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   for (const std::string& line : missing) std::cerr << "kalvora-fontbuild: " << line << "\n";
   const std::string out = argv[1];
   if (!store::ReplaceFile(out, std::string(file.begin(), file.end()))) {
-    std::cerr << "kalvora-fontbuild: cannot write " << out << "\n";
+    std::cerr << "kalvora-fontbuild: kann " << out << " nicht schreiben\n";
     return 1;
   }
   return 0;

@@ -42,7 +42,7 @@ bool ReadPicture(const std::string& path, browser::Pixmap* picture) {
   std::string error;
   auto parsed = tools::ParsePictureSource(text.str(), &error);
   if (!in || !parsed) {
-    std::cerr << "kalvora-icon: " << path << ": " << (in ? error : "cannot read") << "\n";
+    std::cerr << "kalvora-icon: " << path << ": " << (in ? error : "nicht lesbar") << "\n";
     return false;
   }
   *picture = *parsed;
@@ -54,7 +54,8 @@ bool ReadPicture(const std::string& path, browser::Pixmap* picture) {
 int main(int argc, char** argv) {
   const int size = argc > 3 ? std::atoi(argv[1]) : 0;
   if (size < 16 || size > 1024) {
-    std::cerr << "usage: kalvora-icon SIZE(16-1024) OUT.png DIGIT_SOURCE...\n";
+    std::cerr
+        << "kalvora-icon: Aufruf: kalvora-icon GRÖSSE(16-1024) AUSGABE.png ZIFFERNQUELLE...\n";
     return 1;
   }
   std::vector<browser::Pixmap> digits(static_cast<std::size_t>(argc - 3));

@@ -122,11 +122,11 @@ std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap, s
     if (error) *error = why;
     return std::nullopt;
   };
-  if (pixmap.width < 1 || pixmap.height < 1) return fail("empty picture");
+  if (pixmap.width < 1 || pixmap.height < 1) return fail("leeres Bild");
   if (pixmap.width > browser::kSlMaxWidth || pixmap.height > browser::kSlMaxHeight)
-    return fail("picture larger than the screen");
+    return fail("Bild größer als der Bildschirm");
   if (pixmap.pixels.size() != static_cast<std::size_t>(pixmap.width) * pixmap.height)
-    return fail("picture pixels do not match its size");
+    return fail("Bildpunkte passen nicht zur Größe des Bildes");
   const std::vector<std::uint8_t> planes = browser::PixmapToPlanes(pixmap);
 
   std::optional<std::vector<std::uint8_t>> best;
@@ -150,7 +150,7 @@ std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap, s
     block.insert(block.end(), data.begin(), data.end());
     best = std::move(block);
   }
-  if (!best) return fail("picture has too little repetition to be packed");
+  if (!best) return fail("Bild wiederholt sich zu wenig, um gepackt zu werden");
   return best;
 }
 

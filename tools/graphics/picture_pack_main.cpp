@@ -25,8 +25,8 @@ Size ExpectedSize(int index) {
 
 int main(int argc, char** argv) {
   if (argc != 2 + browser::kPictureCount) {
-    std::cerr << "usage: kalvora-picpack OUT SOURCE... (" << browser::kPictureCount
-              << " sources)\n";
+    std::cerr << "kalvora-picpack: Aufruf: kalvora-picpack AUSGABE QUELLE... ("
+              << browser::kPictureCount << " Quellen)\n";
     return 1;
   }
   std::vector<browser::PictureBlock> blocks;
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     if (!in) {
-      std::cerr << "kalvora-picpack: " << path << ": cannot read\n";
+      std::cerr << "kalvora-picpack: " << path << ": nicht lesbar\n";
       return 1;
     }
     std::string error;
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     }
     const Size size = ExpectedSize(i);
     if (pixmap->width != size.width || pixmap->height != size.height) {
-      std::cerr << "kalvora-picpack: " << path << ": is " << pixmap->width << " x "
-                << pixmap->height << ", must be " << size.width << " x " << size.height << "\n";
+      std::cerr << "kalvora-picpack: " << path << ": ist " << pixmap->width << " x "
+                << pixmap->height << ", muss " << size.width << " x " << size.height << " sein\n";
       return 1;
     }
     const auto block = tools::PackSl(*pixmap, &error);
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   const std::vector<std::uint8_t> file = browser::EncodePictureSet(blocks);
   const std::string out = argv[1];
   if (!store::ReplaceFile(out, std::string(file.begin(), file.end()))) {
-    std::cerr << "kalvora-picpack: cannot write " << out << "\n";
+    std::cerr << "kalvora-picpack: kann " << out << " nicht schreiben\n";
     return 1;
   }
   return 0;

@@ -16,7 +16,7 @@ std::optional<browser::Pixmap> ParsePictureSource(std::string_view text, std::st
   browser::Pixmap pixmap;
   int line_number = 0;
   auto fail = [&](const std::string& why) {
-    if (error) *error = "line " + std::to_string(line_number) + ": " + why;
+    if (error) *error = "Zeile " + std::to_string(line_number) + ": " + why;
     return std::nullopt;
   };
   std::size_t pos = 0;
@@ -30,31 +30,31 @@ std::optional<browser::Pixmap> ParsePictureSource(std::string_view text, std::st
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '=') {
       // "= C N"
-      if (line.size() < 5 || line[1] != ' ' || line[3] != ' ') return fail("expected = C N");
+      if (line.size() < 5 || line[1] != ' ' || line[3] != ' ') return fail("erwartet: = C N");
       int value = 0;
       const std::string_view number = line.substr(4);
-      if (number.empty() || number.size() > 2) return fail("colour must be 0-15");
+      if (number.empty() || number.size() > 2) return fail("Farbe muss 0-15 sein");
       for (char c : number) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return fail("colour must be 0-15");
+        if (!std::isdigit(static_cast<unsigned char>(c))) return fail("Farbe muss 0-15 sein");
         value = value * 10 + (c - '0');
       }
-      if (value > 15) return fail("colour must be 0-15");
+      if (value > 15) return fail("Farbe muss 0-15 sein");
       legend[static_cast<unsigned char>(line[2])] = value;
       continue;
     }
     if (pixmap.height == 0) {
       pixmap.width = static_cast<int>(line.size());
     } else if (static_cast<int>(line.size()) != pixmap.width) {
-      return fail("row length differs from the first row");
+      return fail("Zeilenlänge weicht von der ersten Zeile ab");
     }
     for (char c : line) {
       const int colour = legend[static_cast<unsigned char>(c)];
-      if (colour < 0) return fail(std::string("character without a colour: ") + c);
+      if (colour < 0) return fail(std::string("Zeichen ohne Farbe: ") + c);
       pixmap.pixels.push_back(static_cast<std::uint8_t>(colour));
     }
     ++pixmap.height;
   }
-  if (pixmap.height == 0) return fail("no pixel rows");
+  if (pixmap.height == 0) return fail("keine Bildzeilen");
   return pixmap;
 }
 

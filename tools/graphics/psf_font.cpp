@@ -54,21 +54,21 @@ std::optional<PsfFont> DecodePsf(const std::vector<std::uint8_t>& d, std::string
     font.height = static_cast<int>(Le32(d, 24));
     font.width = static_cast<int>(Le32(d, 28));
   } else {
-    return fail("not a PSF font");
+    return fail("keine PSF-Schrift");
   }
   if (font.height < 1 || font.height > 64 || font.width < 1 || font.width > 32 || count == 0 ||
       count > 65536)
-    return fail("PSF sizes out of range");
+    return fail("PSF-Maße außerhalb des Bereichs");
   font.row_bytes = (font.width + 7) / 8;
   if (glyph_bytes != static_cast<std::size_t>(font.row_bytes * font.height))
-    return fail("PSF glyph size does not match width and height");
+    return fail("PSF-Zeichengröße passt nicht zu Breite und Höhe");
   if (start > d.size() || (d.size() - start) / glyph_bytes < count)
-    return fail("PSF glyphs run past the end of the file");
+    return fail("PSF-Zeichen reichen über das Dateiende");
   for (std::size_t g = 0; g < count; ++g) {
     const auto first = d.begin() + static_cast<std::ptrdiff_t>(start + g * glyph_bytes);
     font.glyphs.emplace_back(first, first + static_cast<std::ptrdiff_t>(glyph_bytes));
   }
-  if (!has_table) return fail("PSF font without a Unicode table");
+  if (!has_table) return fail("PSF-Schrift ohne Unicode-Tabelle");
   std::size_t pos = start + count * glyph_bytes;
   for (std::size_t g = 0; g < count && pos < d.size(); ++g) {
     bool in_sequence = false;
@@ -80,7 +80,7 @@ std::optional<PsfFont> DecodePsf(const std::vector<std::uint8_t>& d, std::string
           continue;
         }
         const long cp = Utf8At(d, &pos, d.size());
-        if (cp < 0) return fail("PSF Unicode table malformed");
+        if (cp < 0) return fail("PSF-Unicode-Tabelle fehlerhaft");
         if (!in_sequence) font.glyph_of.emplace(static_cast<char32_t>(cp), static_cast<int>(g));
       }
       ++pos;
@@ -103,7 +103,7 @@ std::optional<PsfFont> DecodePsf(const std::vector<std::uint8_t>& d, std::string
 std::optional<PsfFont> LoadPsf(const std::string& path, std::string* error) {
   gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
   if (!file) {
-    if (error) *error = path + ": cannot open";
+    if (error) *error = path + ": nicht zu öffnen";
     return std::nullopt;
   }
   std::vector<std::uint8_t> data;
@@ -114,7 +114,7 @@ std::optional<PsfFont> LoadPsf(const std::string& path, std::string* error) {
   const bool failed = n < 0;
   gzclose(file);
   if (failed) {
-    if (error) *error = path + ": cannot read";
+    if (error) *error = path + ": nicht lesbar";
     return std::nullopt;
   }
   std::string why;

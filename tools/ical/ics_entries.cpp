@@ -306,12 +306,16 @@ std::vector<std::string> DescribeSkipped(const std::array<int, kIcsSkipReasons>&
     if (i != static_cast<std::size_t>(IcsSkip::kChangedOccurrence)) optional += skipped[i];
   }
   if (total == 0) return lines;
-  lines.push_back(std::to_string(total) +
-                  " Ereignisse nicht übernommen, weil sie keine jährlichen Tage sind:");
+  lines.push_back(total == 1 ? "1 Ereignis nicht übernommen, weil es kein jährlicher Tag ist:"
+                             : std::to_string(total) +
+                                   " Ereignisse nicht übernommen, weil sie keine jährlichen Tage "
+                                   "sind:");
   for (std::size_t i = 0; i < kIcsSkipReasons; ++i)
     if (skipped[i] != 0)
       lines.push_back("  " + std::string(kReasons[i]) + ": " + std::to_string(skipped[i]));
-  if (optional != 0)
+  if (optional == 1)
+    lines.push_back("Mit --all kommt es als jährlicher Tag seines ersten Datums dazu.");
+  else if (optional != 0)
     lines.push_back("Mit --all kommen sie als jährliche Tage ihres ersten Datums dazu.");
   return lines;
 }

@@ -17,19 +17,19 @@ bool WriteRasterPng(const render::RasterCapture& page, int reduce, const PngCrop
   const int area_h = crop.width > 0 ? crop.height : page.height_dots;
   const int width = (area_w + reduce - 1) / reduce;
   const int height = (area_h + reduce - 1) / reduce;
-  if (width < 1 || height < 1) return *error = "empty page", false;
+  if (width < 1 || height < 1) return *error = "leere Seite", false;
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return *error = "cannot create " + path, false;
+  if (!file) return *error = "kann " + path + " nicht anlegen", false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    return *error = "out of memory", false;
+    return *error = "zu wenig Speicher", false;
   }
   std::vector<png_byte> line(static_cast<std::size_t>(width));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return *error = "cannot write " + path, false;
+    return *error = "kann " + path + " nicht schreiben", false;
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,

@@ -20,8 +20,8 @@ namespace {
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: render-png [--page fonts|letters|shapes] [--dots WxH] [--reduce N] [--crop X,Y,W,H]\n"
-      "                  [--fonts DIR] [--memory BYTES] --out FILE.png\n");
+      "render-png: Aufruf: render-png [--page fonts|letters|shapes] [--dots BxH] [--reduce N]\n"
+      "                  [--crop X,Y,B,H] [--fonts ORDNER] [--memory BYTES] --out DATEI.png\n");
   return 2;
 }
 
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   render::CanvasSetPageSize(1600, 2200);
   render::CanvasOpen(0, width, height);
   if (render::CanvasResult() != 0) {
-    std::fprintf(stderr, "render-png: the page cannot be opened (code %d): not enough memory\n",
+    std::fprintf(stderr,
+                 "render-png: die Seite lässt sich nicht öffnen (Code %d): zu wenig Speicher\n",
                  render::CanvasResult());
     render::HookRasterDriver(nullptr);
     return 1;
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render-png: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%s: %d x %d dots in %d bands\n", out.c_str(), capture.width_dots,
+  std::printf("%s: %d x %d Punkte in %d Bereichen\n", out.c_str(), capture.width_dots,
               capture.height_dots, bands);
   return 0;
 }
