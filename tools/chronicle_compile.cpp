@@ -12,6 +12,17 @@
 #include "core/person_codes.h"
 
 namespace tools {
+
+// What each person compiles to before the derived tables are numbered: the
+// packed words still to be numbered and the person's own errors.
+struct PreparedPerson {
+  store::PersonRecord record;
+  core::Text born_place, died_place;  // packed, "" for none or after an error
+  std::array<core::Text, 2> nationalities;
+  std::vector<SourceError> errors;
+  bool skip = false;  // no name: the person is not compiled at all
+};
+
 namespace {
 
 class Compiler {
@@ -83,15 +94,6 @@ void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
   }
 }
 
-// What each person compiles to before the derived tables are numbered: the
-// packed words still to be numbered and the person's own errors.
-struct PreparedPerson {
-  store::PersonRecord record;
-  core::Text born_place, died_place;  // packed, "" for none or after an error
-  std::array<core::Text, 2> nationalities;
-  std::vector<SourceError> errors;
-  bool skip = false;  // no name: the person is not compiled at all
-};
 
 void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::uint16_t>& occupations,
                    PreparedPerson* out) {
@@ -143,20 +145,37 @@ void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::u
 
 }  // namespace
 
+PersonCompiler::PersonCompiler(const std::map<core::Text, std::uint16_t>& occupations,
+                               std::vector<core::Text>* places,
+                               std::vector<core::Text>* nationalities,
+                               std::vector<SourceError>* errors)
+    : occupations_(occupations), places_(places), nationalities_(nationalities), errors_(errors) {}
+PersonCompiler::~PersonCompiler() = default;
+
 // Persons are prepared side by side in parts, then numbered in source order,
 // so the tables and messages come out the same however many parts ran.
 void PersonCompiler::Compile(const SourcePerson* persons, std::size_t count,
                              std::vector<store::PersonRecord>* out) {
   Compiler compiler(errors_);
-  std::vector<PreparedPerson> prepared(count);
+  // The vector is kept from slice to slice: taking a new one of this size
+  // each time makes the allocator sort its free memory again and again.
+  std::vector<PreparedPerson>& prepared = prepared_;
+  prepared.clear();
+  prepared.resize(count);
   const std::size_t parts = count < 20000 ? 1 : std::min<std::size_t>(8, count / 8192);
-  std::vector<std::thread> threads;
-  for (std::size_t part = 0; part < parts; ++part)
-    threads.emplace_back([&, part] {
-      for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
-        PreparePerson(persons[i], occupations_, &prepared[i]);
-    });
-  for (std::thread& thread : threads) thread.join();
+  auto prepare = [&](std::size_t part) {
+    for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
+      PreparePerson(persons[i], occupations_, &prepared[i]);
+  };
+  // One part is prepared here: a thread of its own would allocate from an
+  // arena of its own, which the frees from this thread then pay for.
+  if (parts == 1) {
+    prepare(0);
+  } else {
+    std::vector<std::thread> threads;
+    for (std::size_t part = 0; part < parts; ++part) threads.emplace_back(prepare, part);
+    for (std::thread& thread : threads) thread.join();
+  }
 
   for (std::size_t i = 0; i < count; ++i) {
     PreparedPerson& person = prepared[i];

@@ -53,6 +53,8 @@ void CompileOccupationTable(const ChronicleSource& source, CompiledChronicle* co
 void CompileDayRecords(const ChronicleSource& source, CompiledChronicle* compiled,
                        std::vector<SourceError>* errors);
 
+struct PreparedPerson;  // a person packed, before its table numbers are known
+
 // Compiles persons slice by slice, numbering the places and nationalities of
 // the derived tables in order of first use.
 class PersonCompiler {
@@ -60,9 +62,8 @@ class PersonCompiler {
   static constexpr std::size_t kSlice = 65536;
   PersonCompiler(const std::map<core::Text, std::uint16_t>& occupations,
                  std::vector<core::Text>* places, std::vector<core::Text>* nationalities,
-                 std::vector<SourceError>* errors)
-      : occupations_(occupations), places_(places), nationalities_(nationalities),
-        errors_(errors) {}
+                 std::vector<SourceError>* errors);
+  ~PersonCompiler();
   // The next persons in source order; those that compile are added to out.
   void Compile(const SourcePerson* persons, std::size_t count,
                std::vector<store::PersonRecord>* out);
@@ -73,6 +74,7 @@ class PersonCompiler {
   std::vector<core::Text>* nationalities_;
   std::vector<SourceError>* errors_;
   std::unordered_map<core::Text, std::uint32_t> place_index_, nationality_index_;
+  std::vector<PreparedPerson> prepared_;
 };
 
 // False with errors when any row breaks a rule.
