@@ -5,6 +5,7 @@
 #include "browser/chronicle_day_source.h"
 #include "browser/day_report.h"
 #include "platform/program_dir.h"
+#include "store/open_advice.h"
 #include "store/params_browser.h"
 
 namespace browser {
@@ -47,9 +48,12 @@ int PrintDay(const PrintDayOptions& options) {
   store::ChronicleFiles files;
   if (!files.OpenForBrowser(directory, data_directory)) {
     const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
-    std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (Fehler %u)\n",
-                 (personal ? data_directory : directory).c_str(),
-                 store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
+    const std::string& folder = personal ? data_directory : directory;
+    std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (%s)\n", folder.c_str(),
+                 store::ChronicleFileName(files.failed_file()),
+                 store::OpenFailureWords(files.error(), folder,
+                                         store::ChronicleFileName(files.failed_file()))
+                     .c_str());
     return 1;
   }
   ChronicleDaySource source(files, directory, data_directory);

@@ -5,6 +5,7 @@
 #include "browser/fixed_texts.h"
 #include "core/cp437.h"
 #include "platform/delay.h"
+#include "store/open_advice.h"
 
 namespace browser {
 namespace {
@@ -104,11 +105,18 @@ bool BrowserApp::StartUp() {
   if (settings_[bs::kViewMode] > 6) settings_[bs::kViewMode] = 0;
   // A chronicle that cannot be opened is a run that did not do its work.
   if (!store_started_) {
+    std::fprintf(stderr, "kalvora: die Verwaltung der Chronikdateien startet nicht\n");
     ShowErrorBox(10455);
     status_ = 1;
     return false;
   }
   if (!files_.OpenForBrowser(options_.directory, data_directory())) {
+    // Said on standard error too: a run without a screen shows the box to nobody.
+    const bool personal = files_.failed_file() == store::ChronicleFile::kPersonal;
+    const std::string folder = personal ? data_directory() : options_.directory;
+    const std::string set = store::ChronicleFileName(files_.failed_file());
+    std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (%s)\n", folder.c_str(), set.c_str(),
+                 store::OpenFailureWords(files_.error(), folder, set).c_str());
     ShowErrorBox(files_.error());
     status_ = 1;
     return false;

@@ -17,6 +17,10 @@ core::Text ChronicleDaySource::FixedText(ChronicleFile file, std::uint32_t numbe
   std::string record;
   if (number == 0 || !files_.fixed(file).is_open() || !files_.fixed(file).Read(number, &record))
     return {};
+  if (!store::FixedRecordTextWhole(record)) {
+    Damaged();
+    return {};
+  }
   return UnpackText(store::FixedRecordText(record));
 }
 
@@ -33,6 +37,7 @@ bool ChronicleDaySource::Occupation(std::uint16_t number, core::Text* word,
   std::string record;
   store::FixedFile& file = files_.fixed(ChronicleFile::kOccupations);
   if (number == 0 || !file.is_open() || !file.Read(number, &record)) return false;
+  if (!store::FixedRecordTextWhole(record, true)) return !Damaged();
   store::OccupationEntry entry = store::DecodeOccupation(record);
   *word = UnpackText(entry.word);
   for (std::size_t i = 0; i < categories->size(); ++i) (*categories)[i] = entry.categories[i];
@@ -113,12 +118,13 @@ bool ChronicleDaySource::PersonalUpToDate() {
   if (personal_seen_ && stamp == personal_stamp_) return true;
   personal_seen_ = true;
   personal_stamp_ = stamp;
-  return files_.Reopen(data_directory_, ChronicleFile::kPersonal);
+  return files_.Reopen(data_directory_, ChronicleFile::kPersonal, true);
 }
 
 bool ChronicleDaySource::ReadPersonalSet(const std::function<void()>& read) {
   platform::ScopedFileLock lock(store::SetLockPath(data_directory_, ChronicleFile::kPersonal),
-                                platform::LockMode::kShared, store::kReadLockWaitMs);
+                                store::OpenLockMode(data_directory_, ChronicleFile::kPersonal),
+                                store::kReadLockWaitMs);
   if (lock.busy() || !PersonalUpToDate()) return false;
   read();
   return true;
@@ -147,8 +153,12 @@ core::Text ChronicleDaySource::Saying(int style, int month, int day) {
   if (sayings.Open(directory_, store::ChronicleFileName(ChronicleFile::kSayings),
                    store::kSayingRecordSize)) {
     std::string record;
-    if (sayings.Read(store::SayingRecordNumber(style, month, day), &record))
-      text = UnpackText(store::FixedRecordText(record));
+    if (sayings.Read(store::SayingRecordNumber(style, month, day), &record)) {
+      if (store::FixedRecordTextWhole(record))
+        text = UnpackText(store::FixedRecordText(record));
+      else
+        Damaged();
+    }
     sayings.Close();
   }
   files_.Open(directory_, ChronicleFile::kNationalities);

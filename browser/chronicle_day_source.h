@@ -48,6 +48,10 @@ class ChronicleDaySource : public DaySource {
     damage_ = 0;
     return code;
   }
+  // Damage another reader of the same files met (a search), for TakeDamage.
+  void NoteDamage(std::uint16_t code) {
+    if (damage_ == 0) damage_ = code;
+  }
 
   // Fixed-record look-ups; "" when the number is 0 or the record unreadable.
   core::Text Place(std::uint16_t number);

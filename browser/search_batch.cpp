@@ -5,6 +5,7 @@
 #include "browser/day_report.h"
 #include "core/cp437.h"
 #include "platform/program_dir.h"
+#include "store/open_advice.h"
 
 namespace browser {
 namespace {
@@ -95,9 +96,12 @@ int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
     store::ChronicleFiles files;
     if (!files.OpenForBrowser(directory, data_directory)) {
       const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
-      std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (Fehler %u)\n",
-                   (personal ? data_directory : directory).c_str(),
-                   store::ChronicleFileName(files.failed_file()), unsigned{files.error()});
+      const std::string& folder = personal ? data_directory : directory;
+      std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (%s)\n", folder.c_str(),
+                   store::ChronicleFileName(files.failed_file()),
+                   store::OpenFailureWords(files.error(), folder,
+                                           store::ChronicleFileName(files.failed_file()))
+                       .c_str());
       status = 1;
     } else {
       if (json) out = JsonHead(kind);
@@ -112,9 +116,19 @@ int PrintSearch(SearchKind kind, const SearchTerms& terms, bool json) {
         if (out.size() >= kPieceBytes) flush();
         return true;
       };
+      std::uint16_t damage = 0;
+      hooks.damaged = [&](std::uint16_t code) {
+        if (damage == 0) damage = code;
+      };
       RunSearchScan(files, kind, terms, hooks);
       files.Close();
       if (json) out += kJsonTail;
+      // A list with gaps is no answer: what is not written yet stays so.
+      if (damage != 0) {
+        std::fprintf(stderr, "kalvora: die Chronik in %s ist beschädigt (Fehler %u)\n",
+                     directory.c_str(), unsigned{damage});
+        status = 1;
+      }
     }
   }
   store::ChronicleStop();

@@ -264,6 +264,8 @@ class SearchDialog {
       DrawProgressHint(scanning.c_str());
       return true;
     };
+    // Damage goes to the day source: the main loop then shows the error box.
+    hooks.damaged = [&](std::uint16_t code) { app_.source().NoteDamage(code); };
     if (kind_ == SearchKind::kPersonal)  // the personal events as they are on disk now
       app_.source().ReadPersonalSet([&] { RunSearchScan(app_.files(), kind_, terms_, hooks); });
     else

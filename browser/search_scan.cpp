@@ -10,6 +10,7 @@
 #include "core/packed_text.h"
 #include "core/person_codes.h"
 #include "store/chronicle_records.h"
+#include "store/fixed_records.h"
 
 namespace browser {
 namespace {
@@ -23,6 +24,13 @@ bool Hit(const ScanHooks& hooks, const std::vector<Text>& lines, long* hits) {
   return !hooks.hit || hooks.hit(lines);
 }
 
+// A record that does not decode: noted, and the scan goes on without it
+// (`going_on` is what the caller returns).
+bool Undecoded(const ScanHooks& hooks, bool going_on) {
+  ReportDamage(hooks, store::err::kSetDamaged);
+  return going_on;
+}
+
 long ScanFeasts(store::ChronicleFiles& files, const Text& term, const ScanHooks& hooks) {
   const Text folded = core::SearchFold(term);
   SortedScan scan(files, ChronicleFile::kFeasts, store::kDayKeyNumber);
@@ -31,11 +39,11 @@ long ScanFeasts(store::ChronicleFiles& files, const Text& term, const ScanHooks&
   scan.Run(
       hooks,
       [&](std::string_view stored) {
-        return store::DecodeFeast(stored, &f) &&
-               FeastMatches({UnpackText(f.title), UnpackText(f.description)}, folded);
+        if (!store::DecodeFeast(stored, &f)) return Undecoded(hooks, false);
+        return FeastMatches({UnpackText(f.title), UnpackText(f.description)}, folded);
       },
       [&](std::string_view stored) {
-        if (!store::DecodeFeast(stored, &f)) return true;
+        if (!store::DecodeFeast(stored, &f)) return Undecoded(hooks, true);
         const FeastEntry entry{UnpackText(f.title), UnpackText(f.description)};
         return Hit(hooks, FeastResult(f.month, f.day, entry), &hits);
       });
@@ -51,11 +59,11 @@ long ScanPatrons(store::ChronicleFiles& files, const Text& term, const ScanHooks
       hooks,
       [&](std::string_view stored) {
         // The name decides; the other texts are unpacked for a hit only.
-        return store::DecodePatron(stored, &p) &&
-               FoldedContains(core::SearchFold(UnpackText(p.name)), folded);
+        if (!store::DecodePatron(stored, &p)) return Undecoded(hooks, false);
+        return FoldedContains(core::SearchFold(UnpackText(p.name)), folded);
       },
       [&](std::string_view stored) {
-        if (!store::DecodePatron(stored, &p)) return true;
+        if (!store::DecodePatron(stored, &p)) return Undecoded(hooks, true);
         const PatronEntry entry{UnpackText(p.name), UnpackText(p.description), UnpackText(p.birth),
                                 UnpackText(p.death), UnpackText(p.lifetime)};
         return Hit(hooks, PatronResult(p.month, p.day, entry), &hits);
@@ -76,7 +84,7 @@ long ScanEvents(store::ChronicleFiles& files, const std::array<Text, 5>& keyword
       hooks,
       [&](std::string_view stored) {
         // Unpacked and folded on the stack: most events are no hit.
-        if (!store::DecodeEventView(stored, &view)) return false;
+        if (!store::DecodeEventView(stored, &view)) return Undecoded(hooks, false);
         const std::size_t n = core::UnpackTextInto(view.text, text);
         const std::string_view f(folded_text, core::SearchFoldInto({text, n}, folded_text));
         for (const Text& k : folded)
@@ -84,7 +92,7 @@ long ScanEvents(store::ChronicleFiles& files, const std::array<Text, 5>& keyword
         return false;
       },
       [&](std::string_view stored) {
-        if (!store::DecodeEvent(stored, &e)) return true;
+        if (!store::DecodeEvent(stored, &e)) return Undecoded(hooks, true);
         return Hit(hooks, EventResult({e.date, UnpackText(e.text)}), &hits);
       });
   return hits;
@@ -100,11 +108,11 @@ long ScanPersonal(store::ChronicleFiles& files, const Text& name, const Text& ke
   scan.Run(
       hooks,
       [&](std::string_view stored) {
-        return store::DecodePersonal(stored, &e) &&
-               PersonalMatches(entry_of(), folded_name, folded_keyword);
+        if (!store::DecodePersonal(stored, &e)) return Undecoded(hooks, false);
+        return PersonalMatches(entry_of(), folded_name, folded_keyword);
       },
       [&](std::string_view stored) {
-        if (!store::DecodePersonal(stored, &e)) return true;
+        if (!store::DecodePersonal(stored, &e)) return Undecoded(hooks, true);
         return Hit(hooks, PersonalResult(entry_of()), &hits);
       });
   return hits;
@@ -113,14 +121,15 @@ long ScanPersonal(store::ChronicleFiles& files, const Text& name, const Text& ke
 // Reads every record of a fixed-record file and keeps the numbers of those
 // whose folded text holds the term. False when the scan was stopped.
 template <typename Number, typename TextOf>
-bool CollectNumbers(store::FixedFile& file, const Text& folded_term, const ScanHooks& hooks,
-                    std::set<Number>* numbers, TextOf text_of) {
+bool CollectNumbers(store::FixedFile& file, bool occupations, const Text& folded_term,
+                    const ScanHooks& hooks, std::set<Number>* numbers, TextOf text_of) {
   if (!file.is_open()) return true;
   const long total = static_cast<long>(file.record_count());
   std::string record;
   for (long n = 1; n <= total; ++n) {
     if (hooks.progress && !hooks.progress(n, total)) return false;
     if (!file.Read(static_cast<std::uint32_t>(n), &record)) break;
+    if (!store::FixedRecordTextWhole(record, occupations)) Undecoded(hooks, true);
     if (FoldedContains(core::SearchFold(text_of(record)), folded_term))
       numbers->insert(static_cast<Number>(n));
     if (hooks.between && !hooks.between()) return false;
@@ -133,14 +142,14 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
   PersonSearchScope scope;
   scope.folded = FoldTerms(terms);
   if (!scope.folded.occupation.empty() &&
-      !CollectNumbers(files.fixed(ChronicleFile::kOccupations), scope.folded.occupation, hooks,
-                      &scope.occupations, [](const std::string& record) {
+      !CollectNumbers(files.fixed(ChronicleFile::kOccupations), true, scope.folded.occupation,
+                      hooks, &scope.occupations, [](const std::string& record) {
                         return UnpackText(store::DecodeOccupation(record).word);
                       }))
     return 0;
   if (!scope.folded.nationality.empty() &&
-      !CollectNumbers(files.fixed(ChronicleFile::kNationalities), scope.folded.nationality, hooks,
-                      &scope.nationalities, [](const std::string& record) {
+      !CollectNumbers(files.fixed(ChronicleFile::kNationalities), false, scope.folded.nationality,
+                      hooks, &scope.nationalities, [](const std::string& record) {
                         return UnpackText(store::FixedRecordText(record));
                       }))
     return 0;
@@ -194,7 +203,7 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
   scan.Run(
       hooks,
       [&](std::string_view stored) {
-        if (!store::DecodePersonView(stored, &view)) return false;
+        if (!store::DecodePersonView(stored, &view)) return Undecoded(hooks, false);
         // The dates and the numbers decide before any text is unpacked; the
         // texts go through buffers on the stack, as most persons are no hit.
         take_numbers(view);
@@ -211,7 +220,7 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
         return folded_contains(description);
       },
       [&](std::string_view stored) {
-        if (!store::DecodePerson(stored, &p)) return true;
+        if (!store::DecodePerson(stored, &p)) return Undecoded(hooks, true);
         take_numbers(p);
         person.name = UnpackText(p.name);
         person.description = UnpackText(p.description);
@@ -228,10 +237,16 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
         texts.death_place = p.died_place ? place(p.died_place) : Text();
         return Hit(hooks, PersonResult(person, texts), &hits);
       });
+  // A place, nationality or occupation of a hit whose text is damaged.
+  if (const std::uint16_t damage = lookups.TakeDamage()) ReportDamage(hooks, damage);
   return hits;
 }
 
 }  // namespace
+
+void ReportDamage(const ScanHooks& hooks, std::uint16_t code) {
+  if (hooks.damaged) hooks.damaged(code);
+}
 
 bool SearchTerms::Empty(SearchKind kind) const {
   switch (kind) {

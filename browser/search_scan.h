@@ -2,11 +2,13 @@
 // by the search dialogs and the command-line search. A scan reads its whole
 // index (or file) from the first entry to the last, reports its progress before
 // each entry, and hands every hit over as the lines of the result window. The
-// hooks decide whether the scan goes on; a read error ends the scan as if the
-// last entry had been reached.
+// hooks decide whether the scan goes on. A read error ends the scan; it, and a
+// record or text that does not decode, is handed to the damaged hook (the
+// scan then is no whole answer).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -37,7 +39,12 @@ struct ScanHooks {
   std::function<bool()> between;
   // A hit with its result lines; false stops the scan.
   std::function<bool(const std::vector<core::Text>& lines)> hit;
+  // The engine's error (10190 for what does not decode) of damage the scan met.
+  std::function<void(std::uint16_t code)> damaged;
 };
+
+// Hands code to hooks.damaged, when there is one.
+void ReportDamage(const ScanHooks& hooks, std::uint16_t code);
 
 // Runs the search of `kind` over the files (which must be open, the browser's
 // set); returns the number of hits shown.

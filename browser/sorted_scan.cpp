@@ -54,7 +54,10 @@ std::size_t SortedScan::ReadWindow(store::VarScan& scan, std::size_t first) {
     std::string_view stored;
     Hit& hit = hits_[i];
     hit.at = -1;
-    if (!scan.Read(hit.ref, &stored)) continue;  // handed over empty: it decodes to nothing
+    if (!scan.Read(hit.ref, &stored)) {
+      read_failure_ = store::IdxError();
+      return end;
+    }
     hit.at = static_cast<std::int32_t>(window_.size());
     hit.size = static_cast<std::uint16_t>(stored.size());
     window_.append(stored);

@@ -7,7 +7,7 @@
 //
 // match(stored) decides on the stored bytes of a record; emit(stored) gets
 // each hit in order and returns false to stop. A read error ends the reading
-// as if the last record had been reached.
+// and goes to the hooks' damaged hook with the engine's code.
 #pragma once
 
 #include <cstdint>
@@ -55,9 +55,12 @@ class SortedScan {
       if (match(stored) && !Keep(ref, stored)) return Walk(hooks, total, match, emit);
       if (hooks.between && !hooks.between()) return;
     }
+    if (!store::IdxOk()) return ReportDamage(hooks, store::IdxError());
     SortHits();
+    read_failure_ = 0;
     for (std::size_t i = 0; i < hits_.size();) {
       const std::size_t end = ReadWindow(scan, i);
+      if (read_failure_ != 0) return ReportDamage(hooks, read_failure_);
       for (; i < end; ++i)
         if (!emit(Stored(hits_[i]))) return;
     }
@@ -92,11 +95,16 @@ class SortedScan {
     while (store::IdxOk()) {
       ++count;
       if (hooks.progress && !hooks.progress(count, total)) return;
-      if (!store::ReadVariableRecord(set_, ref, &stored)) return;
+      if (!store::ReadVariableRecord(set_, ref, &stored))
+        return ReportDamage(hooks, store::IdxError());
       if (match(std::string_view(stored)) && !emit(std::string_view(stored))) return;
       if (hooks.between && !hooks.between()) return;
       store::IdxStepNext(set_, key_, ref, found);
     }
+    // The end of the index ends a walk normally; any other step failed.
+    const std::uint16_t status = store::IdxError();
+    if (status < store::err::kExactNotFound || status > store::err::kPairNotFound)
+      ReportDamage(hooks, status);
   }
 
   store::IdxHandle set_;
@@ -108,6 +116,7 @@ class SortedScan {
   std::string window_;
   std::vector<std::size_t> order_;
   std::vector<std::string> keys_;
+  std::uint16_t read_failure_ = 0;  // of a hit read again by ReadWindow
 };
 
 }  // namespace browser

@@ -3,10 +3,12 @@
 #   PREFIX/bin                      kalvora, palvendo, chronik
 #   PREFIX/share/kalvora            the chronicle folder: our pictures, help
 #                                   files and chronicle sources (sources/), and
-#                                   what lib/kalvora/kalvora-prepare builds
+#                                   what libexec/kalvora/kalvora-prepare builds
 #                                   there from other packages' data
-#   PREFIX/lib/kalvora              kalvora-prepare and the font builders it runs
-#   PREFIX/share/man/man1           the manual pages
+#   PREFIX/libexec/kalvora          the browser's window module, kalvora-prepare
+#                                   and the font builders it runs
+#   PREFIX/share/man/man1           the manual pages, compressed
+#   PREFIX/share/doc/kalvora        copyright and changelog
 #   PREFIX/share/applications       the desktop entries
 #   PREFIX/share/icons/hicolor      the icon at each size
 #
@@ -17,12 +19,13 @@
 include(GNUInstallDirs)
 
 set(KALVORA_SHARE ${CMAKE_INSTALL_DATADIR}/kalvora)
-set(KALVORA_LIBEXEC lib/kalvora)
+set(KALVORA_LIBEXEC ${CMAKE_INSTALL_LIBEXECDIR}/kalvora)
 
 install(TARGETS kalvora palvendo chronik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         COMPONENT kalvora)
 install(TARGETS kalvora-fontbuild chr-build RUNTIME DESTINATION ${KALVORA_LIBEXEC}
         COMPONENT kalvora)
+install(TARGETS kalvora_window LIBRARY DESTINATION ${KALVORA_LIBEXEC} COMPONENT kalvora)
 install(FILES ${PROJECT_BINARY_DIR}/progdir/Kalvora.Pic ${PROJECT_BINARY_DIR}/progdir/Kalvora.Hlp
               ${PROJECT_BINARY_DIR}/progdir/Palvendo.Hlp
         DESTINATION ${KALVORA_SHARE} COMPONENT kalvora)
@@ -36,10 +39,38 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/kalvora-prepare.in
 install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/kalvora-prepare DESTINATION ${KALVORA_LIBEXEC}
         COMPONENT kalvora)
 
+# kalvora_gzip(SOURCE OUTPUT): OUTPUT is SOURCE compressed at build time,
+# without name or time in the header, so the same text gives the same bytes.
+function(kalvora_gzip source output)
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND sh -c "gzip -9nc \"$1\" >\"$2\"" sh ${source} ${output}
+    DEPENDS ${source} VERBATIM)
+endfunction()
+
 file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
-if(man_pages)
-  install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT kalvora)
+set(compressed_docs)
+foreach(page IN LISTS man_pages)
+  get_filename_component(name ${page} NAME)
+  kalvora_gzip(${page} ${PROJECT_BINARY_DIR}/man/${name}.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT kalvora)
+  list(APPEND compressed_docs ${PROJECT_BINARY_DIR}/man/${name}.gz)
+endforeach()
+
+# The package's changelog must name the version the project builds.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)
+string(REPLACE "." "\\." version_pattern ${PROJECT_VERSION})
+if(NOT changelog_head MATCHES "^kalvora \\(${version_pattern}\\) ")
+  message(FATAL_ERROR "packaging/changelog begins with \"${changelog_head}\", "
+                      "not with version ${PROJECT_VERSION}")
 endif()
+kalvora_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+list(APPEND compressed_docs ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT kalvora)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalvora.desktop
               ${PROJECT_SOURCE_DIR}/packaging/palvendo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT kalvora)
@@ -67,7 +98,9 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tageschronik mit Tagesbrowser und Blattdrucker")
 set(CPACK_PACKAGE_DESCRIPTION
     "Kalvora zeigt jeden Tag in der Geschichte: Tagesblatt mit Mond, Tierkreis und\nFest, Spruch des Tages, Geburts- und Todestage, Weltgeschehen, Namenspatrone,\nFeiertage und persönliche Daten. Palvendo druckt Tages-, Geburts- und\nGeburtstagsblätter. Die Chronik wird bei der Installation aus den Daten der\ninstallierten Pakete und den eigenen Quellen gebaut.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kalvora-Team <kalvora@localhost>")
+set(KALVORA_DEB_MAINTAINER "Kalvora-Team <kalvora@example.org>" CACHE STRING
+    "The Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KALVORA_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -7,6 +7,7 @@
 //                               name) is written, forced to disk, given the
 //                               old file's permissions and renamed over the
 //                               path; then the directory is forced to disk.
+//                               A file the user may not write is refused.
 //   symbolic link to a regular  the same, for the file the link ends at; the
 //   file                        link itself stays as it is.
 //   device, FIFO, socket,       opened for writing and written into directly;

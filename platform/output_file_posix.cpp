@@ -141,6 +141,8 @@ std::string OutputFailureReason(int error_number) {
       return "Ein-/Ausgabefehler";
     case EPIPE:
       return "Empfänger hat die Verbindung beendet";
+    case ELOOP:
+      return "die Verweise führen im Kreis";
     default:
       return "Schreibfehler (Systemfehler " + std::to_string(error_number) + ")";
   }
@@ -208,11 +210,20 @@ bool FindOutputTarget(const std::string& path, OutputTarget* target, std::string
   return true;
 }
 
+// A file the user may not write is not replaced either, though the folder
+// would let the new one take its name.
+bool FindWritableTarget(const std::string& path, OutputTarget* target, std::string* error) {
+  if (!FindOutputTarget(path, target, error)) return false;
+  if (target->had_old && ::access(target->path.c_str(), W_OK) != 0)
+    return FailErrno(error, target->path, errno);
+  return true;
+}
+
 }  // namespace
 
 bool WriteOutputFile(const std::string& path, std::string_view bytes, std::string* error) {
   OutputTarget target;
-  if (!FindOutputTarget(path, &target, error)) return false;
+  if (!FindWritableTarget(path, &target, error)) return false;
   if (target.replace)
     return ReplaceRegular(target.path, target.had_old ? &target.old : nullptr, bytes, error);
   return WriteDirectly(target.path, bytes, error);
@@ -230,7 +241,7 @@ void OutputFileStream::Abandon() {
 bool OutputFileStream::Open(const std::string& path, std::string* error) {
   Abandon();
   OutputTarget target;
-  if (!FindOutputTarget(path, &target, error)) return false;
+  if (!FindWritableTarget(path, &target, error)) return false;
   target_ = target.path;
   if (!target.replace) {
     fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);

@@ -4,8 +4,9 @@
 //
 // LoadWindowBackend first asks whether there is a display at all (a display
 // named in the environment, or a video driver chosen there); then it loads the
-// module, found next to the program (or at $KALVORA_WINDOW_MODULE), and makes
-// the backend. The module stays loaded until the process ends. On failure the
+// module, found next to the program, else in ../libexec/kalvora beside its
+// bin/ folder (a system install), or at $KALVORA_WINDOW_MODULE, and makes the
+// backend. The module stays loaded until the process ends. On failure the
 // result is null and *problem says why: kNoDisplay, or kNoModule with the
 // loader's message in *detail.
 #pragma once

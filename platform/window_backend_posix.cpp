@@ -13,12 +13,20 @@ bool Set(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// Next to the program (a private install, the build), else in libexec/kalvora
+// beside a bin/ folder (a system install); a missing module is reported under
+// the name next to the program.
 std::string ModulePath() {
   if (const char* path = std::getenv("KALVORA_WINDOW_MODULE"); path && *path) return path;
+  namespace fs = std::filesystem;
   std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return kWindowModuleName;
-  return (exe.parent_path() / kWindowModuleName).string();
+  const fs::path beside = exe.parent_path() / kWindowModuleName;
+  if (fs::exists(beside, ec) || exe.parent_path().filename() != "bin") return beside.string();
+  const fs::path system =
+      exe.parent_path().parent_path() / "libexec" / "kalvora" / kWindowModuleName;
+  return fs::exists(system, ec) ? system.string() : beside.string();
 }
 
 }  // namespace

@@ -75,6 +75,18 @@ bool ChrNextCommand(std::span<const std::uint8_t> file, std::size_t* pos, Stroke
   return true;
 }
 
+bool ChrGlyphsWhole(std::span<const std::uint8_t> file, const ChrLayout& layout) {
+  for (int k = 0; k < layout.char_count; ++k) {
+    std::size_t pos = 0;
+    if (!ChrGlyphStart(file, layout, k, &pos)) return false;
+    StrokeCommand command;
+    do {
+      if (!ChrNextCommand(file, &pos, &command)) return false;
+    } while (command.opcode != chr_op::kEnd);
+  }
+  return true;
+}
+
 bool EncodeChrFont(const ChrFontSource& source, std::vector<std::uint8_t>* file,
                    std::string* error) {
   auto fail = [error](std::string why) {

@@ -61,6 +61,11 @@ struct ChrLayout {
 // (header or tables beyond the end of the file).
 int ParseChrFont(std::span<const std::uint8_t> file, ChrLayout* layout);
 
+// Whether every glyph of a parsed font starts inside the file and reaches its
+// end command before the file ends: a file cut short or overwritten in its
+// middle parses, but draws some characters only in part or not at all.
+bool ChrGlyphsWhole(std::span<const std::uint8_t> file, const ChrLayout& layout);
+
 // Advance width of character index k (0-based from first_char); k in range.
 int ChrWidth(std::span<const std::uint8_t> file, const ChrLayout& layout, int k);
 // Position of the first stroke command of glyph k, or false when it lies

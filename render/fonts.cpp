@@ -138,7 +138,9 @@ void SelectFont(int number, int direction) {
     }
   }
   ChrLayout layout;
-  const int parsed = ParseChrFont(font.data, &layout);
+  int parsed = ParseChrFont(font.data, &layout);
+  if (parsed == dev_result::kOk && !ChrGlyphsWhole(font.data, layout))
+    parsed = dev_result::kFontDamaged;
   if (parsed != dev_result::kOk) {
     FreeFont(font);
     return SetResult(parsed);

@@ -1,10 +1,13 @@
 #include "render/printer_messages.h"
 
+#include <string>
+
 #include "core/colour_roles.h"
 #include "core/key_commands.h"
 #include "core/screen_frames.h"
 #include "core/screen_write.h"
 #include "core/window_stack.h"
+#include "render/fonts.h"
 
 namespace render {
 
@@ -16,6 +19,22 @@ void ShowMemoryError() {
   core::WriteAt(25, 12, colour, "reicht nicht aus!");
   core::WriteAt(25, 13, colour, "Entfernen Sie bitte alle un-");
   core::WriteAt(25, 14, colour, "n\x94tigen residenten Programme.");
+  core::ShowKeys(17);
+  while (core::ReadCommand().code != core::cmd::kEsc) {
+  }
+  core::RestoreScreen();
+}
+
+void ShowMissingFontError(int font, std::string_view page) {
+  core::SaveScreen();
+  core::OpenDialogFrame("Fehler!", 23, 8, 33, 8);
+  const std::uint8_t colour = core::ColourOf(core::Role::kDialogLabel);
+  core::WriteAt(25, 11, colour, std::string("Die Schrift ") + FontEntry(font).file_name + ".CHR");
+  core::WriteAt(25, 12, colour,
+                "fehlt oder ist besch\x84"
+                "digt.");
+  core::WriteAt(25, 13, colour, std::string(page) + " wurde");
+  core::WriteAt(25, 14, colour, "nicht gedruckt.");
   core::ShowKeys(17);
   while (core::ReadCommand().code != core::cmd::kEsc) {
   }

@@ -3,8 +3,14 @@
 // four lines; waits for Esc and restores the screen.
 #pragma once
 
+#include <string_view>
+
 namespace render {
 
 void ShowMemoryError();
+
+// The box for a stroked font that would not load (render/fonts.h): names its
+// file and says that `page` ("Die Testseite") was not printed; waits for Esc.
+void ShowMissingFontError(int font, std::string_view page);
 
 }  // namespace render

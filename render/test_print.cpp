@@ -54,7 +54,10 @@ void DrawTestPage() {
 
 bool TestPrint(const PrinterConfig& config) {
   const int result = TestPrintPage(config);
-  if (result > 0 || result < -1) ShowMemoryError();
+  if (result == kTestPageFontMissing)
+    ShowMissingFontError(FontMissing(), "Die Testseite");
+  else if (result > 0 || result < -1)
+    ShowMemoryError();
   // A sent page has its outcome on the message line already. Otherwise the
   // line still holds the band count and the spinner: say what happened.
   if (result == -1) core::ShowMessage(kMessageAborted);
@@ -77,15 +80,24 @@ int TestPrintPage(const PrinterConfig& config) {
   core::ShowKeys(kKeysAbort);
   core::ShowMessage(kMessagePageBand);
   core::WriteAt(8, kStatusRow, colour, "1");
+  FontForgetMissing();
+  bool font_missing = false;
   do {
     const std::string band = std::to_string(DevBandNumber()) + "/" + std::to_string(DevBandCount());
     core::WriteField(20, kStatusRow, 9, colour, band);
     DrawTestPage();
+    // A page that shows the fonts is no test without one of them.
+    if (FontMissing() != 0) {
+      font_missing = true;
+      DevAbortPage();
+      break;
+    }
     CanvasNextBand();
   } while (!CanvasDone() && !CanvasAborted());
   const bool aborted = CanvasAborted();
   CanvasClose();
   PrinterDeselect();
+  if (font_missing) return kTestPageFontMissing;
   return aborted ? -1 : 0;
 }
 

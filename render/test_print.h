@@ -3,7 +3,8 @@
 // of 1600 x 2200, with the configured driver and the test page's dots
 // (render/printer_select.h). Shows the band progress on the status line
 // ("Seite 1 Bereich b/n"); a page that cannot be opened shows the memory
-// message. The finished page is sent like any other.
+// message, a font that would not load its own box. The finished page is sent
+// like any other.
 #pragma once
 
 #include "render/printer_types.h"
@@ -24,10 +25,13 @@ const TestPrintLine& TestPrintRow(int i, int k);
 void DrawTestPage();
 
 // The whole test print; false when the page could not be opened (after the
-// memory message) or was broken off.
+// memory message), lacked a font (after its message) or was broken off.
 bool TestPrint(const PrinterConfig& config);
 // The page without the memory message: 0 printed, -1 broken off with Esc,
-// else the canvas's open result (render/canvas.h).
+// kTestPageFontMissing when a font would not load (FontMissing names it; the
+// page is dropped, never sent with its text left out), else the canvas's open
+// result (render/canvas.h).
+constexpr int kTestPageFontMissing = -100;
 int TestPrintPage(const PrinterConfig& config);
 
 }  // namespace render

@@ -52,19 +52,26 @@ class StoreChronicle : public ChronicleAccess {
       : directory_(std::move(directory)),
         data_directory_(data_directory.empty() ? directory_ : std::move(data_directory)) {}
   void StartEngine() override;
-  bool Open() override { return files_.OpenForPrinter(directory_, data_directory_); }
+  bool Open() override {
+    open_failed_ = !files_.OpenForPrinter(directory_, data_directory_);
+    return !open_failed_;
+  }
+  // Whether the open at start failed (files().error() and failed_file() say why).
+  bool open_failed() const { return open_failed_; }
   void Close() override { files_.Close(); }
   ChronicleCounts Counts() override;
   void ShutDownEngine() override;
   const store::ChronicleFiles& files() const { return files_; }
   store::ChronicleFiles& files() { return files_; }
   const std::string& directory() const { return directory_; }
+  const std::string& data_directory() const { return data_directory_; }
 
  private:
   std::string directory_;
   std::string data_directory_;
   store::ChronicleFiles files_;
   bool started_ = false;
+  bool open_failed_ = false;
 };
 
 }  // namespace sheets

@@ -168,15 +168,29 @@ class PersonalForm {
     new_entry_ = true;
   }
 
+  // F2: a new entry under the next free number. Another program may take
+  // that number before the store; the entry then gets the next one there
+  // (kNumberGiven). What it stored under the number is never loaded here, so
+  // the form's typing can never replace it.
+  void StartNewEntry() {
+    number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_.Handle()));
+    core::ShowMessage(kNewEntry);
+    Clear(true);
+    new_entry_ = true;
+  }
+
   void Delete() {
     const std::string number_key = core::LongKey(static_cast<std::uint32_t>(number_));
-    store::RecordRef ref = 0;
-    store::IdxFindExact(set_.Handle(), store::kEntryNumberKey, ref, number_key);
-    if (!store::IdxOk()) return;
     store::PersonalRecord stored;
-    if (!store::ReadPersonalEntry(set_.Handle(), ref, &stored)) {
-      core::ShowMessage(kCannotDelete);
-      return;
+    {
+      const ReadingHandle set = set_.Handle();  // the key and its record read together
+      store::RecordRef ref = 0;
+      store::IdxFindExact(set, store::kEntryNumberKey, ref, number_key);
+      if (!store::IdxOk()) return;
+      if (!store::ReadPersonalEntry(set, ref, &stored)) {
+        core::ShowMessage(kCannotDelete);
+        return;
+      }
     }
     // An entry the form did not load (another program stored it under this
     // number meanwhile) is not deleted unseen.
@@ -190,7 +204,7 @@ class PersonalForm {
     const bool deleted = set_.Write([&](store::IdxHandle set) {
       outcome = CheckAgainstStored(set);
       if (outcome != kStored) return false;
-      store::DeletePersonalEntry(set, stored.entry_number);
+      store::DeletePersonalEntry(set, static_cast<std::uint32_t>(number_));
       if (store::IdxOk()) return true;
       outcome = kCannotDelete;
       return false;
@@ -290,14 +304,15 @@ class PersonalForm {
           break;
         case kF2:
           if (field != 1) break;
-          number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_.Handle()));
-          Load();
+          StartNewEntry();
           field = 2;
           break;
         case kF5: {
           if (field != 1) break;
           std::uint32_t chosen = 0;
-          if (ChoosePersonalEntry(set_.Handle(), &chosen)) {
+          // The list waits for the user: it reads without holding the lock.
+          const store::IdxHandle set = set_.Handle();
+          if (ChoosePersonalEntry(set, &chosen)) {
             number_ = static_cast<std::int32_t>(chosen);
             Load();
             field = 2;

@@ -15,17 +15,20 @@ SharedPersonalSet::SharedPersonalSet(store::ChronicleFiles& files, std::string d
 
 bool SharedPersonalSet::ReopenWhenChanged() {
   const std::uint64_t stamp = store::SetChangeStamp(directory_, kPersonal);
-  if (stamp == stamp_ && files_.set(kPersonal) != 0) return true;
-  const bool open = files_.Reopen(directory_, kPersonal);
+  if (seen_ && stamp == stamp_ && files_.set(kPersonal) != 0) return true;
+  seen_ = true;
+  const bool open = files_.Reopen(directory_, kPersonal, true);
   stamp_ = store::SetChangeStamp(directory_, kPersonal);
   return open;
 }
 
-store::IdxHandle SharedPersonalSet::Handle() {
-  platform::ScopedFileLock lock(store::SetLockPath(directory_, kPersonal),
-                                platform::LockMode::kShared, store::kReadLockWaitMs);
-  if (!lock.busy()) ReopenWhenChanged();
-  return files_.set(kPersonal);
+ReadingHandle SharedPersonalSet::Handle() {
+  auto lock = std::make_unique<platform::ScopedFileLock>(store::SetLockPath(directory_, kPersonal),
+                                                         store::OpenLockMode(directory_, kPersonal),
+                                                         store::kReadLockWaitMs);
+  if (lock->busy()) return ReadingHandle(files_.set(kPersonal));  // read as it is
+  ReopenWhenChanged();
+  return ReadingHandle(files_.set(kPersonal), std::move(lock));
 }
 
 bool SharedPersonalSet::Write(const std::function<bool(store::IdxHandle)>& change) {

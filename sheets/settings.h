@@ -29,10 +29,14 @@ class ParameterFileStore : public SettingsStore {
   explicit ParameterFileStore(std::string directory) : directory_(std::move(directory)) {}
   void Read(SettingsRecord* record) override;
   bool Write(const SettingsRecord& record) override;
+  // What went wrong with the file, in German for standard error; "" when
+  // nothing did. The screen has said it already; a caller without one has not.
+  const std::string& failure() const { return failure_; }
 
  private:
   std::string directory_;
   bool unread_ = false;
+  std::string failure_;
 };
 
 // A store in memory, for tests.

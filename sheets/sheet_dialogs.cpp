@@ -111,7 +111,7 @@ void PrintDailySheet(SheetPrinter& printer, SheetSource& source) {
     o.font = font;
     o.follow_titles = titles == 0;
     PrintOnConfiguredPrinter(DailySheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit),
-                             s);
+                             s, source);
   });
 }
 
@@ -151,7 +151,7 @@ void PrintBirthdaySheet(SheetPrinter& printer, SheetSource& source) {
     o.font = font;
     o.follow_titles = titles == 0;
     PrintOnConfiguredPrinter(
-        BirthdaySheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit), s);
+        BirthdaySheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit), s, source);
   });
 }
 
@@ -186,7 +186,7 @@ void PrintBirthSheet(SheetPrinter& printer, SheetSource& source) {
     o.font = font;
     o.follow_titles = titles == 0;
     PrintOnConfiguredPrinter(BirthSheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit),
-                             s);
+                             s, source);
   });
 }
 

@@ -90,7 +90,34 @@ void ShowMissingFont(int font) {
   core::RestoreScreen();
 }
 
+// The chronicle did not read whole: the sheet would lack entries.
+void ShowDamagedChronicle(std::uint16_t code) {
+  core::SaveScreen();
+  core::OpenDialogFrame("Fehler!", 25, 9, 32, 8);
+  const std::uint8_t label = ColourOf(Role::kDialogLabel);
+  core::WriteAt(27, 12, label,
+                "Die Chronik ist besch\x84"
+                "digt");
+  core::WriteAt(27, 13, label, "(Fehler " + std::to_string(code) + ").");
+  core::WriteAt(27, 14, label, "Das Blatt wurde nicht");
+  core::WriteAt(27, 15, label, "gedruckt.");
+  core::ShowKeys(17);
+  while (core::ReadCommand().code != cmd::kEsc) {
+  }
+  core::RestoreScreen();
+}
+
 }  // namespace
+
+FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSettings& settings,
+                                     SheetSource& source) {
+  if (const std::uint16_t damage = source.TakeDamage()) {
+    ShowDamagedChronicle(damage);
+    core::ShowKeys(0);
+    return {};
+  }
+  return PrintOnConfiguredPrinter(job, settings);
+}
 
 FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSettings& settings) {
   const render::PrinterConfig config = render::PrinterConfigOf(settings);

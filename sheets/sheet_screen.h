@@ -6,6 +6,7 @@
 
 #include "sheets/sheet_frame.h"
 #include "sheets/sheet_print.h"
+#include "sheets/sheet_source.h"
 #include "store/params_printer.h"
 
 namespace sheets {
@@ -20,5 +21,9 @@ class TextScreenFrame : public FrameScreen {
 
 // Prints the job on the printer of the settings (type, port, resolution ...).
 FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSettings& settings);
+// The same for a job just gathered from source; when the chronicle proved
+// damaged meanwhile, a box says so and nothing is printed.
+FrameResult PrintOnConfiguredPrinter(const SheetJob& job, const store::PrinterSettings& settings,
+                                     SheetSource& source);
 
 }  // namespace sheets

@@ -7,6 +7,7 @@
 #include "store/chronicle_records.h"
 #include "store/event_text.h"
 #include "store/fixed_records.h"
+#include "store/idx_engine.h"
 
 namespace sheets {
 
@@ -36,10 +37,29 @@ core::Text PersonText(const core::Text& natural_name, bool first_occupation,
   return text;
 }
 
+bool StoreSheetSource::Damaged() {
+  damage_ = store::err::kSetDamaged;
+  return true;
+}
+
+void StoreSheetSource::WalkDay(
+    store::IdxHandle set, int key, DayKeyForm form, int month, int day,
+    const std::function<bool(store::RecordRef, std::string_view)>& visit) {
+  store::ForEachRecordOfDay(set, key, form, month, day, visit);
+  // The end of the index and a key not found end a walk normally.
+  const std::uint16_t status = store::IdxError();
+  if (status != 0 && (status < store::err::kExactNotFound || status > store::err::kPairNotFound))
+    damage_ = status;
+}
+
 core::Text StoreSheetSource::FixedText(ChronicleFile file, std::uint32_t number) {
   std::string record;
   store::FixedFile& fixed = files_.fixed(file);
   if (number == 0 || !fixed.is_open() || !fixed.Read(number, &record)) return {};
+  if (!store::FixedRecordTextWhole(record, file == ChronicleFile::kOccupations)) {
+    Damaged();
+    return {};
+  }
   if (file == ChronicleFile::kOccupations)
     return core::UnpackText(store::DecodeOccupation(record).word);
   return core::UnpackText(store::FixedRecordText(record));
@@ -47,25 +67,24 @@ core::Text StoreSheetSource::FixedText(ChronicleFile file, std::uint32_t number)
 
 std::vector<SheetEvent> StoreSheetSource::Events(int month, int day) {
   std::vector<SheetEvent> events;
-  store::ForEachRecordOfDay(
-      files_.set(ChronicleFile::kEvents), store::kDayKeyNumber, DayKeyForm::kDayKey, month, day,
-      [&](store::RecordRef, std::string_view stored) {
-        store::EventRecord e;
-        if (store::DecodeEvent(stored, &e))
-          events.push_back({e.date, store::JoinEventLines(core::UnpackText(e.text))});
-        return true;
-      });
+  WalkDay(files_.set(ChronicleFile::kEvents), store::kDayKeyNumber, DayKeyForm::kDayKey, month, day,
+          [&](store::RecordRef, std::string_view stored) {
+            store::EventRecord e;
+            if (!store::DecodeEvent(stored, &e)) return Damaged();
+            events.push_back({e.date, store::JoinEventLines(core::UnpackText(e.text))});
+            return true;
+          });
   return events;
 }
 
 std::vector<SheetPerson> StoreSheetSource::Persons(PersonList list, int month, int day) {
   std::vector<SheetPerson> persons;
   const bool births = list == PersonList::kBirths;
-  store::ForEachRecordOfDay(
+  WalkDay(
       files_.set(ChronicleFile::kPersons), births ? store::kBirthKey : store::kDeathKey,
       DayKeyForm::kDayKey, month, day, [&](store::RecordRef, std::string_view stored) {
         store::PersonRecord p;
-        if (!store::DecodePerson(stored, &p)) return true;
+        if (!store::DecodePerson(stored, &p)) return Damaged();
         std::vector<core::Text> occupations;
         const bool first_occupation = p.occupations[0] != 0;
         if (first_occupation) {
@@ -92,16 +111,15 @@ std::vector<SheetPerson> StoreSheetSource::Persons(PersonList list, int month, i
 
 std::vector<SheetPatron> StoreSheetSource::Patrons(int month, int day) {
   std::vector<SheetPatron> patrons;
-  store::ForEachRecordOfDay(
-      files_.set(ChronicleFile::kPatrons), store::kDayKeyNumber, DayKeyForm::kMonthDayKey, month,
-      day, [&](store::RecordRef, std::string_view stored) {
-        store::PatronRecord p;
-        if (store::DecodePatron(stored, &p))
-          patrons.push_back({core::UnpackText(p.name), core::UnpackText(p.description),
-                             core::UnpackText(p.birth), core::UnpackText(p.death),
-                             core::UnpackText(p.lifetime)});
-        return true;
-      });
+  WalkDay(files_.set(ChronicleFile::kPatrons), store::kDayKeyNumber, DayKeyForm::kMonthDayKey,
+          month, day, [&](store::RecordRef, std::string_view stored) {
+            store::PatronRecord p;
+            if (!store::DecodePatron(stored, &p)) return Damaged();
+            patrons.push_back({core::UnpackText(p.name), core::UnpackText(p.description),
+                               core::UnpackText(p.birth), core::UnpackText(p.death),
+                               core::UnpackText(p.lifetime)});
+            return true;
+          });
   return patrons;
 }
 

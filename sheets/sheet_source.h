@@ -2,9 +2,14 @@
 // events, births, deaths and name patrons of a day. The store implementation
 // reads the indexed sets through the engine; tests give a list in memory.
 // Every list comes back in index order (events and persons: newest year first)
-// and belongs to the caller. Damaged records are skipped.
+// and belongs to the caller. A damaged record or index is noted for
+// TakeDamage and the list goes on without it; a sheet from such lists is
+// never printed.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "core/dates.h"
@@ -36,6 +41,9 @@ class SheetSource {
   virtual std::vector<SheetEvent> Events(int month, int day) = 0;
   virtual std::vector<SheetPerson> Persons(PersonList list, int month, int day) = 0;
   virtual std::vector<SheetPatron> Patrons(int month, int day) = 0;
+  // The engine error (10190 for a record or text that does not decode) that
+  // damaged the lists read since the last call, 0 when all was whole.
+  virtual std::uint16_t TakeDamage() { return 0; }
 };
 
 // No chronicle: every list is empty.
@@ -53,10 +61,21 @@ class StoreSheetSource : public SheetSource {
   std::vector<SheetEvent> Events(int month, int day) override;
   std::vector<SheetPerson> Persons(PersonList list, int month, int day) override;
   std::vector<SheetPatron> Patrons(int month, int day) override;
+  std::uint16_t TakeDamage() override {
+    const std::uint16_t code = damage_;
+    damage_ = 0;
+    return code;
+  }
 
  private:
   core::Text FixedText(store::ChronicleFile file, std::uint32_t number);
+  // ForEachRecordOfDay, keeping a failed step for TakeDamage.
+  void WalkDay(store::IdxHandle set, int key, store::DayKeyForm form, int month, int day,
+               const std::function<bool(store::RecordRef, std::string_view)>& visit);
+  // Notes a record that does not decode; true so that the walk goes on.
+  bool Damaged();
   store::ChronicleFiles& files_;
+  std::uint16_t damage_ = 0;
 };
 
 // The person text of the sheets: natural name, then ", " nationality 1 ("-"

@@ -65,10 +65,11 @@ class ChronicleFiles {
   bool OpenForPrinter(const std::string& directory) { return OpenForPrinter(directory, directory); }
   bool OpenForBrowser(const std::string& directory) { return OpenForBrowser(directory, directory); }
   // Opens one file; true when it is open. Kalvora8 is opened under its shared
-  // lock (store/set_sharing.h), so a journal of a change under way is never
-  // settled (when a writer holds the lock too long, the set opens without
-  // it, and a journal there gives 10010); lock_held: the caller holds the
-  // set's lock already.
+  // lock (store/set_sharing.h), or its write lock when a journal lies beside
+  // it, so a journal of a change under way is never settled and one left by
+  // a stopped writer is put back while no one reads (when another program
+  // holds the lock too long, the set opens without it, and a journal there
+  // gives 10010); lock_held: the caller holds the set's lock already.
   bool Open(const std::string& directory, ChronicleFile file, bool lock_held = false);
   // Closes one indexed set (writing its headers, so another program sees what
   // was changed) and opens it again; true when it is open again. A failing

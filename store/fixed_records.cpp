@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/packed_text.h"
 #include "platform/dos_file.h"
 #include "store/program_files.h"
 
@@ -11,6 +12,14 @@ core::Text FixedRecordText(std::string_view record) {
   if (record.empty()) return {};
   std::size_t length = static_cast<unsigned char>(record[0]);
   return core::Text(record.substr(1, std::min(length, record.size() - 1)));
+}
+
+bool FixedRecordTextWhole(std::string_view record, bool occupation) {
+  if (record.empty()) return false;
+  const std::size_t room =
+      occupation ? std::min<std::size_t>(20, record.size() - 1) : record.size() - 1;
+  if (static_cast<unsigned char>(record[0]) > room) return false;
+  return core::PackedTextWhole(FixedRecordText(record));
 }
 
 std::string FixedRecordOf(const core::Text& text, std::size_t size) {

@@ -34,6 +34,10 @@ constexpr std::size_t kSayingsPerStyle = 366;
 
 // The text of a fixed record: byte 0 gives its length, cut to the room.
 core::Text FixedRecordText(std::string_view record);
+// Whether the length byte fits the room of the record's text (all bytes after
+// it; the first 20 for an occupation) and the packed text is whole. A record
+// that fails holds a damaged text, never one to be shown cut.
+bool FixedRecordTextWhole(std::string_view record, bool occupation = false);
 // A record of `size` bytes holding text (cut to size - 1 bytes) and zeros.
 std::string FixedRecordOf(const core::Text& text, std::size_t size);
 

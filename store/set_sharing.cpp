@@ -1,6 +1,8 @@
 #include "store/set_sharing.h"
 
+#include "platform/dos_file.h"
 #include "platform/file_lock.h"
+#include "store/idx_format.h"
 
 namespace store {
 
@@ -8,8 +10,51 @@ std::string SetLockPath(const std::string& directory, ChronicleFile file) {
   return directory + ChronicleFileName(file) + ".LCK";
 }
 
+namespace {
+
+// The count of changes in the first eight bytes of the lock file; 0 when
+// there is none.
+std::uint64_t ChangeCount(const std::string& lock_path) {
+  platform::DosFileLayer& dos = platform::DosFiles();
+  platform::DosHandle lock_file = platform::kNoDosHandle;
+  if (dos.Open(lock_path, true, lock_file) != 0) return 0;
+  std::uint8_t bytes[8] = {};
+  std::size_t got = 0;
+  dos.ReadAt(lock_file, 0, bytes, sizeof bytes, got);
+  dos.Close(lock_file);
+  std::uint64_t count = 0;
+  for (int i = 7; i >= 0; --i) count = count << 8 | bytes[i];
+  return got == sizeof bytes ? count : 0;
+}
+
+// Under the write lock, after a change that may have reached the files.
+void CountChange(const std::string& lock_path) {
+  std::uint64_t count = ChangeCount(lock_path) + 1;
+  std::uint8_t bytes[8];
+  for (std::uint8_t& byte : bytes) {
+    byte = static_cast<std::uint8_t>(count);
+    count >>= 8;
+  }
+  platform::DosFileLayer& dos = platform::DosFiles();
+  platform::DosHandle lock_file = platform::kNoDosHandle;
+  if (dos.Open(lock_path, false, lock_file) != 0) return;
+  std::size_t put = 0;
+  dos.WriteAt(lock_file, 0, bytes, sizeof bytes, put);
+  dos.Close(lock_file);
+}
+
+}  // namespace
+
 std::uint64_t SetChangeStamp(const std::string& directory, ChronicleFile file) {
-  return platform::FileLocks().ChangeStamp(directory, ChronicleFileName(file));
+  const std::uint64_t files = platform::FileLocks().ChangeStamp(directory, ChronicleFileName(file));
+  return (files ^ ChangeCount(SetLockPath(directory, file))) * 1099511628211ull;
+}
+
+platform::LockMode OpenLockMode(const std::string& directory, ChronicleFile file) {
+  bool journal_left = false;
+  platform::DosFiles().Exists(ComposeSetNames(directory + ChronicleFileName(file)).journal,
+                              journal_left);
+  return journal_left ? platform::LockMode::kExclusive : platform::LockMode::kShared;
 }
 
 bool ChangeSharedSet(ChronicleFiles& files, const std::string& directory, ChronicleFile file,
@@ -24,6 +69,7 @@ bool ChangeSharedSet(ChronicleFiles& files, const std::string& directory, Chroni
   bool kept = false;
   if (change(handle)) {
     kept = files.CloseSet(file) == 0;  // the close brings the change to disk
+    CountChange(SetLockPath(directory, file));
   } else {
     files.CloseSetDropping(file);
   }

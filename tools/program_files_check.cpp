@@ -96,7 +96,7 @@ void CheckProgramFiles(const std::string& folder, CheckReport* report) {
         folder, std::string(base) + ".CHR",
         [](const std::vector<std::uint8_t>& bytes) {
           render::ChrLayout layout;
-          return render::ParseChrFont(bytes, &layout) == 0;
+          return render::ParseChrFont(bytes, &layout) == 0 && render::ChrGlyphsWhole(bytes, layout);
         },
         report);
   }

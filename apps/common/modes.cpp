@@ -1,10 +1,13 @@
 #include "apps/common/modes.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 
 #include "apps/common/report.h"
 #include "core/version.h"
+#include "platform/output_file.h"
 
 namespace apps {
 namespace {
@@ -59,8 +62,9 @@ const std::vector<Mode>& RegisteredModes() {
   return Modes();
 }
 
-int RunModes(const std::string& program, const std::string& version, const Args& args) {
-  SetProgramName(program);
+namespace {
+
+int RunMode(const std::string& program, const std::string& version, const Args& args) {
   // chronik takes command words ("check"), the other programs leading options.
   const bool commands = std::any_of(Modes().begin(), Modes().end(), [](const Mode& mode) {
     return !mode.option.empty() && mode.option[0] != '-';
@@ -94,6 +98,28 @@ int RunModes(const std::string& program, const std::string& version, const Args&
   if (!args.empty())
     return Fail((commands ? "unbekannter Befehl: " : "unbekannte Option: ") + args[0] + see);
   return Fail((commands ? "kein Befehl angegeben" : "kein Modus angegeben") + see);
+}
+
+// What a run wrote to standard output and the user never got is a failure:
+// the rest still buffered is written now, and a write that failed, now or
+// before, ends the run with 1 and says so (unless it failed and said why).
+int FinishStandardOutput(int status) {
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = errno;
+  if (flushed && !std::ferror(stdout) && std::cout.good()) return status;
+  if (status != 0 && Reported()) return status;
+  Report("kann die Standardausgabe nicht schreiben" +
+         (reason != 0 ? " (" + platform::OutputFailureReason(reason) + ")" : std::string()));
+  return status == 0 ? 1 : status;
+}
+
+}  // namespace
+
+int RunModes(const std::string& program, const std::string& version, const Args& args) {
+  SetProgramName(program);
+  return FinishStandardOutput(RunMode(program, version, args));
 }
 
 }  // namespace apps

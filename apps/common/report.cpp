@@ -8,6 +8,10 @@ std::string& Name() {
   static std::string name = "kalvora";
   return name;
 }
+bool& Spoke() {
+  static bool spoke = false;
+  return spoke;
+}
 }  // namespace
 
 void SetProgramName(std::string_view name) {
@@ -20,6 +24,11 @@ const std::string& ProgramName() {
 
 void Report(std::string_view message) {
   std::cerr << Name() << ": " << message << "\n";
+  Spoke() = true;
+}
+
+bool Reported() {
+  return Spoke();
 }
 
 int Fail(std::string_view message, int status) {

@@ -14,6 +14,8 @@ const std::string& ProgramName();
 
 // Writes "PROGRAM: message" and a line end to standard error.
 void Report(std::string_view message);
+// Whether Report has written anything in this run.
+bool Reported();
 
 // Reports the message and gives `status`, for `return Fail(...)` in a mode.
 int Fail(std::string_view message, int status = 2);

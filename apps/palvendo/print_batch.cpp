@@ -168,7 +168,8 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
     if (!std::cout) status = 1;
   }
   std::error_code ignored;
-  if (status == 0 || options.output.empty() || to_stdout)
+  // Only a finished page that could not be copied is worth keeping.
+  if (!printed || status == 0 || options.output.empty() || to_stdout)
     std::filesystem::remove_all(spool_template, ignored);
   else
     apps::Report("die Seite bleibt in " + spool_template);
@@ -184,7 +185,12 @@ int RunTestPrint(const apps::Args& args) {
   const render::PrinterConfig config = ConfigFor(options);
   return WithOutput(options, config, [&config] {
     const int result = render::TestPrintPage(config);
-    if (result != 0) apps::Report("Ergebnis der Seite: " + std::to_string(result));
+    if (result == render::kTestPageFontMissing)
+      apps::Report("die Schrift " + render::FontDirectory() +
+                   render::FontEntry(render::FontMissing()).file_name +
+                   ".CHR fehlt oder ist beschädigt; keine Testseite gedruckt");
+    else if (result != 0)
+      apps::Report("Ergebnis der Seite: " + std::to_string(result));
     return result == 0;
   });
 }

@@ -26,6 +26,7 @@
 #include "sheets/sheet_request.h"
 #include "sheets/sheet_source.h"
 #include "store/chronicle_sets.h"
+#include "store/open_advice.h"
 
 namespace palvendo {
 namespace {
@@ -81,9 +82,10 @@ int PrintRequest(sheets::SheetRequest request, store::PrinterSettings settings,
   store::ChronicleFiles files;
   if (!files.OpenForPrinter(directory, data_directory)) {
     const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
-    apps::Report("kann die Chronik in " + (personal ? data_directory : directory) +
-                 " nicht öffnen (" + store::ChronicleFileName(files.failed_file()) + ", Fehler " +
-                 std::to_string(files.error()) + ")");
+    const std::string& folder = personal ? data_directory : directory;
+    const std::string set = store::ChronicleFileName(files.failed_file());
+    apps::Report("kann die Chronik in " + folder + " nicht öffnen (" + set + ", " +
+                 store::OpenFailureWords(files.error(), folder, set) + ")");
     return 1;
   }
   sheets::StoreSheetSource source(files);
@@ -94,6 +96,12 @@ int PrintRequest(sheets::SheetRequest request, store::PrinterSettings settings,
   request.printer_type = render::LayoutType(config);
   const sheets::SheetJob job = sheets::JobOfRequest(source, request);
   files.Close();
+  // A sheet from a damaged chronicle would lack entries: none is printed.
+  if (const std::uint16_t damage = source.TakeDamage()) {
+    apps::Report("die Chronik in " + directory + " ist beschädigt (Fehler " +
+                 std::to_string(damage) + "); kein Blatt gedruckt");
+    return 1;
+  }
 
   // Every finished page's spool file is appended to the output and removed.
   PageOutput output(request.output);

@@ -3,6 +3,8 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "apps/common/modes.h"
 #include "apps/common/report.h"
@@ -29,6 +31,7 @@
 #include "sheets/sheet_dialogs.h"
 #include "sheets/sheet_printer.h"
 #include "sheets/sheet_source.h"
+#include "store/open_advice.h"
 #include "store/whole_file.h"
 
 namespace palvendo {
@@ -130,7 +133,8 @@ int RunInteractive(const apps::Args& args) {
   platform::InstallProgramEms();
   Options options;
   if (!Prepare(args, {}, &options)) return 2;
-  return WithBackends(options, [&] {
+  std::vector<std::string> failures;
+  const int status = WithBackends(options, [&] {
     sheets::ParameterFileStore settings(options.data_directory);
     sheets::StoreChronicle store_chronicle(options.directory, options.data_directory);
     sheets::NoChronicle no_chronicle;
@@ -170,8 +174,22 @@ int RunInteractive(const apps::Args& args) {
     struct PortsReset {
       ~PortsReset() { platform::SetPorts(nullptr); }
     } ports_reset;
-    return sheets::RunSheetPrinter(printer, options.parameters);
+    const int code = sheets::RunSheetPrinter(printer, options.parameters);
+    if (!options.without_chronicle && store_chronicle.open_failed()) {
+      const store::ChronicleFiles& files = store_chronicle.files();
+      const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
+      const std::string& folder =
+          personal ? store_chronicle.data_directory() : store_chronicle.directory();
+      const std::string set = store::ChronicleFileName(files.failed_file());
+      failures.push_back("kann die Chronik in " + folder + " nicht öffnen (" + set + ", " +
+                         store::OpenFailureWords(files.error(), folder, set) + ")");
+    }
+    if (!settings.failure().empty()) failures.push_back(settings.failure());
+    return code;
   });
+  // Said once the terminal is back: the screen that showed them is gone.
+  for (const std::string& failure : failures) apps::Report(failure);
+  return status;
 }
 
 apps::ModeRegistration reg(

@@ -4,8 +4,10 @@
 // (a full device) ends with a message "prog: ..." and a non-zero status.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,6 +103,16 @@ const Mode kModes[] = {
      [](const std::string& dir, const std::string& target) {
        return std::vector<std::string>{"--print", "daily",    "--day", "24.12", "--printer",
                                        "8",       "--output", target,  "--dir", dir};
+     }},
+    {"print as PDF", "palvendo",
+     [](const std::string& dir, const std::string& target) {
+       return std::vector<std::string>{"--print", "daily", "--day", "24.12",
+                                       "--pdf",   target,  "--dir", dir};
+     }},
+    {"order form", "palvendo",
+     [](const std::string& dir, const std::string& target) {
+       return std::vector<std::string>{"--order-form", "--printer", "8", "--output",
+                                       target,         "--dir",     dir};
      }},
 };
 
@@ -240,6 +252,91 @@ TEST_F(OutputTargets, EveryOutputIntoEveryKindOfTarget) {
   }
 }
 
+// A regular file the user may not write is refused, though its folder would
+// let a new file take its name. Run as a plain user: root may write anything.
+TEST_F(OutputTargets, AFileTheUserMayNotWriteStaysAsItIs) {
+  std::vector<std::string> as_user;
+  if (::geteuid() == 0) {
+    std::string setpriv;
+    std::stringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string folder; setpriv.empty() && std::getline(path, folder, ':');)
+      if (fs::exists(fs::path(folder) / "setpriv"))
+        setpriv = (fs::path(folder) / "setpriv").string();
+    if (setpriv.empty()) GTEST_SKIP() << "setpriv is not installed";
+    as_user = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+    std::vector<std::string> probe = as_user;
+    probe.push_back("true");
+    if (RunProgram(probe).status != 0) GTEST_SKIP() << "setpriv cannot change the user here";
+  }
+  // A chronicle of that user's own, and a folder where it may make files.
+  const fs::path chronicle = case_dir_ / "chronicle";
+  fs::copy(dir_, chronicle);
+  for (const auto& entry : fs::directory_iterator(chronicle))
+    fs::permissions(entry.path(), fs::perms::all);
+  fs::permissions(chronicle, fs::perms::all);
+  fs::permissions(case_dir_, fs::perms::all);
+  const fs::path target = case_dir_ / "kept.ics";
+  std::ofstream(target) << "old";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::vector<std::string> argv = as_user;
+  for (const std::string& arg :
+       {BuiltProgram("chronik"), std::string("export-ics"), chronicle.string(), target.string()})
+    argv.push_back(arg);
+  const auto run = RunProgram(argv);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("keine Schreibberechtigung"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadAll(target), "old");
+  for (const auto& entry : fs::directory_iterator(case_dir_))
+    EXPECT_TRUE(entry.path() == target || entry.path() == chronicle) << entry.path();
+}
+
+// Runs argv with standard output on `out` and standard error into `err`; the
+// exit status.
+int RunWithOutputs(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Standard output that cannot take what a batch mode prints: the run says so
+// and ends with 1, never with the success of a result nobody got.
+TEST_F(OutputTargets, StandardOutputOnAFullDevice) {
+  const fs::path full = case_dir_ / "full";
+  if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "mknod is not permitted here";
+  const std::string dir = dir_.string();
+  const std::vector<std::vector<std::string>> runs = {
+      {BuiltProgram("kalvora"), "--print-day", "24.12.1992", "--dir", dir},
+      {BuiltProgram("kalvora"), "--almanac", "2000-01-01", "2000-12-31"},
+      {BuiltProgram("kalvora"), "--search", "events", "--keyword", "Ein", "--dir", dir},
+      {BuiltProgram("kalvora"), "--help"},
+      {BuiltProgram("palvendo"), "--test-print", "--printer", "8", "--dir", dir},
+      {BuiltProgram("palvendo"), "--print", "daily", "--day", "24.12", "--printer", "8", "--output",
+       "-", "--dir", dir},
+      {BuiltProgram("palvendo"), "--order-form", "--printer", "8", "--output", "-", "--dir", dir},
+      {BuiltProgram("chronik"), "check", dir},
+  };
+  const fs::path err = case_dir_ / "err.txt";
+  for (const auto& argv : runs) {
+    SCOPED_TRACE(argv[0] + " " + argv[1]);
+    EXPECT_EQ(RunWithOutputs(argv, full, err), 1);
+    const std::string said = ReadAll(err);
+    EXPECT_NE(said.find("nicht schreiben"), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(full)));
+  }
+}
+
 // The parameter files written at the end: a link stays a link, a device that
 // cannot take them is a failure both programs say, never "stored".
 TEST_F(OutputTargets, ParameterFilesThatAreLinksOrDevices) {
@@ -296,6 +393,10 @@ TEST_F(OutputTargets, ParameterFilesThatAreLinksOrDevices) {
         const std::string screen = ReadAll(dump);
         EXPECT_NE(screen.find("Einstellungen nicht gespeichert!"), std::string::npos) << screen;
         EXPECT_EQ(screen.find("sind gespeichert"), std::string::npos) << screen;
+        // A run whose screen nobody watches hears it on standard error.
+        EXPECT_NE(run.err.find("palvendo: kann " + settings.string() + " nicht schreiben"),
+                  std::string::npos)
+            << run.err;
       } else {
         EXPECT_NE(run.err.find("kalvora: Laufzeitfehler 101"), std::string::npos) << run.err;
       }

@@ -52,6 +52,7 @@ TEST(SharedPersonalEvents, NothingReportedStoredIsLostWhileAllThreeProgramsRun) 
   const auto end = std::chrono::steady_clock::now() + kRunTime;
   std::set<std::string> stored_by_form, imported;
   std::atomic<int> form_failures{0}, import_failures{0}, read_failures{0}, reads{0};
+  std::string first_read_failure;  // the browser thread's alone until it is joined
 
   std::thread form([&] {
     for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
@@ -75,7 +76,8 @@ TEST(SharedPersonalEvents, NothingReportedStoredIsLostWhileAllThreeProgramsRun) 
       const std::string name = "Import " + std::to_string(n);
       const std::string ics = root + "/one.ics";
       std::ofstream(ics) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
-                         << "DTSTART;VALUE=DATE:" << IcsDate(n) << "\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:" << name
+                         << "DTSTART;VALUE=DATE:" << IcsDate(n)
+                         << "\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:" << name
                          << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
       auto r = RunProgram({BuiltProgram("chronik"), "import-ics", ics, dir});
       if (r.status == 0 && r.out.find("1 Ereignis übernommen") != std::string::npos) {
@@ -91,7 +93,7 @@ TEST(SharedPersonalEvents, NothingReportedStoredIsLostWhileAllThreeProgramsRun) 
                            FormDate(n).substr(0, 2) + "." + FormDate(n).substr(2, 2) + ".1990",
                            "--view", "6", "--dir", dir});
       ++reads;
-      if (r.status != 0) ++read_failures;
+      if (r.status != 0 && read_failures++ == 0) first_read_failure = r.err;
     }
   });
   form.join();
@@ -118,7 +120,7 @@ TEST(SharedPersonalEvents, NothingReportedStoredIsLostWhileAllThreeProgramsRun) 
   EXPECT_GT(reads.load(), 20);
   EXPECT_EQ(form_failures.load(), 0);
   EXPECT_EQ(import_failures.load(), 0);
-  EXPECT_EQ(read_failures.load(), 0);
+  EXPECT_EQ(read_failures.load(), 0) << first_read_failure;
   auto check = RunProgram({BuiltProgram("chronik"), "check", dir});
   EXPECT_EQ(check.status, 0) << check.out << check.err;
   std::filesystem::remove_all(root);

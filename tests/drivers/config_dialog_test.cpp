@@ -246,24 +246,32 @@ TEST_F(ConfigDialogTest, TheTestPageLeavesItsOutcomeOnTheMessageLine) {
   struct Case {
     const char* name;
     bool esc_during_band;
+    bool fonts_there;
     std::string shown;
   };
-  for (const Case& c :
-       {Case{"sent", false, "Blatt gedruckt"}, Case{"broken off", true, "Druck abgebrochen!"}}) {
+  const std::string no_fonts = MakeTempDir();
+  for (const Case& c : {Case{"sent", false, true, "Blatt gedruckt"},
+                        Case{"broken off", true, true, "Druck abgebrochen!"},
+                        Case{"without its fonts", false, false, ""}}) {
     SCOPED_TRACE(c.name);
+    render::FontSetDirectory(c.fonts_there ? KALVORA_BINARY_DIR "/progdir" : no_fonts);
     platform::HeadlessKeyboard keys;
-    if (c.esc_during_band) keys.Push(platform::Keystroke{27, 0x01});
+    // Esc breaks the page off, or closes the box that names the missing font.
+    if (c.esc_during_band || !c.fonts_there) keys.Push(platform::Keystroke{27, 0x01});
     platform::SetKeyboard(&keys);
     render::DevSetKeyPoll(render::KeyboardKeyPoll());
     render::PrinterConfig config;
     config.type = 5;
     config.port = 1;
-    EXPECT_EQ(render::TestPrint(config), !c.esc_during_band);
+    EXPECT_EQ(render::TestPrint(config), !c.esc_during_band && c.fonts_there);
+    EXPECT_EQ(keys.pending(), 0u);
     render::DevSetKeyPoll(nullptr);
     platform::SetKeyboard(&keyboard);
     std::string shown = ScreenRow(screen, 25).substr(1, 28);
     EXPECT_EQ(shown, c.shown + std::string(28 - c.shown.size(), ' '));
   }
+  render::FontSetDirectory(KALVORA_BINARY_DIR "/progdir");
+  std::filesystem::remove_all(no_fonts);
   render::DevSetActivity(nullptr);
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "store/chronicle_sets.h"
 #include "tools/ical/ics_entries.h"
@@ -75,6 +79,45 @@ TEST_F(IcsTest, ImportSkipsWhatIsThereAndExportRoundTrips) {
     return out;
   };
   EXPECT_EQ(strip_stamps(exported), strip_stamps(exported2));
+}
+
+// A calendar of yearly events, each {date YYYYMMDD, name}.
+void WriteYearly(const std::string& path,
+                 const std::vector<std::pair<std::string, std::string>>& events) {
+  std::ofstream out(path, std::ios::binary);
+  out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+  for (const auto& [date, name] : events)
+    out << "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:" << date
+        << "\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:" << name << "\r\nEND:VEVENT\r\n";
+  out << "END:VCALENDAR\r\n";
+}
+
+TEST_F(IcsTest, AnEventOfTheSameDateAndNameIsThereBeforeOrInTheSameFile) {
+  // Into a small set the import compares with every entry, into a large one it
+  // looks each event up by its date: the same events count as there.
+  for (const int stored : {3, 400}) {
+    SCOPED_TRACE(stored);
+    const std::string folder = Folder("set" + std::to_string(stored));
+    std::vector<std::pair<std::string, std::string>> first;
+    for (int n = 0; n < stored; ++n) {
+      char date[16];
+      std::snprintf(date, sizeof date, "19%02d%02d%02d", n % 100, 1 + n % 12, 1 + n % 28);
+      first.push_back({date, "Tag " + std::to_string(n)});
+    }
+    WriteYearly(root_ + "/first.ics", first);
+    IcsImportReport report;
+    std::string message;
+    ASSERT_TRUE(ImportIcs(root_ + "/first.ics", folder, &report, &message)) << message;
+    ASSERT_EQ(report.added, stored);
+    WriteYearly(root_ + "/more.ics", {{"19010202", "Tag 1"},  // there
+                                      {"19010202", "Neu"},    // same day, new name
+                                      {"19020202", "Tag 1"},  // same name, other day
+                                      {"19010202", "Neu"}});  // twice in the file
+    IcsImportReport more;
+    ASSERT_TRUE(ImportIcs(root_ + "/more.ics", folder, &more, &message)) << message;
+    EXPECT_EQ(more.added, 2);
+    EXPECT_EQ(more.already_there, 2);
+  }
 }
 
 TEST_F(IcsTest, MalformedFileNamesTheLineAndChangesNothing) {

@@ -13,21 +13,32 @@
 namespace sheets {
 namespace {
 
-// Runs `meanwhile` (the other program's change) just before the form's first
-// change, as if it had taken the write lock first.
+// Runs `meanwhile` (the other program's change) once: when the form asks for
+// the set the `at_handle`-th time (a change that went through between two of
+// the form's looks at the set), or else just before the form's first change,
+// as if the other program had taken the write lock first.
 class MeanwhileSet : public PersonalSet {
  public:
-  MeanwhileSet(store::IdxHandle handle, std::function<void(store::IdxHandle)> meanwhile)
-      : handle_(handle), meanwhile_(std::move(meanwhile)) {}
-  store::IdxHandle Handle() override { return handle_; }
+  MeanwhileSet(store::IdxHandle handle, std::function<void(store::IdxHandle)> meanwhile,
+               int at_handle)
+      : handle_(handle), meanwhile_(std::move(meanwhile)), at_handle_(at_handle) {}
+  ReadingHandle Handle() override {
+    if (++handles_ == at_handle_) RunMeanwhile();
+    return ReadingHandle(handle_);
+  }
   bool Write(const std::function<bool(store::IdxHandle)>& change) override {
-    if (meanwhile_) std::exchange(meanwhile_, nullptr)(handle_);
+    RunMeanwhile();
     return change(handle_);
   }
 
  private:
+  void RunMeanwhile() {
+    if (meanwhile_) std::exchange(meanwhile_, nullptr)(handle_);
+  }
   store::IdxHandle handle_;
   std::function<void(store::IdxHandle)> meanwhile_;
+  int at_handle_ = 0;
+  int handles_ = 0;
 };
 
 class FormRaceTest : public testing_personal::PersonalTest {
@@ -45,16 +56,19 @@ class FormRaceTest : public testing_personal::PersonalTest {
   }
   // Runs the form on keys; the other program stores `other` (or deletes
   // entry `other.entry_number` when its name is empty) meanwhile.
-  void Run(const std::string& keys, const store::PersonalRecord& other) {
+  void Run(const std::string& keys, const store::PersonalRecord& other, int at_handle = 0) {
     snapshot_.rows.clear();
     snapshot_.Push(testing_screen::Keys(keys));
-    MeanwhileSet set(Set(), [&](store::IdxHandle handle) {
-      if (other.name.empty()) {
-        store::DeletePersonalEntry(handle, other.entry_number);
-      } else {
-        ASSERT_TRUE(store::StorePersonalEntry(handle, other));
-      }
-    });
+    MeanwhileSet set(
+        Set(),
+        [&](store::IdxHandle handle) {
+          if (other.name.empty()) {
+            store::DeletePersonalEntry(handle, other.entry_number);
+          } else {
+            ASSERT_TRUE(store::StorePersonalEntry(handle, other));
+          }
+        },
+        at_handle);
     EditPersonalData(set);
   }
   static std::string MessageOf(int number, const std::string& tail = "") {
@@ -69,12 +83,20 @@ class FormRaceTest : public testing_personal::PersonalTest {
 };
 
 TEST_F(FormRaceTest, ANumberTakenMeanwhileGivesTheNewEntryTheNextOne) {
-  // The form shows number 1 for the new entry; another program stores 1 first.
-  Run("F2 01021990 Enter Anna Enter Enter Enter Enter", Entry(1, 2001, 5, 5, "Importiert"));
-  EXPECT_EQ(Message(), MessageOf(19, "2"));
-  EXPECT_EQ(Stored(1), Entry(1, 2001, 5, 5, "Importiert"));
-  EXPECT_EQ(Stored(2), Entry(2, 1990, 2, 1, "Anna"));
-  EXPECT_TRUE(store::IdxCheck(Set()).ok);
+  // F2 shows number 1 for a new entry; another program stores 1 first: before
+  // the form stores, or already right after F2 chose the number (the form's
+  // second look at the set then finds an entry 1 it never loaded).
+  for (const int at_handle : {0, 2}) {
+    SCOPED_TRACE(at_handle);
+    store::DeletePersonalEntry(Set(), 1);
+    store::DeletePersonalEntry(Set(), 2);
+    Run("F2 01021990 Enter Anna Enter Enter Enter Enter", Entry(1, 2001, 5, 5, "Importiert"),
+        at_handle);
+    EXPECT_EQ(Message(), MessageOf(19, "2"));
+    EXPECT_EQ(Stored(1), Entry(1, 2001, 5, 5, "Importiert"));
+    EXPECT_EQ(Stored(2), Entry(2, 1990, 2, 1, "Anna"));
+    EXPECT_TRUE(store::IdxCheck(Set()).ok);
+  }
 }
 
 TEST_F(FormRaceTest, AnEntryChangedOrDeletedMeanwhileIsNotOverwrittenUnseen) {

@@ -4,7 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "browser/chronicle_day_source.h"
 #include "platform/file_lock.h"
@@ -68,6 +71,64 @@ TEST_F(SharingTest, AWriteWaitsForTheLockHolder) {
   ASSERT_TRUE(other.Open(dir_, ChronicleFile::kPersonal)) << other.error();
   EXPECT_TRUE(store::IdxCheck(other.set(ChronicleFile::kPersonal)).ok);
   EXPECT_EQ(store::IdxKeyCount(other.set(ChronicleFile::kPersonal), 2), 1);
+}
+
+TEST_F(SharingTest, AJournalLeftIsPutBackOnlyWhenNoOneReads) {
+  // A writer stopped while writing its journal; another program is reading.
+  files_.Close();
+  std::ofstream(dir_ + "Kalvora8.DIA") << "KVJ1";
+  const std::string path = store::SetLockPath(dir_, ChronicleFile::kPersonal);
+  std::atomic<bool> released{false};
+  std::atomic<bool> holding{false};
+  std::thread reader([&] {
+    platform::ScopedFileLock lock(path, LockMode::kShared, 0);
+    holding = lock.held();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    released = true;
+  });
+  while (!holding) std::this_thread::yield();
+  ASSERT_TRUE(files_.Open(dir_, ChronicleFile::kPersonal)) << files_.error();
+  EXPECT_TRUE(released);
+  reader.join();
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "Kalvora8.DIA"));
+
+  // A program that has the set open puts back a journal left meanwhile.
+  SharedPersonalSet printer(files_, dir_);
+  std::ofstream(dir_ + "Kalvora8.DIA") << "KVJ1";
+  EXPECT_NE(printer.Handle(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "Kalvora8.DIA"));
+}
+
+TEST_F(SharingTest, AChangeThatKeepsSizesAndTimesStillChangesTheStamp) {
+  SharedPersonalSet printer(files_, dir_);
+  ASSERT_TRUE(printer.Write([&](store::IdxHandle handle) {
+    return store::StorePersonalEntry(handle, Entry(1, 1990, 2, 1, "Anna"));
+  }));
+  namespace fs = std::filesystem;
+  std::vector<std::pair<fs::path, fs::file_time_type>> times;
+  for (const auto& file : fs::directory_iterator(dir_))
+    times.push_back({file.path(), fs::last_write_time(file.path())});
+  const std::uint64_t before = store::SetChangeStamp(dir_, ChronicleFile::kPersonal);
+  // A text-only edit rewrites the record in place; file times are coarse, so
+  // the files may look as before.
+  ASSERT_TRUE(printer.Write([&](store::IdxHandle handle) {
+    return store::StorePersonalEntry(handle, Entry(1, 1990, 2, 1, "Berta"));
+  }));
+  for (const auto& [path, time] : times) fs::last_write_time(path, time);
+  EXPECT_NE(store::SetChangeStamp(dir_, ChronicleFile::kPersonal), before);
+}
+
+TEST_F(SharingTest, AReadThroughTheFormsHandleKeepsWritersOut) {
+  SharedPersonalSet form(files_, dir_);
+  const std::string path = store::SetLockPath(dir_, ChronicleFile::kPersonal);
+  {
+    const ReadingHandle handle = form.Handle();
+    EXPECT_NE(static_cast<store::IdxHandle>(handle), 0);
+    platform::ScopedFileLock writer(path, LockMode::kExclusive, 0);
+    EXPECT_FALSE(writer.held());
+  }
+  platform::ScopedFileLock writer(path, LockMode::kExclusive, 0);
+  EXPECT_TRUE(writer.held());
 }
 
 TEST_F(SharingTest, TheBrowserSeesAnotherWritersEntries) {

@@ -126,6 +126,10 @@ TEST(ChrFormatTest, GlyphsAreReadOnlyWithinTheFile) {
   const auto commands = Glyph(cut, layout, 2);
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[1].opcode, chr_op::kDraw);
+  // Both still parse; neither holds every glyph whole.
+  EXPECT_TRUE(ChrGlyphsWhole(file, layout));
+  EXPECT_FALSE(ChrGlyphsWhole(far, layout));
+  EXPECT_FALSE(ChrGlyphsWhole(cut, layout));
 }
 
 }  // namespace

@@ -112,12 +112,19 @@ TEST_F(FontsTest, AFileThatCannotBeReadWholeLeavesNoFont) {
 }
 
 TEST_F(FontsTest, ADamagedFileIsRefused) {
-  auto bytes = SmallFont();
-  bytes[12] = 0xF0;  // header beyond the file
-  WriteBytes(dir / "Trip.chr", bytes);
-  FontSelect(1, 0, 1);
-  EXPECT_EQ(DevResult(), dev_result::kFontDamaged);
-  EXPECT_EQ(FontCurrent(), 0);
+  auto header_beyond = SmallFont();
+  header_beyond[12] = 0xF0;
+  auto cut_in_a_glyph = SmallFont();
+  cut_in_a_glyph.pop_back();  // the last glyph loses its end command
+  FontForgetMissing();
+  for (const auto& bytes : {header_beyond, cut_in_a_glyph}) {
+    WriteBytes(dir / "Trip.chr", bytes);
+    FontSelect(1, 0, 1);
+    EXPECT_EQ(DevResult(), dev_result::kFontDamaged);
+    EXPECT_EQ(FontCurrent(), 0);
+    EXPECT_EQ(FontMissing(), 1);
+    FontForgetMissing();
+  }
 }
 
 TEST_F(FontsTest, WidthsAreScaledPerCharacterAndTruncated) {

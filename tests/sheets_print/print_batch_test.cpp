@@ -103,11 +103,11 @@ TEST_F(PrintBatchTest, RefusalsGiveTheDialogMessageAndPrintNothing) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(out)) << c.message;
   }
-  // 29 February is a day of the daily sheet.
+  // 29 February is a day of the daily sheet (how many pages it fills depends on the chronicle).
   auto leap =
       Palvendo({"daily", "--day", "29.02", "--printer", "8", "--output", out}, root_ + "/default");
   EXPECT_EQ(leap.status, 0) << leap.err;
-  EXPECT_EQ(Count(ReadAll(out), "showpage"), 1);
+  EXPECT_GE(Count(ReadAll(out), "showpage"), 1);
 }
 
 TEST_F(PrintBatchTest, EverySheetAsPostScriptIsReadByGhostscript) {

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "core/keys.h"
+#include "store/chronicle_keys.h"
 #include "store/chronicle_sets.h"
+#include "store/open_advice.h"
 #include "store/personal_entries.h"
 #include "store/set_sharing.h"
 #include "store/whole_file.h"
@@ -51,6 +53,33 @@ class PersonalSet {
   store::ChronicleFiles files_;
 };
 
+// A look-up reads the entries of one date; once an import holds more than
+// one event for every this many entries of the set, reading the whole set
+// once is cheaper.
+constexpr std::size_t kLookUpsPerScan = 64;
+
+// Whether the set holds an entry of e's date and name (one added earlier in
+// the same change too), looked up through the date's key so the cost does not
+// grow with the set. False on a read error.
+bool StoredAlready(store::IdxHandle set, const IcsEntry& e, bool* there) {
+  *there = false;
+  const std::string key = store::DayYearKey(e.date);
+  store::RecordRef ref = 0;
+  store::IdxFindExact(set, store::kDayYearKeyNumber, ref, key);
+  if (!store::IdxOk()) return store::IdxError() == store::err::kExactNotFound;
+  for (std::string at = key; at == key;) {
+    store::PersonalRecord stored;
+    if (store::ReadPersonalEntry(set, ref, &stored)) {
+      if (stored.date == e.date && stored.name == e.name) return *there = true;
+    } else if (!store::IdxOk()) {
+      return false;  // a damaged record (IdxOk true) holds no name to compare
+    }
+    store::IdxStepNext(set, store::kDayYearKeyNumber, ref, at);
+    if (!store::IdxOk()) return store::IdxError() == store::err::kNoNextKey;
+  }
+  return true;
+}
+
 std::string DirectoryWithSlash(std::string directory) {
   if (!directory.empty() && directory.back() != '/') directory += '/';
   return directory;
@@ -80,8 +109,8 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
 
   PersonalSet set(DirectoryWithSlash(directory));
   if (!set.ok()) {
-    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (Fehler " +
-               std::to_string(set.error()) + ")";
+    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (" +
+               store::OpenFailureWords(set.error(), directory, "Kalvora8") + ")";
     return false;
   }
   // All events go in as one change under the set's write lock: a failure
@@ -92,11 +121,25 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
   const bool stored = store::ChangeSharedSet(
       set.files(), DirectoryWithSlash(directory), store::ChronicleFile::kPersonal,
       [&](store::IdxHandle handle) {
+        // A small import against the set looks each event up through the key
+        // of its date; a large one reads every entry once.
+        const bool look_up =
+            read.entries.size() * kLookUpsPerScan <
+            static_cast<std::size_t>(store::IdxKeyCount(handle, store::kEntryNumberKey));
         std::set<std::pair<std::string, core::Text>> known;
-        for (const store::PersonalRecord& e : set.Entries())
-          known.insert({core::EncodePackedDate(e.date), e.name});
+        if (!look_up) {
+          for (const store::PersonalRecord& e : set.Entries())
+            known.insert({core::EncodePackedDate(e.date), e.name});
+        }
         for (const IcsEntry& e : read.entries) {
-          if (!known.insert({core::EncodePackedDate(e.date), e.name}).second) {
+          bool there = false;
+          if (!look_up) {
+            there = !known.insert({core::EncodePackedDate(e.date), e.name}).second;
+          } else if (!StoredAlready(handle, e, &there)) {
+            failure = " (Fehler " + std::to_string(store::IdxError()) + ")";
+            return false;
+          }
+          if (there) {
             ++already_there;
             continue;
           }
@@ -126,8 +169,8 @@ bool ExportIcs(const std::string& directory, const std::string& ics_path, int* w
                std::string* message) {
   PersonalSet set(DirectoryWithSlash(directory));
   if (!set.ok()) {
-    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (Fehler " +
-               std::to_string(set.error()) + ")";
+    *message = "kann die persönlichen Ereignisse in " + directory + " nicht öffnen (" +
+               store::OpenFailureWords(set.error(), directory, "Kalvora8") + ")";
     return false;
   }
   std::vector<IcsEntry> entries;
