@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace core {
 namespace {
@@ -14,41 +15,76 @@ constexpr std::array<int, 256> kCodeOf = [] {
   return t;
 }();
 
+// Decoding a byte at a time: what a byte gives depends on the state it is met
+// in, which says how an escape from the bytes before is still open. States:
+// 0 none open, 1 the escape code was the last half (the byte is the
+// character), 2 + h the escape and the high half h were read (the byte's high
+// half ends the character, its low half starts the next code).
+struct UnpackStep {
+  char chars[2];
+  std::uint8_t count;
+  std::uint8_t next;
+};
+constexpr int kUnpackStates = 18;
+
+constexpr std::array<std::array<UnpackStep, 256>, kUnpackStates> kUnpackSteps = [] {
+  std::array<std::array<UnpackStep, 256>, kUnpackStates> steps{};
+  for (int state = 0; state < kUnpackStates; ++state) {
+    for (int byte = 0; byte < 256; ++byte) {
+      UnpackStep step{{' ', ' '}, 0, 0};
+      auto put = [&step](int c) { step.chars[step.count++] = static_cast<char>(c); };
+      const int high = byte >> 4, low = byte & 0x0F;
+      // The low half, met with no escape open.
+      auto low_code = [&] {
+        if (low < 15) {
+          put(kPackAlphabet[static_cast<std::size_t>(low)]);
+          step.next = 0;
+        } else {
+          step.next = 1;
+        }
+      };
+      if (state == 0) {
+        if (high < 15) {
+          put(kPackAlphabet[static_cast<std::size_t>(high)]);
+          low_code();
+        } else {
+          step.next = static_cast<std::uint8_t>(2 + low);
+        }
+      } else if (state == 1) {
+        put(byte);
+        step.next = 0;
+      } else {
+        put((state - 2) * 16 + high);
+        low_code();
+      }
+      steps[static_cast<std::size_t>(state)][static_cast<std::size_t>(byte)] = step;
+    }
+  }
+  return steps;
+}();
+
 }  // namespace
 
 std::size_t UnpackTextInto(std::string_view packed, char* out) {
   // A character takes at most three codes, so the first 383 bytes hold every
-  // code that can reach the 255 characters kept. Codes are taken a byte at a
-  // time where both halves are plain characters (most bytes of a text), and
-  // one half at a time around escapes.
+  // code that can reach the 255 characters kept. An escape cut off by the end
+  // of the text gives nothing.
   constexpr std::size_t kBytesUsed = (3 * kMaxTextLength + 1) / 2;
   const auto* bytes = reinterpret_cast<const unsigned char*>(packed.data());
-  const std::size_t codes = 2 * std::min(packed.size(), kBytesUsed);
-  auto code_at = [bytes](std::size_t k) -> unsigned {
-    const unsigned byte = bytes[k / 2];
-    return k % 2 == 0 ? byte >> 4 : byte & 0x0F;
-  };
-  std::size_t length = 0, k = 0;
-  while (k < codes && length < kMaxTextLength) {
-    if (k % 2 == 0) {
-      const unsigned byte = bytes[k / 2];
-      if (byte < 0xF0 && (byte & 0x0F) != 0x0F) {
-        out[length++] = kPackAlphabet[byte >> 4];
-        if (length == kMaxTextLength) break;
-        out[length++] = kPackAlphabet[byte & 0x0F];
-        k += 2;
-        continue;
-      }
-    }
-    const unsigned code = code_at(k);
-    if (code < 15) {
-      out[length++] = kPackAlphabet[code];
-      ++k;
+  const std::size_t size = std::min(packed.size(), kBytesUsed);
+  std::size_t length = 0;
+  unsigned state = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const UnpackStep& step = kUnpackSteps[state][bytes[i]];
+    if (length + 2 <= kMaxTextLength) {
+      out[length] = step.chars[0];
+      out[length + 1] = step.chars[1];
+      length += step.count;
     } else {
-      if (k + 3 > codes) break;  // an escape cut off by the end of the text
-      out[length++] = static_cast<char>(code_at(k + 1) * 16 + code_at(k + 2));
-      k += 3;
+      for (int c = 0; c < step.count && length < kMaxTextLength; ++c) out[length++] = step.chars[c];
+      if (length == kMaxTextLength) break;
     }
+    state = step.next;
   }
   if (length > 0 && out[length - 1] == ' ') --length;
   return length;
