@@ -62,6 +62,17 @@ void EncodeVarSection(std::span<std::uint8_t> section, bool continuation,
 
 // --- Whole data files in memory, without the engine ---
 
+// Appends the sections of record to out as a fresh set holding `allocated`
+// records would add them: its continuations from the last chunk to the first,
+// then its first section. allocated counts them; the result is the first
+// section's number, the record's reference.
+RecordRef AppendVarRecord(std::string& out, std::uint32_t length, std::uint32_t& allocated,
+                          std::string_view record);
+
+// Record 0 of a fresh set of `allocated` records of `length` bytes (no free
+// record, not in use), `length` bytes long.
+std::string FreshDataHeader(std::uint32_t allocated, std::uint32_t length, std::uint32_t key_count);
+
 // The data file of a fresh set holding records, added one after the other:
 // header (no free record, record length `length`, key_count keys), then each
 // record's continuation sections from its last chunk to its first, then its

@@ -18,45 +18,48 @@ void EncodeVarSection(std::span<std::uint8_t> section, bool continuation,
   core::PutI32(section.data() + length - 4, next);
 }
 
-std::string LayOutVariableRecords(const std::vector<std::string>& records, std::uint32_t length,
-                                  std::uint32_t key_count, std::vector<RecordRef>* refs) {
+RecordRef AppendVarRecord(std::string& out, std::uint32_t length, std::uint32_t& allocated,
+                          std::string_view record) {
   const std::size_t first_room = length - 6, next_room = length - 7;
-  std::size_t sections = 0;
-  for (const std::string& record : records)
-    sections += 1 + (record.size() <= first_room
-                         ? 0
-                         : (record.size() - first_room + next_room - 1) / next_room);
-  std::string file((sections + 1) * length, '\0');
-  const std::span<std::uint8_t> bytes = core::WritableBytes(file);
-  refs->clear();
-  refs->reserve(records.size());
-  std::uint32_t allocated = 0;
-  auto chunk_of = [](const std::string& record, std::size_t offset, std::size_t n) {
-    return std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(record.data()) + offset, n);
+  auto section = [&](bool continuation, std::size_t offset, std::size_t n, RecordRef next) {
+    out.append(length, '\0');
+    ++allocated;
+    const std::span<std::uint8_t> bytes = core::WritableBytes(out).last(length);
+    EncodeVarSection(bytes, continuation,
+                     {reinterpret_cast<const std::uint8_t*>(record.data()) + offset, n}, next);
+    return static_cast<RecordRef>(allocated);
   };
-  for (const std::string& record : records) {
-    RecordRef next = 0;
-    if (record.size() > first_room) {
-      const std::size_t chunks = (record.size() - first_room + next_room - 1) / next_room;
-      for (std::size_t j = chunks; j-- > 0;) {
-        const std::size_t offset = first_room + j * next_room;
-        const std::size_t n = std::min(next_room, record.size() - offset);
-        EncodeVarSection(bytes.subspan(std::size_t{++allocated} * length, length), true,
-                         chunk_of(record, offset, n), next);
-        next = static_cast<RecordRef>(allocated);
-      }
+  RecordRef next = 0;
+  if (record.size() > first_room) {
+    const std::size_t chunks = (record.size() - first_room + next_room - 1) / next_room;
+    for (std::size_t j = chunks; j-- > 0;) {
+      const std::size_t offset = first_room + j * next_room;
+      next = section(true, offset, std::min(next_room, record.size() - offset), next);
     }
-    const std::size_t n = std::min(first_room, record.size());
-    EncodeVarSection(bytes.subspan(std::size_t{++allocated} * length, length), false,
-                     chunk_of(record, 0, n), next);
-    refs->push_back(static_cast<RecordRef>(allocated));
   }
+  return section(false, 0, std::min(first_room, record.size()), next);
+}
+
+std::string FreshDataHeader(std::uint32_t allocated, std::uint32_t length,
+                            std::uint32_t key_count) {
+  std::string bytes(length, '\0');
   DataHeader header;
   header.allocated = static_cast<std::int32_t>(allocated);
   header.record_length = static_cast<std::int32_t>(length);
   header.key_count = static_cast<int>(key_count);
-  EncodeDataHeader(header, bytes.data());
+  EncodeDataHeader(header, core::WritableBytes(bytes).data());
+  return bytes;
+}
+
+std::string LayOutVariableRecords(const std::vector<std::string>& records, std::uint32_t length,
+                                  std::uint32_t key_count, std::vector<RecordRef>* refs) {
+  std::string file(length, '\0');
+  refs->clear();
+  refs->reserve(records.size());
+  std::uint32_t allocated = 0;
+  for (const std::string& record : records)
+    refs->push_back(AppendVarRecord(file, length, allocated, record));
+  file.replace(0, length, FreshDataHeader(allocated, length, key_count));
   return file;
 }
 
