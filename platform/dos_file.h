@@ -91,7 +91,8 @@ void SetDosFiles(DosFileLayer* layer);
 std::string ResolveDosName(const std::string& path);
 
 // Fault injection over another layer: the n-th read or write (counted from 1
-// since the last Arm) fails with a DOS error, or is cut to a shorter transfer.
+// since the last Arm) fails with a DOS error, or is cut to a shorter transfer;
+// the n-th rename fails.
 class FaultyDosFiles : public DosFileLayer {
  public:
   enum class Fault { kNone, kFail, kShorten };
@@ -99,13 +100,17 @@ class FaultyDosFiles : public DosFileLayer {
 
   void ArmWrite(int nth, Fault fault) { Arm(write_, nth, fault); }
   void ArmRead(int nth, Fault fault) { Arm(read_, nth, fault); }
+  // A rename fails whole whatever the fault.
+  void ArmRename(int nth, Fault fault) { Arm(rename_, nth, fault); }
   void Disarm() {
     write_ = {};
     read_ = {};
+    rename_ = {};
   }
   int writes_seen() const { return write_.seen; }
   int reads_seen() const { return read_.seen; }
-  bool fired() const { return write_.fired || read_.fired; }
+  int renames_seen() const { return rename_.seen; }
+  bool fired() const { return write_.fired || read_.fired || rename_.fired; }
 
   int Open(const std::string& path, bool read_only, DosHandle& handle) override {
     return inner_.Open(path, read_only, handle);
@@ -117,7 +122,7 @@ class FaultyDosFiles : public DosFileLayer {
   int Delete(const std::string& path) override { return inner_.Delete(path); }
   int Exists(const std::string& path, bool& exists) override { return inner_.Exists(path, exists); }
   int Rename(const std::string& from, const std::string& to) override {
-    return inner_.Rename(from, to);
+    return Next(rename_) == Fault::kNone ? inner_.Rename(from, to) : dos::kAccessDenied;
   }
   int Seek(DosHandle handle, std::uint64_t offset) override { return inner_.Seek(handle, offset); }
   int Size(DosHandle handle, std::uint64_t& size_bytes) override {
@@ -151,6 +156,7 @@ class FaultyDosFiles : public DosFileLayer {
   DosFileLayer& inner_;
   Counter write_;
   Counter read_;
+  Counter rename_;
 };
 
 }  // namespace platform

@@ -336,11 +336,28 @@ TEST_F(ToolCommands, AFailedWriteDuringRepairLeavesTheSetAsItWas) {
       ASSERT_TRUE(faulty.fired()) << n;
       EXPECT_FALSE(report.ok) << "write " << n;
       EXPECT_FALSE(report.message.empty()) << "write " << n;
-      EXPECT_EQ(FolderContents(folder), before) << "write " << n << ": " << report.message;
+      EXPECT_TRUE(FolderContents(folder) == before) << "write " << n << ": " << report.message;
       new_data_file_hit |=
           report.message.find("Kalvora8-repair.DAT nicht schreiben") != std::string::npos;
     }
     EXPECT_TRUE(new_data_file_hit);
+  }
+  faulty.Disarm();
+  // Every rename of the swap too: what was already moved goes back.
+  faulty.ArmRename(0, Fault::kNone);
+  ASSERT_TRUE(Repair("Kalvora8").ok);
+  const int swap_renames = faulty.renames_seen();
+  ASSERT_EQ(swap_renames, 4);  // data and index aside, the new ones in
+  fs::remove(folder / "Kalvora8.DAT.old");
+  fs::remove(folder / "Kalvora8.IX.old");
+  const std::map<std::string, std::string> repaired = FolderContents(folder);
+  for (int n = 1; n <= swap_renames; ++n) {
+    faulty.ArmRename(n, Fault::kFail);
+    RepairReport report = Repair("Kalvora8");
+    ASSERT_TRUE(faulty.fired()) << n;
+    EXPECT_FALSE(report.ok) << "rename " << n;
+    EXPECT_NE(report.message.find("umbenennen"), std::string::npos) << report.message;
+    EXPECT_TRUE(FolderContents(folder) == repaired) << "rename " << n << ": " << report.message;
   }
 }
 
