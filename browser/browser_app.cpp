@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/cp437.h"
 #include "browser/fixed_texts.h"
-#include "core/cp437.h"
 #include "platform/delay.h"
 #include "store/open_advice.h"
 
@@ -74,7 +74,7 @@ void BrowserApp::RedrawViewFrame() {
 int BrowserApp::Run() {
   if (!screen_.CheckAndSetGraphicsMode()) {
     std::printf("%s\n",
-                core::Cp437ToUtf8("Kalvora l\x84uft nur mit einer EGA- oder VGA-Karte").c_str());
+                base::Cp437ToUtf8("Kalvora l\x84uft nur mit einer EGA- oder VGA-Karte").c_str());
     return 1;
   }
   if (!StartUp()) return status_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/date_parse.h"
 #include "core/moon.h"
 #include "core/names.h"
@@ -49,7 +49,7 @@ ReportLine ReportLineOf(std::string_view line, LineColours colours) {
   bool highlight = false;
   std::size_t position = 0, span_start = 0;
   auto flush = [&] {
-    std::string utf8 = core::Cp437ToUtf8(run);
+    std::string utf8 = base::Cp437ToUtf8(run);
     position += Utf8Length(utf8);
     out.text += utf8;
     run.clear();
@@ -86,28 +86,28 @@ DayReport BuildDayReport(const core::PackedDate& date, const std::vector<int>& m
   const holidays::Feast feast = holidays::FeastOfTheDay(date, settings.country, settings.confession);
   const core::MoonDayResult moon = core::MoonDay(date);
   r.date = core::IsoDateText(date);
-  r.date_text = core::Cp437ToUtf8(core::DayText(date) + ". " + core::MonthName(date.month, false) +
+  r.date_text = base::Cp437ToUtf8(core::DayText(date) + ". " + core::MonthName(date.month, false) +
                                   " " + std::to_string(core::YearOf(date)));
-  r.weekday = core::Cp437ToUtf8(core::WeekdayName(date));
+  r.weekday = base::Cp437ToUtf8(core::WeekdayName(date));
   r.sunday = core::WeekdayOf(n) == 1;
-  r.feast = core::Cp437ToUtf8(feast.name);
+  r.feast = base::Cp437ToUtf8(feast.name);
   TrimTrailingBlanks(r.feast);
   r.legal_holiday = feast.legal;
   r.moon_phase = moon.phase_class;
-  r.moon_phase_name = core::Cp437ToUtf8(core::PhaseClassName(moon.phase_class, true));
+  r.moon_phase_name = base::Cp437ToUtf8(core::PhaseClassName(moon.phase_class, true));
   r.zodiac = moon.zodiac_index;
-  r.zodiac_name = core::Cp437ToUtf8(core::ZodiacName(moon.zodiac_index));
+  r.zodiac_name = base::Cp437ToUtf8(core::ZodiacName(moon.zodiac_index));
   r.week_of_year = core::WeekOfYearText(date);
   core::Text day_of_year = core::DayOfYearText(date);
   core::TrimLeadingBlanks(day_of_year);
   r.day_of_year = day_of_year;
   core::Text saying = source.Saying(settings.saying_style, date.month, date.day);
   if (std::size_t at = saying.find('@'); at != core::Text::npos) {
-    r.saying_author = core::Cp437ToUtf8(saying.substr(at + 1));
+    r.saying_author = base::Cp437ToUtf8(saying.substr(at + 1));
     TrimTrailingBlanks(r.saying_author);
     saying.resize(at);
   }
-  r.saying = core::Cp437ToUtf8(saying);
+  r.saying = base::Cp437ToUtf8(saying);
   TrimTrailingBlanks(r.saying);
 
   ComposeSettings compose{settings.categories, kReportColours};
@@ -116,7 +116,7 @@ DayReport BuildDayReport(const core::PackedDate& date, const std::vector<int>& m
     ComposeView(list, mode, date, compose, source);
     ReportView view;
     view.mode = mode;
-    view.title = core::Cp437ToUtf8(ViewTitle(mode));
+    view.title = base::Cp437ToUtf8(ViewTitle(mode));
     view.pages = list.Pages();
     for (int page = 0; page < view.pages; ++page) {
       std::vector<ReportLine> lines;

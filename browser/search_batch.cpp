@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/cp437.h"
 #include "browser/day_report.h"
-#include "core/cp437.h"
 #include "platform/program_dir.h"
 #include "store/open_advice.h"
 
@@ -18,7 +18,9 @@ std::string_view WithoutTrailingBlanks(const core::Text& line) {
   return std::string_view(line).substr(0, end);
 }
 
-std::string Trimmed(const core::Text& line) { return core::Cp437ToUtf8(WithoutTrailingBlanks(line)); }
+std::string Trimmed(const core::Text& line) {
+  return base::Cp437ToUtf8(WithoutTrailingBlanks(line));
+}
 
 }  // namespace
 
@@ -39,7 +41,7 @@ namespace {
 
 void AppendHitText(const std::vector<core::Text>& lines, std::string* out) {
   for (const core::Text& line : lines) {
-    core::AppendCp437AsUtf8(WithoutTrailingBlanks(line), out);
+    base::AppendCp437AsUtf8(WithoutTrailingBlanks(line), out);
     *out += '\n';
   }
   *out += '\n';

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/date_parse.h"
 #include "render/printer_types.h"
 
@@ -49,12 +49,12 @@ std::string Required(const char* option) {
   return std::string(kRequired) + " (" + option + ")";
 }
 std::string BadDate(const std::string& option, const std::string& value) {
-  return std::string(kBadDate) + " (" + option + " " + core::Utf8ToCp437(value) + ")";
+  return std::string(kBadDate) + " (" + option + " " + base::Utf8ToCp437(value) + ")";
 }
 // An unknown option ("--colour") or a word that belongs to none.
 std::string Unknown(const std::string& word) {
   const bool option = word.rfind("--", 0) == 0 || word.rfind('/', 0) == 0;
-  return (option ? "unbekannte Option: " : "unerwartetes Argument: ") + core::Utf8ToCp437(word);
+  return (option ? "unbekannte Option: " : "unerwartetes Argument: ") + base::Utf8ToCp437(word);
 }
 
 bool IsValueOption(const std::string& option) {
@@ -111,7 +111,7 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
   else if (args[0] == "birth")
     r.kind = SheetKind::kBirth;
   else
-    return fail("unbekanntes Blatt: " + core::Utf8ToCp437(args[0]));
+    return fail("unbekanntes Blatt: " + base::Utf8ToCp437(args[0]));
 
   bool have_day = false, have_born = false, have_age = false;
   int font = -1, patrons = -1, titles = -1;
@@ -124,11 +124,11 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
     if (i + 1 >= args.size()) {
       // The last word: a known option without its value, or anything else,
       // is named.
-      if (IsValueOption(option)) return fail(core::Utf8ToCp437(option) + " braucht einen Wert");
+      if (IsValueOption(option)) return fail(base::Utf8ToCp437(option) + " braucht einen Wert");
       return fail(Unknown(option));
     }
     const std::string& value = args[++i];
-    const core::Text text = core::Utf8ToCp437(value).substr(0, 25);
+    const core::Text text = base::Utf8ToCp437(value).substr(0, 25);
     if (option == "--day" && r.kind == SheetKind::kDaily) {
       if (!ParseDayMonth(value, &r.daily.month, &r.daily.day)) return fail(BadDate(option, value));
       have_day = true;
@@ -146,17 +146,17 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
       r.birthday.place = r.birth.place = text;
     } else if (option == "--age" && r.kind == SheetKind::kBirthday) {
       if (!ParseNumber(value, 0, 99, &r.birthday.age))
-        return fail("--age braucht eine Zahl 1-99, nicht " + core::Utf8ToCp437(value));
+        return fail("--age braucht eine Zahl 1-99, nicht " + base::Utf8ToCp437(value));
       have_age = r.birthday.age > 0;
     } else if (option == "--printer") {
       if (!ParseNumber(value, 0, 8, &r.printer_type))
-        return fail("--printer braucht einen Druckertyp 0-8, nicht " + core::Utf8ToCp437(value));
+        return fail("--printer braucht einen Druckertyp 0-8, nicht " + base::Utf8ToCp437(value));
     } else if (option == "--resolution") {
       if (!render::ParseResolution(value, &r.resolution))
         return fail("--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " +
-                    core::Utf8ToCp437(value));
+                    base::Utf8ToCp437(value));
     } else if (option == "--font") {
-      if (!ParseFont(value, &font)) return fail("unbekannte Schrift: " + core::Utf8ToCp437(value));
+      if (!ParseFont(value, &font)) return fail("unbekannte Schrift: " + base::Utf8ToCp437(value));
     } else if (option == "--patrons") {
       if (value == "alle")
         patrons = 0;
@@ -165,14 +165,14 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
       else if (value == "keine")
         patrons = 2;
       else
-        return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
+        return fail("unbekannte Auswahl: " + base::Utf8ToCp437(value));
     } else if (option == "--follow-titles") {
       if (value == "ja")
         titles = 1;
       else if (value == "nein")
         titles = 0;
       else
-        return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
+        return fail("unbekannte Auswahl: " + base::Utf8ToCp437(value));
     } else if (option == "--output") {
       if (value.empty() || value.rfind("--", 0) == 0)
         return fail("--output braucht einen Dateinamen");
@@ -185,7 +185,7 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
       else if (value == "bisher")
         r.birthday.life_so_far = true;
       else
-        return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
+        return fail("unbekannte Auswahl: " + base::Utf8ToCp437(value));
     } else {
       return fail(Unknown(option));
     }

@@ -6,7 +6,7 @@
 #include <set>
 #include <system_error>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/names.h"
 #include "core/packed_text.h"
 #include "tools/chronicle_compile.h"
@@ -371,7 +371,7 @@ void Importer::MergeWithOurs() {
   std::vector<std::set<std::string>> our_words;
   std::vector<NameKeys> our_keys;
   for (const SourcePerson& person : ours_.persons) {
-    std::string name = core::Cp437ToUtf8(person.name);
+    std::string name = base::Cp437ToUtf8(person.name);
     our_words.push_back(NameWords(name));
     our_keys.push_back(KeysOfName(FamilyWord(name), our_words.back()));
   }
@@ -382,7 +382,7 @@ void Importer::MergeWithOurs() {
     bool found = false;
     for (std::size_t i = 0; i < ours_.persons.size() && !found; ++i) {
       const SourcePerson& our = ours_.persons[i];
-      std::string our_name = core::Cp437ToUtf8(our.name);
+      std::string our_name = base::Cp437ToUtf8(our.name);
       bool same = SamePerson(candidate, our_words[i], our_name, our.born, our.died) ||
                   SameNameInAnySpelling(keys, our_keys[i]) ||
                   (NamesOverlap(candidate.words, our_words[i]) &&
@@ -466,7 +466,7 @@ void Importer::Summarise(const std::string& what, const Counter& counter) {
 bool Fits(const std::string& utf8, std::size_t max_packed, core::Text* out, SkipCounts* skipped,
           const char* what) {
   std::size_t unmapped = 0;
-  *out = core::Utf8ToCp437(utf8, &unmapped);
+  *out = base::Utf8ToCp437(utf8, &unmapped);
   if (unmapped != 0) return skipped->Add(std::string(what) + " mit Zeichen außerhalb der Codepage 437"), false;
   if (!core::PackRoundTrips(*out) || core::PackedSize(*out) > max_packed)
     return skipped->Add(std::string(what) + " zu lang"), false;
@@ -531,7 +531,7 @@ bool Importer::Write(const std::string& out_folder) {
   for (const SourceEvent& event : events_) {
     bool told = false;
     if (auto it = our_events.find(SourceDateText(event.date)); it != our_events.end()) {
-      const std::set<std::string> words = LongWords(core::Utf8ToCp437(event.text));
+      const std::set<std::string> words = LongWords(base::Utf8ToCp437(event.text));
       for (const auto& ours : it->second)
         for (const std::string& w : words) told = told || ours.count(w);
     }

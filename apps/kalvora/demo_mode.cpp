@@ -8,9 +8,9 @@
 
 #include "apps/common/modes.h"
 #include "apps/kalvora/screen_session.h"
+#include "base/cp437.h"
 #include "browser/graphics_screen.h"
 #include "browser/mouse.h"
-#include "core/cp437.h"
 #include "platform/delay.h"
 #include "platform/speaker.h"
 
@@ -19,7 +19,7 @@ namespace {
 using browser::GraphicsScreen;
 
 std::string Cp(std::string_view utf8) {
-  return core::Utf8ToCp437(utf8);
+  return base::Utf8ToCp437(utf8);
 }
 
 // A whole font as a chart of `columns` glyphs per row; the colour bytes stay blank.
@@ -111,7 +111,7 @@ int RunDemo(const apps::Args& args) {
   browser::Mouse mouse(session.mouse());
   GraphicsScreen screen(session.display(), fonts, &mouse);
   if (!screen.CheckAndSetGraphicsMode()) {
-    std::cout << core::Cp437ToUtf8(Cp("Kalvora läuft nur mit einer EGA- oder VGA-Karte")) << "\n";
+    std::cout << base::Cp437ToUtf8(Cp("Kalvora läuft nur mit einer EGA- oder VGA-Karte")) << "\n";
     session.ExplainNoWindow();
     return 1;
   }

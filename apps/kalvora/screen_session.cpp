@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "apps/common/report.h"
+#include "base/cp437.h"
 #include "browser/program_files.h"
-#include "core/cp437.h"
 #include "platform/delay.h"
 #include "platform/program_dir.h"
 #include "platform/speaker.h"
@@ -13,7 +13,7 @@
 namespace apps {
 namespace {
 int ToCp437(char32_t cp) {
-  return core::Cp437FromCodePoint(cp);
+  return base::Cp437FromCodePoint(cp);
 }
 
 std::string ValueAfter(const Args& args, std::size_t* i) {

@@ -12,8 +12,8 @@
 
 #include "apps/common/modes.h"
 #include "apps/common/report.h"
+#include "base/cp437.h"
 #include "browser/search_batch.h"
-#include "core/cp437.h"
 #include "platform/program_dir.h"
 
 namespace {
@@ -66,7 +66,7 @@ int RunSearch(const apps::Args& args) {
       continue;
     }
     std::size_t unmapped = 0;
-    const core::Text text = core::Utf8ToCp437(value, &unmapped);
+    const core::Text text = base::Utf8ToCp437(value, &unmapped);
     if (unmapped) return Fail("Zeichen außerhalb des Zeichensatzes des Programms in " + arg);
     core::Text* field = nullptr;
     std::size_t max_length = 30;

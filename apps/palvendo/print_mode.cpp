@@ -16,7 +16,7 @@
 #include "apps/common/modes.h"
 #include "apps/common/report.h"
 #include "apps/palvendo/batch_output.h"
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "platform/output_file.h"
 #include "platform/program_dir.h"
 #include "render/fonts.h"
@@ -176,7 +176,7 @@ int RunPrint(const apps::Args& args) {
   sheets::SheetRequest request;
   std::string error;
   if (!sheets::ParseSheetRequest(rest, settings, &request, &error)) {
-    apps::Report(core::Cp437ToUtf8(error));
+    apps::Report(base::Cp437ToUtf8(error));
     return 2;
   }
   request.output = BatchOutputOf(request.output);

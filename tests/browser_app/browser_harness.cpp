@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/cp437.h"
 #include "browser/program_files.h"
-#include "core/cp437.h"
 #include "core/date_parse.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
@@ -48,7 +48,7 @@ BrowserRun RunBrowser(const std::string& today, const std::string& script,
   BrowserRun run;
   std::string error;
   auto events = platform::ParseKeyScript(
-      script, [](char32_t cp) { return core::Cp437FromCodePoint(cp); }, &error);
+      script, [](char32_t cp) { return base::Cp437FromCodePoint(cp); }, &error);
   run.machine = std::make_unique<platform::HeadlessMachine>(*events);
   run.fonts = std::make_unique<browser::FontSet>();
   run.pictures = std::make_unique<browser::PictureSet>();

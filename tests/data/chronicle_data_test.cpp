@@ -5,13 +5,13 @@
 
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "tools/chronicle_source.h"
 
 namespace {
@@ -77,11 +77,11 @@ TEST(ChronicleDataTest, EveryPersonOnceAndNoDateInTheFuture) {
   for (const auto& p : c.persons) {
     for (const core::PackedDate* d : {&p.born, &p.died})
       if (!d->empty()) {
-        EXPECT_LE(key(*d), today_key) << core::Cp437ToUtf8(p.name);
+        EXPECT_LE(key(*d), today_key) << base::Cp437ToUtf8(p.name);
       }
-    by_name.emplace(core::Cp437ToUtf8(p.name), &p);
+    by_name.emplace(base::Cp437ToUtf8(p.name), &p);
   }
-  for (const auto& e : c.events) EXPECT_LE(key(e.date), today_key) << core::Cp437ToUtf8(e.text);
+  for (const auto& e : c.events) EXPECT_LE(key(e.date), today_key) << base::Cp437ToUtf8(e.text);
   for (auto it = by_name.begin(); it != by_name.end(); ++it) {
     for (auto other = std::next(it); other != by_name.end() && other->first == it->first; ++other) {
       const tools::SourcePerson& a = *it->second;
@@ -102,11 +102,11 @@ TEST(ChronicleDataTest, EveryPersonOnceAndNoDateInTheFuture) {
 TEST(ChronicleDataTest, PatronLifetimeHoldsOnlyTheLifetime) {
   const std::set<std::string> qualifiers = {"bis", "um", "Jahrhundert", "v.", "Chr."};
   for (const auto& p : OurChronicle().patrons) {
-    std::istringstream words(core::Cp437ToUtf8(p.lifetime));
+    std::istringstream words(base::Cp437ToUtf8(p.lifetime));
     for (std::string word; words >> word;) {
       bool number = word.find_first_not_of("0123456789.") == std::string::npos;
       EXPECT_TRUE(number || qualifiers.count(word))
-          << core::Cp437ToUtf8(p.name) << ": " << core::Cp437ToUtf8(p.lifetime);
+          << base::Cp437ToUtf8(p.name) << ": " << base::Cp437ToUtf8(p.lifetime);
     }
   }
 }
@@ -139,10 +139,10 @@ TEST(ChronicleDataTest, NoSentenceFromTheInstalledDataFiles) {
   // Every run of eight words of our texts, and which text it came from.
   const auto& c = OurChronicle();
   std::vector<std::string> ours;
-  for (const auto& p : c.persons) ours.push_back(core::Cp437ToUtf8(p.description));
-  for (const auto& e : c.events) ours.push_back(core::Cp437ToUtf8(e.text));
-  for (const auto& p : c.patrons) ours.push_back(core::Cp437ToUtf8(p.description));
-  for (const auto& f : c.feasts) ours.push_back(core::Cp437ToUtf8(f.description));
+  for (const auto& p : c.persons) ours.push_back(base::Cp437ToUtf8(p.description));
+  for (const auto& e : c.events) ours.push_back(base::Cp437ToUtf8(e.text));
+  for (const auto& p : c.patrons) ours.push_back(base::Cp437ToUtf8(p.description));
+  for (const auto& f : c.feasts) ours.push_back(base::Cp437ToUtf8(f.description));
   std::unordered_map<std::string, std::size_t> runs;
   for (std::size_t i = 0; i < ours.size(); ++i)
     for (std::string& s : Shingles(ours[i])) runs.emplace(std::move(s), i);

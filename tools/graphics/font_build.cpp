@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 
 namespace tools {
 namespace {
@@ -42,7 +42,7 @@ std::vector<Glyph> FitFont(const PsfFont& font, int target) {
   std::vector<bool> letter(font.glyphs.size(), false);
   for (int byte = 0; byte < 256; ++byte) {
     if (byte >= 0xB0 && byte <= 0xDF) continue;
-    const auto it = font.glyph_of.find(core::Cp437Glyph(static_cast<unsigned char>(byte)));
+    const auto it = font.glyph_of.find(base::Cp437Glyph(static_cast<unsigned char>(byte)));
     if (it != font.glyph_of.end()) letter[static_cast<std::size_t>(it->second)] = true;
   }
   for (int height = font.height; height > target; --height) {
@@ -180,7 +180,7 @@ browser::BitmapFont Build(const PsfFont& source, const PsfFont* fallback, int fo
   const FittedFont fitted = Fit(&source, font.height_px);
   const FittedFont fitted_fallback = Fit(fallback, font.height_px);
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t cp = byte == 0 ? U' ' : core::Cp437Glyph(static_cast<unsigned char>(byte));
+    const char32_t cp = byte == 0 ? U' ' : base::Cp437Glyph(static_cast<unsigned char>(byte));
     std::optional<Glyph> glyph;
     // The dagger is always our own: a console font's is often a small cross
     // that reads as an arrow once made bold.
@@ -222,7 +222,7 @@ browser::FontSet BuildFonts(const FontSources& sources, std::vector<std::string>
   set.fonts[1] = set.fonts[2];
   set.fonts[1].advance_px = browser::kFontAdvances[1];
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t cp = core::Cp437Glyph(static_cast<unsigned char>(byte));
+    const char32_t cp = base::Cp437Glyph(static_cast<unsigned char>(byte));
     if (cp >= 0x2580 && cp <= 0x2593) continue;  // blocks and shades keep their pattern
     for (int r = 0; r < set.fonts[1].height_px; ++r) {
       std::uint8_t& row =
