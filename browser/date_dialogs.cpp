@@ -75,9 +75,12 @@ class ArithmeticDialog {
     if (!v_.date2.empty()) ShowDate(3, v_.date2, kBlue);
   }
 
+  // A date before the calendar (a first date left unchecked) beeps as it is shown.
   void ShowDate(int row, const core::PackedDate& date, int colour) {
     s_.DrawText(1, core::DateText(date), kValueX, kRowY[row], colour, kWhite);
-    ShowWeekday(row, "(" + core::WeekdayName(date) + ")", colour);
+    bool clamped = false;
+    ShowWeekday(row, "(" + core::WeekdayName(date, &clamped) + ")", colour);
+    if (clamped) Beep();
   }
   void ShowWeekday(int row, const core::Text& text, int colour) {
     s_.DrawPaddedText(1, text, kWeekdayX, kRowY[row], 12, colour, kWhite);
@@ -116,7 +119,9 @@ class ArithmeticDialog {
       return leave;
     }
     ShowDays(v_.days, kBlue);
-    const core::PackedDate date2 = AddDays(v_.date1, v_.days);
+    bool clamped = false;
+    const core::PackedDate date2 = AddDays(v_.date1, v_.days, &clamped);
+    if (clamped) Beep();  // the count ran past an end of the calendar
     if (date2 != v_.date2) {
       v_.date2 = date2;
       ShowDate(3, v_.date2, kRed);
@@ -149,7 +154,9 @@ class ArithmeticDialog {
 
   core::Command ShowDaysTo(core::Command leave) {
     ShowDate(3, v_.date2, kBlue);
-    const std::int32_t days = DaysBetween(v_.date1, v_.date2);
+    bool clamped = false;
+    const std::int32_t days = DaysBetween(v_.date1, v_.date2, &clamped);
+    if (clamped) Beep();  // date 1 lies before the calendar
     if (days != v_.days) {
       v_.days = days;
       ShowDays(v_.days, kRed);
