@@ -50,7 +50,7 @@ int ModeOfFunctionKey(int code) {
 
 }  // namespace
 
-BrowserApp::BrowserApp(GraphicsScreen& screen, const PictureSet& pictures, Mouse* mouse,
+BrowserApp::BrowserApp(GraphicsScreen& screen, const graphics::PictureSet& pictures, Mouse* mouse,
                        platform::KeystrokeSource& keys, BrowserOptions options,
                        BrowserDialogs* dialogs)
     : screen_(screen),

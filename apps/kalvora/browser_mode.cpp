@@ -61,8 +61,8 @@ int RunBrowser(const Args& args) {
 
   ScreenSession session;
   if (!session.Open(args)) return session.failure_status();
-  browser::FontSet fonts;
-  browser::PictureSet pictures;
+  graphics::FontSet fonts;
+  graphics::PictureSet pictures;
   if (!session.LoadFiles(&fonts, &pictures)) return 1;
   browser::Mouse mouse(options.no_mouse ? nullptr : session.mouse());
   browser::GraphicsScreen screen(session.display(), fonts, &mouse);

@@ -112,7 +112,7 @@ void ScreenSession::ExplainNoWindow() const {
   ExplainTextMode();
 }
 
-bool ScreenSession::LoadFiles(browser::FontSet* fonts, browser::PictureSet* pictures) const {
+bool ScreenSession::LoadFiles(graphics::FontSet* fonts, graphics::PictureSet* pictures) const {
   auto load = [&](const char* name) -> std::optional<std::vector<std::uint8_t>> {
     const auto path = browser::FindProgramFile(directories_, name);
     if (!path) {
@@ -125,13 +125,13 @@ bool ScreenSession::LoadFiles(browser::FontSet* fonts, browser::PictureSet* pict
   };
   const auto font_file = load("Kalvora.Fnt");
   if (!font_file) return false;
-  if (!browser::DecodeFontSet(*font_file, fonts)) {
+  if (!graphics::DecodeFontSet(*font_file, fonts)) {
     Report("Kalvora.Fnt ist beschädigt");
     return false;
   }
   const auto picture_file = load("Kalvora.Pic");
   if (!picture_file) return false;
-  if (!browser::DecodePictureSet(*picture_file, pictures)) {
+  if (!graphics::DecodePictureSet(*picture_file, pictures)) {
     Report("Kalvora.Pic ist beschädigt");
     return false;
   }

@@ -171,11 +171,11 @@ bool IsLineDrawing(unsigned byte) {
   return byte >= 0xB3 && byte <= 0xDA;
 }
 
-browser::BitmapFont Build(const PsfFont& source, const PsfFont* fallback, int font_index,
-                          int stroke, std::vector<std::string>* missing) {
-  browser::BitmapFont font;
-  font.height_px = browser::kFontHeights[font_index];
-  font.advance_px = browser::kFontAdvances[font_index];
+graphics::BitmapFont Build(const PsfFont& source, const PsfFont* fallback, int font_index,
+                           int stroke, std::vector<std::string>* missing) {
+  graphics::BitmapFont font;
+  font.height_px = graphics::kFontHeights[font_index];
+  font.advance_px = graphics::kFontAdvances[font_index];
   const int letter_px = std::min(source.width, 8);
   const FittedFont fitted = Fit(&source, font.height_px);
   const FittedFont fitted_fallback = Fit(fallback, font.height_px);
@@ -215,12 +215,12 @@ std::uint8_t Embolden(std::uint8_t row) {
   return static_cast<std::uint8_t>(row | (grown & ~closes_gap));
 }
 
-browser::FontSet BuildFonts(const FontSources& sources, std::vector<std::string>* missing) {
-  browser::FontSet set;
+graphics::FontSet BuildFonts(const FontSources& sources, std::vector<std::string>* missing) {
+  graphics::FontSet set;
   set.fonts[0] = Build(*sources.normal, sources.normal_fallback, 0, 2, missing);
   set.fonts[2] = Build(*sources.thin, sources.thin_fallback, 2, 1, missing);
   set.fonts[1] = set.fonts[2];
-  set.fonts[1].advance_px = browser::kFontAdvances[1];
+  set.fonts[1].advance_px = graphics::kFontAdvances[1];
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t cp = base::Cp437Glyph(static_cast<unsigned char>(byte));
     if (cp >= 0x2580 && cp <= 0x2593) continue;  // blocks and shades keep their pattern
