@@ -43,9 +43,9 @@ struct Candidate {
   std::string name;  // sortable, UTF-8
   std::set<std::string> words;
   core::PackedDate born, died;
-  std::string born_place, died_place;  // German where we know it, UTF-8
-  std::string occupation;              // German, UTF-8
-  std::string origin;                  // "calendar.musik:12" of the first line
+  std::string born_place, died_place;    // German where we know it, UTF-8
+  std::string occupation;                // German, UTF-8
+  std::string origin;                    // "calendar.musik:12" of the first line
   std::string born_origin, died_origin;  // the lines each date came from
 };
 
@@ -97,7 +97,8 @@ bool SamePerson(const Candidate& a, const std::set<std::string>& b_words, const 
 
 // A full date of the one that is a full date of the other, in either role:
 // a "birth" on the day of our person's death is that death, misread.
-bool SharesADay(const Candidate& a, const core::PackedDate& b_born, const core::PackedDate& b_died) {
+bool SharesADay(const Candidate& a, const core::PackedDate& b_born,
+                const core::PackedDate& b_died) {
   auto day = [](const core::PackedDate& date) {
     return date.empty() || date.month == 0 || date.day == 0 ? std::string() : SourceDateText(date);
   };
@@ -127,8 +128,9 @@ class Importer {
   void ReadHolidayTitles();
   void ReadEnglishCalendars();
   void ReadGcal();
-  void AddPerson(const PersonLine& line, int month, int day, int year, const std::string& occupation,
-                 const std::string& origin, Counter& counter, const std::string& file);
+  void AddPerson(const PersonLine& line, int month, int day, int year,
+                 const std::string& occupation, const std::string& origin, Counter& counter,
+                 const std::string& file);
   void MergeWithOurs();
   void ReadSayings();
   bool Write(const std::string& out_folder);
@@ -158,13 +160,14 @@ void Importer::ReadOurs() {
   for (const SourceOccupation& occupation : ours_.occupations)
     our_occupations_.insert(occupation.word);
   Line("unsere Quellen: " + std::to_string(ours_.persons.size()) + " Personen, " +
-       std::to_string(ours_.events.size()) + " Ereignisse, " + std::to_string(ours_.patrons.size()) +
-       " Namenspatrone, " + std::to_string(ours_.feasts.size()) + " Feste");
+       std::to_string(ours_.events.size()) + " Ereignisse, " +
+       std::to_string(ours_.patrons.size()) + " Namenspatrone, " +
+       std::to_string(ours_.feasts.size()) + " Feste");
 }
 
 void Importer::AddPerson(const PersonLine& line, int month, int day, int year,
-                         const std::string& occupation, const std::string& origin,
-                         Counter& counter, const std::string& file) {
+                         const std::string& occupation, const std::string& origin, Counter& counter,
+                         const std::string& file) {
   if (occupation.empty()) return counter.skipped.Add("Person ohne Berufswort");
   Candidate candidate;
   candidate.name = SortableName(line.name);
@@ -187,8 +190,8 @@ void Importer::AddPerson(const PersonLine& line, int month, int day, int year,
     std::string& place_slot = line.event == LifeEvent::kBorn ? known.born_place : known.died_place;
     if (!slot.empty() && !DateConflict(slot, date).empty())
       Line("Widerspruch zwischen installierten Dateien, die erste gilt: " + known.name + " " +
-           SourceDateText(slot) + " (" + known.origin + ") gegen " + SourceDateText(date) +
-           " (" + origin + ")");
+           SourceDateText(slot) + " (" + known.origin + ") gegen " + SourceDateText(date) + " (" +
+           origin + ")");
     if (slot.empty()) {
       slot = date;
       (line.event == LifeEvent::kBorn ? known.born_origin : known.died_origin) = origin;
@@ -239,8 +242,12 @@ void Importer::ReadGermanCalendars() {
         case LineVerdict::kPerson:
           AddPerson(person, line.month, line.day, year, file.occupation, origin, persons_, name);
           break;
-        case LineVerdict::kBaptism: persons_.skipped.Add("Taufe, nicht Geburt"); break;
-        case LineVerdict::kNameForm: persons_.skipped.Add("Name in einer unbekannten Form"); break;
+        case LineVerdict::kBaptism:
+          persons_.skipped.Add("Taufe, nicht Geburt");
+          break;
+        case LineVerdict::kNameForm:
+          persons_.skipped.Add("Name in einer unbekannten Form");
+          break;
         case LineVerdict::kNotAPerson: {
           SourceEvent event;
           event.date = core::PackedDate::Of(year, line.month, line.day);
@@ -263,7 +270,10 @@ void Importer::ReadHolidayTitles() {
     std::string name = fs::path(path).parent_path().filename().string() + "/calendar.feiertag";
     for (const DatedLine& line : ParseCalendarText(text, &feasts_count_.skipped)) {
       if (line.day == 0) continue;
-      feasts_.push_back({line.month, line.day, line.text, "",
+      feasts_.push_back({line.month,
+                         line.day,
+                         line.text,
+                         "",
                          {InternFileName(name + ":" + std::to_string(line.line)), line.line}});
     }
   }
@@ -312,7 +322,8 @@ void Importer::ReadEnglishCalendars() {
       OccupationWord occupation = OccupationFromHint(person.hint);
       if (occupation.word.empty() && std::string(file) == "calendar.music")
         occupation = {"Musiker", "11"};
-      if (!occupation.word.empty()) new_occupations_.emplace(occupation.word, occupation.categories);
+      if (!occupation.word.empty())
+        new_occupations_.emplace(occupation.word, occupation.categories);
       AddPerson(person, line.month, line.day, year, occupation.word,
                 std::string(file) + ":" + std::to_string(line.line), persons_, file);
     }
@@ -359,7 +370,8 @@ void Importer::ReadGcal() {
       }
       if (person.place.empty()) person.place = place;
       OccupationWord occupation = OccupationFromHint(person.hint);
-      if (!occupation.word.empty()) new_occupations_.emplace(occupation.word, occupation.categories);
+      if (!occupation.word.empty())
+        new_occupations_.emplace(occupation.word, occupation.categories);
       AddPerson(person, line.month, line.day, year, occupation.word,
                 std::string("gcal/") + file + ":" + std::to_string(line.line), persons_,
                 std::string("gcal/") + file);
@@ -393,11 +405,11 @@ void Importer::MergeWithOurs() {
       std::string born = DateConflict(our.born, candidate.born);
       std::string died = DateConflict(our.died, candidate.died);
       if (!born.empty())
-        Line("Widerspruch, unsere Angabe gilt: " + our_name + " geboren " + SourceDateText(our.born) +
-             ", " + candidate.born_origin + " sagt " + born);
+        Line("Widerspruch, unsere Angabe gilt: " + our_name + " geboren " +
+             SourceDateText(our.born) + ", " + candidate.born_origin + " sagt " + born);
       if (!died.empty())
-        Line("Widerspruch, unsere Angabe gilt: " + our_name + " gestorben " + SourceDateText(our.died) +
-             ", " + candidate.died_origin + " sagt " + died);
+        Line("Widerspruch, unsere Angabe gilt: " + our_name + " gestorben " +
+             SourceDateText(our.died) + ", " + candidate.died_origin + " sagt " + died);
     }
     if (!found) kept.push_back(candidate);
   }
@@ -410,10 +422,10 @@ void Importer::ReadSayings() {
     int style;
     std::vector<const char*> files;
   };
-  const Style kStyles[] = {
-      {0, {"unfug", "regeln", "lieberals", "doppelsinnig", "murphy", "woerterbuch", "fussball",
-           "witze"}},
-      {1, {"zitate", "sprichworte", "sprueche"}}};
+  const Style kStyles[] = {{0,
+                            {"unfug", "regeln", "lieberals", "doppelsinnig", "murphy",
+                             "woerterbuch", "fussball", "witze"}},
+                           {1, {"zitate", "sprichworte", "sprueche"}}};
   for (const Style& style : kStyles) {
     std::vector<std::pair<core::Text, core::Text>> candidates;
     std::set<core::Text> seen;
@@ -467,17 +479,34 @@ bool Fits(const std::string& utf8, std::size_t max_packed, core::Text* out, Skip
           const char* what) {
   std::size_t unmapped = 0;
   *out = core::Utf8ToCp437(utf8, &unmapped);
-  if (unmapped != 0) return skipped->Add(std::string(what) + " mit Zeichen außerhalb der Codepage 437"), false;
+  if (unmapped != 0)
+    return skipped->Add(std::string(what) + " mit Zeichen außerhalb der Codepage 437"), false;
   if (!core::PackRoundTrips(*out) || core::PackedSize(*out) > max_packed)
     return skipped->Add(std::string(what) + " zu lang"), false;
   return true;
 }
 
+// The files an import makes beside the copies of ours.
+constexpr const char* kImportedFiles[] = {"occupations-imported.tsv", "persons-imported.tsv",
+                                          "events-imported.tsv", "feasts-imported.tsv",
+                                          "sayings.tsv"};
+
 bool Importer::Write(const std::string& out_folder) {
   std::error_code error;
   fs::create_directories(out_folder, error);
-  for (const fs::directory_entry& entry : fs::directory_iterator(out_folder, error))
-    if (entry.path().extension() == ".tsv") fs::remove(entry.path(), error);
+  // Only what an import writes is cleared: the files it makes and the copies
+  // of ours. Any other .tsv there is the user's and stays (and is named).
+  std::set<std::string> import_made(std::begin(kImportedFiles), std::end(kImportedFiles));
+  if (!project_.empty())
+    for (const fs::directory_entry& entry : fs::directory_iterator(project_, error))
+      if (entry.path().extension() == ".tsv") import_made.insert(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(out_folder, error)) {
+    if (entry.path().extension() != ".tsv") continue;
+    if (import_made.count(entry.path().filename().string()) != 0 && !fs::is_symlink(entry.path()))
+      fs::remove(entry.path(), error);
+    else
+      Line("nicht von chronik import, bleibt: " + entry.path().string());
+  }
 
   // Our own files, byte for byte.
   if (!project_.empty()) {
@@ -485,7 +514,8 @@ bool Importer::Write(const std::string& out_folder) {
       if (entry.path().extension() != ".tsv") continue;
       fs::copy_file(entry.path(), fs::path(out_folder) / entry.path().filename(),
                     fs::copy_options::overwrite_existing, error);
-      if (error) return report_->message = entry.path().string() + " lässt sich nicht kopieren", false;
+      if (error)
+        return report_->message = entry.path().string() + " lässt sich nicht kopieren", false;
     }
   }
 
@@ -495,8 +525,7 @@ bool Importer::Write(const std::string& out_folder) {
     SourcePerson person;
     core::Text occupation;
     if (!Fits(candidate.name, limit::kPersonName, &person.name, &persons_.skipped, "Name") ||
-        !Fits(candidate.occupation, limit::kOccupation, &occupation, &persons_.skipped,
-              "Beruf"))
+        !Fits(candidate.occupation, limit::kOccupation, &occupation, &persons_.skipped, "Beruf"))
       continue;
     if (!Fits(candidate.born_place, limit::kPlace, &person.born_place, &persons_.skipped, "Ort"))
       person.born_place.clear();
@@ -540,7 +569,8 @@ bool Importer::Write(const std::string& out_folder) {
       continue;
     }
     SourceEvent row = event;
-    if (!Fits(event.text, limit::kEventText, &row.text, &events_count_.skipped, "Ereignistext")) continue;
+    if (!Fits(event.text, limit::kEventText, &row.text, &events_count_.skipped, "Ereignistext"))
+      continue;
     imported.events.push_back(row);
   }
 
@@ -564,8 +594,9 @@ bool Importer::Write(const std::string& out_folder) {
   bool ok = true;
   auto write = [&](const std::string& name, const std::vector<std::string>& header,
                    const std::vector<std::vector<std::string>>& rows) {
-    if (!rows.empty() && !WriteTsv(out_folder + "/" + name, header, rows,
-                                   "von chronik import aus den auf diesem Rechner installierten Dateien gemacht"))
+    if (!rows.empty() &&
+        !WriteTsv(out_folder + "/" + name, header, rows,
+                  "von chronik import aus den auf diesem Rechner installierten Dateien gemacht"))
       ok = false;
   };
   std::vector<std::vector<std::string>> rows;
@@ -590,8 +621,8 @@ bool Importer::Write(const std::string& out_folder) {
   write("feasts-imported.tsv", FeastColumns(), rows);
   rows.clear();
   for (const SourceSaying& s : imported.sayings)
-    rows.push_back({s.style == 0 ? "Heiter" : "Besinnlich", DayOfYearText(s.month, s.day), s.text,
-                    s.author});
+    rows.push_back(
+        {s.style == 0 ? "Heiter" : "Besinnlich", DayOfYearText(s.month, s.day), s.text, s.author});
   write("sayings.tsv", SayingColumns(), rows);
   if (!ok) report_->message = "kann " + out_folder + " nicht schreiben";
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/chronicle/test_folder.h"
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/chronicle/test_folder.h"
 #include "tools/chronicle_files.h"
 #include "tools/chronicle_import.h"
 #include "tools/chronicle_source.h"
@@ -39,13 +38,14 @@ TEST(ImportLines, PersonLinesOfBothLanguages) {
       {true, "Joseph Haydn getauft", LineVerdict::kBaptism, "", LifeEvent::kBorn, ""},
       {true, "Gründung des Rheinbundes", LineVerdict::kNotAPerson, "", LifeEvent::kBorn, ""},
       {true, "95 Thesen geboren", LineVerdict::kNameForm, "95 Thesen", LifeEvent::kBorn, ""},
-      {false, "Isaac Asimov born in Petrovichi, Russian SFSR", LineVerdict::kPerson,
-       "Isaac Asimov", LifeEvent::kBorn, "Petrovichi"},
+      {false, "Isaac Asimov born in Petrovichi, Russian SFSR", LineVerdict::kPerson, "Isaac Asimov",
+       LifeEvent::kBorn, "Petrovichi"},
       {false, "Hank Williams, country singer, dies", LineVerdict::kPerson, "Hank Williams",
        LifeEvent::kDied, ""},
-      {false, "Jazz great Charlie Mingus dies at 57 in Cuernavaca, Mexico",
-       LineVerdict::kNameForm, "Jazz great Charlie Mingus", LifeEvent::kDied, "Cuernavaca"},
-      {false, "Sir Francis Bacon born", LineVerdict::kPerson, "Francis Bacon", LifeEvent::kBorn, ""},
+      {false, "Jazz great Charlie Mingus dies at 57 in Cuernavaca, Mexico", LineVerdict::kNameForm,
+       "Jazz great Charlie Mingus", LifeEvent::kDied, "Cuernavaca"},
+      {false, "Sir Francis Bacon born", LineVerdict::kPerson, "Francis Bacon", LifeEvent::kBorn,
+       ""},
       {false, "Apple Computer founded", LineVerdict::kNotAPerson, "", LifeEvent::kBorn, ""},
   };
   for (const Case& c : cases) {
@@ -101,13 +101,13 @@ TEST(ImportLines, NamesInOtherSpellings) {
   for (const Case& c : cases) {
     NameKeys a = KeysOfName(FamilyWord(SortableName(c.a)), NameWords(c.a));
     NameKeys b = KeysOfName(FamilyWord(c.b), NameWords(c.b));
-    EXPECT_EQ(SameNameInAnySpelling(a, b), c.same)
-        << c.a << " / " << c.b;
+    EXPECT_EQ(SameNameInAnySpelling(a, b), c.same) << c.a << " / " << c.b;
   }
-  for (const char* place : {"Moscow within minutes of Stalin", "motorcycle crash near Macon",
-                            "Halle on the Saale"})
+  for (const char* place :
+       {"Moscow within minutes of Stalin", "motorcycle crash near Macon", "Halle on the Saale"})
     EXPECT_TRUE(PlaceHasEnglishWords(place)) << place;
-  for (const char* place : {"Halle an der Saale", "Den Haag", "Frankfurt am Main", "Stratford-upon-Avon"})
+  for (const char* place :
+       {"Halle an der Saale", "Den Haag", "Frankfurt am Main", "Stratford-upon-Avon"})
     EXPECT_FALSE(PlaceHasEnglishWords(place)) << place;
 }
 
@@ -152,11 +152,12 @@ TEST(ImportLines, SayingsAreCurated) {
       {"Ein Gedanke.\n--Hans Muster (Ernst und Kurzweil)", "Ein Gedanke.",
        "Hans Muster (Ernst und Kurzweil)"},
       // a dash at the end of a line is text
-      {"Ein Kreis mit Radius Null --\nund das ist alles.", "Ein Kreis mit Radius Null -- und das ist alles.", ""},
+      {"Ein Kreis mit Radius Null --\nund das ist alles.",
+       "Ein Kreis mit Radius Null -- und das ist alles.", ""},
       {"Ein Zeichen\n---\nund mehr.", "Ein Zeichen --- und mehr.", ""},
       // cross-references of a dictionary are removed, an arrow in a story stays
-      {"Das, was einer -> Kilian fehlt. (s.a. ->\n  Gramm)\n\t\t-- Autor", "Das, was einer Kilian fehlt.",
-       "Autor"},
+      {"Das, was einer -> Kilian fehlt. (s.a. ->\n  Gramm)\n\t\t-- Autor",
+       "Das, was einer Kilian fehlt.", "Autor"},
       {"Er rennt -> zack, zack.", "Er rennt -> zack, zack.", ""},
   };
   for (const Case& c : cases) {
@@ -171,7 +172,8 @@ TEST(ImportLines, SayingsAreCurated) {
   EXPECT_EQ(author, "Jemand");
   EXPECT_FALSE(CurateSaying({"Ein Marsch durch die Stadt ist kein Arschloch.", ""}, &text, &author,
                             &skipped));
-  EXPECT_TRUE(CurateSaying({"Ein Marsch durch die Stadt am Morgen.", ""}, &text, &author, &skipped));
+  EXPECT_TRUE(
+      CurateSaying({"Ein Marsch durch die Stadt am Morgen.", ""}, &text, &author, &skipped));
   EXPECT_FALSE(CurateSaying({std::string(200, 'x'), ""}, &text, &author, &skipped));
   EXPECT_EQ(skipped.reasons["derbes oder unpassendes Wort"], 1);
   EXPECT_EQ(skipped.reasons["zu lang für seinen Satz"], 1);
@@ -201,8 +203,8 @@ class ImportRun : public ::testing::Test {
   std::string Build() {
     std::vector<SourceError> errors;
     std::string message;
-    if (BuildChronicle((out_ / "src").string(), (out_ / "built").string(), QuietProgress(),
-                       &errors, &message))
+    if (BuildChronicle((out_ / "src").string(), (out_ / "built").string(), QuietProgress(), &errors,
+                       &message))
       return "";
     return message + (errors.empty() ? "" : errors[0].Text());
   }
@@ -215,26 +217,27 @@ TEST_F(ImportRun, SmallInstalledFilesMergeWithOurs) {
   ImportReport report = ImportChronicle((out_ / "src").string(), options);
   ASSERT_TRUE(report.ok) << report.message;
   std::string all = All(report);
-  EXPECT_NE(all.find("Widerspruch, unsere Angabe gilt: Mozart, Wolfgang Amadeus gestorben 1791-12-05, "
-                     "calendar.musik:11 sagt 1790-12-05"),
-            std::string::npos)
+  EXPECT_NE(
+      all.find("Widerspruch, unsere Angabe gilt: Mozart, Wolfgang Amadeus gestorben 1791-12-05, "
+               "calendar.musik:11 sagt 1790-12-05"),
+      std::string::npos)
       << all;
   EXPECT_NE(all.find("Taufe, nicht Geburt 1"), std::string::npos) << all;
   EXPECT_NE(all.find("englisches Ereignis (nicht übernommen) 2"), std::string::npos) << all;
 
   ChronicleSource source;
   std::vector<SourceError> errors;
-  ASSERT_TRUE(ReadChronicleSource((out_ / "src").string(), &source, &errors))
-      << errors[0].Text();
+  ASSERT_TRUE(ReadChronicleSource((out_ / "src").string(), &source, &errors)) << errors[0].Text();
   std::map<std::string, const SourcePerson*> persons;
   for (const SourcePerson& p : source.persons) persons[p.name] = &p;
   EXPECT_EQ(persons.count("Mozart, Wolfgang Amadeus"), 1u);  // ours only, no second Mozart
-  for (const SourcePerson& p : source.persons)  // not in another spelling, nor born on his death day
+  for (const SourcePerson& p :
+       source.persons)  // not in another spelling, nor born on his death day
     EXPECT_TRUE(p.name.find("Mozart") == std::string::npos || p.name == "Mozart, Wolfgang Amadeus")
         << p.name;
   ASSERT_EQ(persons.count("Beispiel, Karl"), 1u);
   EXPECT_EQ(persons["Beispiel, Karl"]->died_place, "");  // "Halle on the Saale" is no place name
-  ASSERT_EQ(persons.count("Einstein, Albert"), 1u);  // birth and death lines joined
+  ASSERT_EQ(persons.count("Einstein, Albert"), 1u);      // birth and death lines joined
   EXPECT_EQ(SourceDateText(persons["Einstein, Albert"]->died), "1955-04-18");
   EXPECT_EQ(persons["Einstein, Albert"]->born_place, "Ulm");
   ASSERT_EQ(persons.count("Musterfrau, Maria"), 1u);
@@ -242,9 +245,11 @@ TEST_F(ImportRun, SmallInstalledFilesMergeWithOurs) {
   EXPECT_EQ(persons["Musterfrau, Maria"]->occupations[0], "Physiker");
   EXPECT_EQ(persons["Beispiel, Hans"]->died_place, "Rom");
   EXPECT_EQ(persons.count("Unknown, Someone"), 0u);  // no occupation word
-  ASSERT_EQ(source.events.size(), 3u);  // German ones only
+  ASSERT_EQ(source.events.size(), 3u);               // German ones only
   EXPECT_EQ(SourceDateText(source.events[1].date), "1850-06");
-  EXPECT_EQ(source.events[2].text, "Eine lange Meldung, die auf der n\x84" "chsten Zeile weitergeht");
+  EXPECT_EQ(source.events[2].text,
+            "Eine lange Meldung, die auf der n\x84"
+            "chsten Zeile weitergeht");
   ASSERT_EQ(source.sayings.size(), 4u);  // two of each style pass
   EXPECT_EQ(source.sayings[2].author, "Erfundene Autorin");
   EXPECT_EQ(Build(), "");
@@ -257,14 +262,28 @@ TEST_F(ImportRun, SayingsOnlyLeavesTheDateFilesOut) {
   ASSERT_TRUE(report.ok) << report.message;
   ChronicleSource source;
   std::vector<SourceError> errors;
-  ASSERT_TRUE(ReadChronicleSource((out_ / "src").string(), &source, &errors))
-      << errors[0].Text();
+  ASSERT_TRUE(ReadChronicleSource((out_ / "src").string(), &source, &errors)) << errors[0].Text();
   ASSERT_EQ(source.persons.size(), 1u);  // ours alone
   EXPECT_EQ(source.persons[0].name, "Mozart, Wolfgang Amadeus");
   EXPECT_TRUE(source.events.empty());
   EXPECT_TRUE(source.feasts.empty());
   EXPECT_EQ(source.sayings.size(), 4u);
   EXPECT_FALSE(fs::exists(out_ / "src" / "persons-imported.tsv"));
+}
+
+// A second import into the same folder clears what the first one made, and
+// only that: a file the user put there stays.
+TEST_F(ImportRun, AnImportClearsOnlyWhatAnImportMade) {
+  fs::path root = fs::path(KALVORA_SOURCE_DIR) / "tests" / "chronicle" / "import_root";
+  const fs::path folder = out_ / "src";
+  ImportReport report = ImportChronicle(folder.string(), {root.string(), (root / "ours").string()});
+  ASSERT_TRUE(report.ok) << report.message;
+  ASSERT_TRUE(fs::exists(folder / "persons-imported.tsv"));
+  std::ofstream(folder / "mine.tsv") << "von Hand\n";
+  report = ImportChronicle(folder.string(), {root.string(), (root / "ours").string(), true});
+  ASSERT_TRUE(report.ok) << report.message;
+  EXPECT_FALSE(fs::exists(folder / "persons-imported.tsv"));
+  EXPECT_TRUE(fs::exists(folder / "mine.tsv"));
 }
 
 TEST_F(ImportRun, InstalledDataOfThisMachineBuilds) {
