@@ -19,9 +19,15 @@ std::string WithControlsAsCodes(const std::string& dumped) {
     }
     const char escape = dumped[++i];
     switch (escape) {
-      case 'b': out += "\\u0008"; break;
-      case 'f': out += "\\u000c"; break;
-      case 'r': out += "\\u000d"; break;
+      case 'b':
+        out += "\\u0008";
+        break;
+      case 'f':
+        out += "\\u000c";
+        break;
+      case 'r':
+        out += "\\u000d";
+        break;
       default:
         out += '\\';
         out += escape;
@@ -40,6 +46,8 @@ std::string JsonText(const nlohmann::ordered_json& value) {
       value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
-std::string JsonString(std::string_view utf8) { return JsonText(std::string(utf8)); }
+std::string JsonString(std::string_view utf8) {
+  return JsonText(std::string(utf8));
+}
 
 }  // namespace browser

@@ -193,7 +193,8 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
              })
       .Value("--font",
              [&](const std::string& value) -> Refusal {
-               if (!ParseFont(value, &font)) return "unbekannte Schrift: " + core::Utf8ToCp437(value);
+               if (!ParseFont(value, &font))
+                 return "unbekannte Schrift: " + core::Utf8ToCp437(value);
                return std::nullopt;
              })
       .Value("--patrons",
@@ -206,7 +207,8 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
              })
       .Value("--output",
              [&](const std::string& value) -> Refusal {
-               if (value.empty() || value.rfind("--", 0) == 0) return "--output braucht einen Dateinamen";
+               if (value.empty() || value.rfind("--", 0) == 0)
+                 return "--output braucht einen Dateinamen";
                r.output = value;
                return std::nullopt;
              })
@@ -215,13 +217,14 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
                r.directory = value;
                return std::nullopt;
              })
-      .Value("--data", for_kind(birthday, "--data",
-                                [&](const std::string& value) -> Refusal {
-                                  int so_far = 0;
-                                  Refusal refusal = Choose(value, {{"alle", 0}, {"bisher", 1}}, &so_far);
-                                  if (!refusal) r.birthday.life_so_far = so_far == 1;
-                                  return refusal;
-                                }))
+      .Value("--data",
+             for_kind(birthday, "--data",
+                      [&](const std::string& value) -> Refusal {
+                        int so_far = 0;
+                        Refusal refusal = Choose(value, {{"alle", 0}, {"bisher", 1}}, &so_far);
+                        if (!refusal) r.birthday.life_so_far = so_far == 1;
+                        return refusal;
+                      }))
       .Words([](const std::string& word) -> Refusal { return Unknown(word); });
   // args[0] is the kind of sheet.
   if (Refusal refusal = parser.Parse(args, 1)) return fail(*refusal);

@@ -29,7 +29,9 @@ int RunGenerate(const Args& args) {
   };
   bool have_seed = false;
   OptionParser parser;
-  parser.Value("--persons", count("--persons", &persons, &have_persons), "--persons braucht eine Zahl")
+  parser
+      .Value("--persons", count("--persons", &persons, &have_persons),
+             "--persons braucht eine Zahl")
       .Value("--events", count("--events", &events, &have_events), "--events braucht eine Zahl")
       .Value("--seed", count("--seed", &seed, &have_seed), "--seed braucht eine Zahl")
       .Words([&folder](const std::string& arg) -> Refusal {

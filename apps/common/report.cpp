@@ -38,6 +38,8 @@ int Fail(std::string_view message, int status) {
   return status;
 }
 
-std::string UnknownArgument(std::string_view arg) { return core::UnknownArgument(arg); }
+std::string UnknownArgument(std::string_view arg) {
+  return core::UnknownArgument(arg);
+}
 
 }  // namespace apps

@@ -37,7 +37,8 @@ std::optional<std::string> ParseAlmanacArgs(const apps::Args& args, const std::s
       .Value("--confession", setting("--confession"))
       .Words([&options](const std::string& arg) -> apps::Refusal {
         // A dash and a digit ("-1") is no option; the date reading refuses it.
-        if (!arg.empty() && arg[0] == '-' && arg.size() > 1 && !std::isdigit(static_cast<unsigned char>(arg[1])))
+        if (!arg.empty() && arg[0] == '-' && arg.size() > 1 &&
+            !std::isdigit(static_cast<unsigned char>(arg[1])))
           return "unbekannte Option: " + arg;
         std::string error;
         auto date = apps::DateArgument(arg, &error);

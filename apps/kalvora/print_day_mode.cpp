@@ -31,7 +31,8 @@ int RunDay(const apps::Args& args, const std::string& mode) {
   auto setting = [&options](const std::string& name) {
     return [&options, name](const std::string& value) -> apps::Refusal {
       int n = 0;
-      if (!SmallNumber(value, 0, name == "--country" ? 2 : 1, &n)) return "falscher Wert für " + name;
+      if (!SmallNumber(value, 0, name == "--country" ? 2 : 1, &n))
+        return "falscher Wert für " + name;
       (name == "--country" ? options.country : options.confession) = n;
       return std::nullopt;
     };

@@ -65,8 +65,10 @@ int RunSearch(const apps::Args& args) {
   auto at = [](core::Text& field) { return [&field] { return &field; }; };
   apps::OptionParser parser;
   // The kind was read above; a --search at the end is passed over.
-  parser.Value("--search", [](const std::string&) -> apps::Refusal { return std::nullopt; },
-               std::nullopt)
+  parser
+      .Value(
+          "--search", [](const std::string&) -> apps::Refusal { return std::nullopt; },
+          std::nullopt)
       .Flag("--json", [&json] { json = true; })
       .Value("--dir",
              [](const std::string& folder) -> apps::Refusal {
@@ -83,16 +85,16 @@ int RunSearch(const apps::Args& args) {
       .Value("--occupation", text_term("--occupation", at(p.occupation), 30))
       .Words([](const std::string& arg) -> apps::Refusal { return "unbekannte Option: " + arg; });
   // Personal events have one keyword; the chronicle's events up to five.
-  parser.Value("--keyword",
-               kind == SearchKind::kPersonal
-                   ? text_term("--keyword", at(terms.personal_keyword), 30)
-                   : text_term("--keyword",
-                               [&]() -> core::Text* {
-                                 return keywords < terms.keywords.size()
-                                            ? &terms.keywords[keywords++]
-                                            : nullptr;
-                               },
-                               30));
+  parser.Value("--keyword", kind == SearchKind::kPersonal
+                                ? text_term("--keyword", at(terms.personal_keyword), 30)
+                                : text_term(
+                                      "--keyword",
+                                      [&]() -> core::Text* {
+                                        return keywords < terms.keywords.size()
+                                                   ? &terms.keywords[keywords++]
+                                                   : nullptr;
+                                      },
+                                      30));
   for (const auto& [name, number] : numbers) {
     parser.Value(name, [name, number](const std::string& value) -> apps::Refusal {
       if (!Number(value, number.second, number.first))

@@ -54,7 +54,8 @@ bool Number(const std::string& text, int low, int high, int* out) {
 bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* options) {
   auto output = [options](const std::string& name) {
     return [options, name](const std::string& file) -> apps::Refusal {
-      if (!options->output.empty()) return "nur eine Ausgabe: --output oder --pdf, und diese einmal";
+      if (!options->output.empty())
+        return "nur eine Ausgabe: --output oder --pdf, und diese einmal";
       options->output = file;
       options->pdf = name == "--pdf";
       if (file.empty() || file.rfind("--", 0) == 0) return name + " braucht einen Dateinamen";
@@ -72,7 +73,8 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* o
       .Value("--resolution",
              [options](const std::string& resolution) -> apps::Refusal {
                if (!render::ParseResolution(resolution, &options->resolution))
-                 return "--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " + resolution;
+                 return "--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " +
+                        resolution;
                return std::nullopt;
              })
       .Value("--output", output("--output"))

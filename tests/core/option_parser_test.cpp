@@ -19,13 +19,15 @@ struct Traced {
                  return std::nullopt;
                })
         .Value(
-            "--own", [this](const std::string& v) -> Refusal {
+            "--own",
+            [this](const std::string& v) -> Refusal {
               trace += "own=" + v + " ";
               return std::nullopt;
             },
             "--own braucht etwas")
         .Value(
-            "--optional", [this](const std::string& v) -> Refusal {
+            "--optional",
+            [this](const std::string& v) -> Refusal {
               trace += "optional=" + v + " ";
               return std::nullopt;
             },
