@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "browser/json_text.h"
 #include "base/cp437.h"
-#include "browser/day_report.h"
 #include "platform/program_dir.h"
 #include "store/open_advice.h"
 
@@ -47,8 +47,12 @@ void AppendHitText(const std::vector<core::Text>& lines, std::string* out) {
   *out += '\n';
 }
 
+// The list is written in pieces while the scan runs, so it is never one
+// document in memory; JsonText writes the values, the separators (with their
+// blank after ':' and ',') are written here.
 std::string JsonHead(SearchKind kind) {
-  return "{\"search\": \"" + std::string(SearchWord(kind)) + "\", \"hits\": [";
+  return "{" + JsonString("search") + ": " + JsonString(SearchWord(kind)) + ", " +
+         JsonString("hits") + ": [";
 }
 constexpr std::string_view kJsonTail = "]}\n";
 

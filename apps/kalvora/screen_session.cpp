@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "base/cp437.h"
 #include "browser/program_files.h"
@@ -15,11 +16,6 @@ namespace {
 int ToCp437(char32_t cp) {
   return base::Cp437FromCodePoint(cp);
 }
-
-std::string ValueAfter(const Args& args, std::size_t* i) {
-  if (*i + 1 >= args.size()) return {};
-  return args[++*i];
-}
 }  // namespace
 
 ScreenSession::~ScreenSession() {
@@ -30,23 +26,36 @@ ScreenSession::~ScreenSession() {
 bool ScreenSession::Open(const Args& args) {
   bool headless = false;
   std::string script;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--headless") {
-      headless = true;
-    } else if (arg == "--keys") {
-      if (i + 1 >= args.size()) return Report("--keys braucht ein Tastenskript"), false;
-      script = ValueAfter(args, &i);
-    } else if (arg == "--screenshot") {
-      if (i + 1 >= args.size()) return Report("--screenshot braucht eine Datei"), false;
-      screenshot_ = ValueAfter(args, &i);
-    } else if (arg == "--dir") {
-      if (i + 1 >= args.size()) return Report("--dir braucht einen Ordner"), false;
-      const std::string folder = ValueAfter(args, &i);
-      platform::SetProgramDirectory(folder.back() == '/' ? folder : folder + "/");
-    } else if (arg == "/m" || arg == "/M") {
-      no_mouse_ = true;
-    }
+  OptionParser parser;
+  parser.Flag("--headless", [&headless] { headless = true; })
+      .Value(
+          "--keys",
+          [&script](const std::string& file) -> Refusal {
+            script = file;
+            return std::nullopt;
+          },
+          "--keys braucht ein Tastenskript")
+      .Value(
+          "--screenshot",
+          [this](const std::string& file) -> Refusal {
+            screenshot_ = file;
+            return std::nullopt;
+          },
+          "--screenshot braucht eine Datei")
+      .Value(
+          "--dir",
+          [](const std::string& folder) -> Refusal {
+            platform::SetProgramDirectory(FolderWithSlash(folder));
+            return std::nullopt;
+          },
+          "--dir braucht einen Ordner")
+      .Flag("/m", [this] { no_mouse_ = true; })
+      .Flag("/M", [this] { no_mouse_ = true; })
+      // The mode's own options were read before; the session passes over them.
+      .Words([](const std::string&) -> Refusal { return std::nullopt; });
+  if (Refusal refusal = parser.Parse(args)) {
+    Report(*refusal);
+    return false;
   }
   if (!screenshot_.empty() && !headless) {
     Report("--screenshot geht nur mit --headless");
