@@ -3,6 +3,7 @@
 // sentence taken from the data files installed on this machine.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,70 @@ TEST(ChronicleDataTest, CoversTheYear) {
   for (const auto& o : c.occupations)
     for (int i = 0; i < 18; ++i) per_category[i] += o.categories[i];
   for (int i = 0; i < 18; ++i) EXPECT_GT(per_category[i], 0) << "category " << i + 1;
+}
+
+// What every day view can count on, and the totals and shares the chronicle
+// keeps. Rows whose goal is still ahead hold the level reached, so that no
+// data goes missing unnoticed.
+TEST(ChronicleDataTest, HoldsItsMinimums) {
+  const auto& c = OurChronicle();
+  std::map<int, int> births, deaths, events, described_patrons, feasts;
+  for (const auto& p : c.persons) {
+    if (p.born.month && p.born.day) ++births[DayIndex(p.born.month, p.born.day)];
+    if (p.died.month && p.died.day) ++deaths[DayIndex(p.died.month, p.died.day)];
+  }
+  for (const auto& e : c.events)
+    if (e.date.month && e.date.day) ++events[DayIndex(e.date.month, e.date.day)];
+  for (const auto& p : c.patrons)
+    if (!p.description.empty()) ++described_patrons[DayIndex(p.month, p.day)];
+  for (const auto& f : c.feasts) ++feasts[DayIndex(f.month, f.day)];
+  auto days_with = [](const std::map<int, int>& per_day, int at_least) {
+    std::size_t n = 0;
+    for (int day : AllDays()) {
+      auto it = per_day.find(day);
+      n += it != per_day.end() && it->second >= at_least;
+    }
+    return n;
+  };
+  struct PerDay {
+    const char* what;
+    const std::map<int, int>& per_day;
+    int at_least;
+    std::size_t days;
+  };
+  const PerDay kPerDay[] = {
+      {"births", births, 8, 366},
+      {"deaths", deaths, 5, 330},  // goal: all days
+      {"events", events, 8, 366},
+      {"described patrons", described_patrons, 2, 350},
+      {"feasts", feasts, 1, 250},
+  };
+  for (const PerDay& row : kPerDay)
+    EXPECT_GE(days_with(row.per_day, row.at_least), row.days)
+        << "days with at least " << row.at_least << " " << row.what;
+
+  EXPECT_GE(c.persons.size(), 3900u);  // goal: 6,000
+  EXPECT_GE(c.events.size(), 3100u);   // goal: 5,000
+
+  // Women are told by the nationality's feminine form ("deutsche Sängerin").
+  std::size_t women = 0;
+  for (const auto& p : c.persons)
+    if (!p.nationalities.empty() && !p.nationalities.back().empty() &&
+        p.nationalities.back().back() == 'e')
+      ++women;
+  EXPECT_GE(women * 4, c.persons.size()) << women << " women";
+
+  // Every category strong: at least 150 persons whose first occupation is in it.
+  std::map<core::Text, std::array<bool, 18>> categories_of;
+  for (const auto& o : c.occupations) categories_of[o.word] = o.categories;
+  std::array<int, 18> per_category{};
+  for (const auto& p : c.persons) {
+    if (p.occupations.empty()) continue;
+    auto it = categories_of.find(p.occupations[0]);
+    if (it == categories_of.end()) continue;
+    for (int i = 0; i < 18; ++i) per_category[i] += it->second[i];
+  }
+  for (int i = 0; i < 18; ++i) EXPECT_GE(per_category[i], 150) << "category " << i + 1;
 }
 
 // No person of ours twice (the same name with lives that overlap), and no date
