@@ -4,7 +4,7 @@
 #include <cstring>
 #include <set>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "help/help_lines.h"
 
 namespace help {
@@ -19,7 +19,7 @@ HelpError HelpFile::Open(HelpSource& source) {
   std::string bytes;
   if (!source.ReadAt(0, kHelpHeaderBytes, bytes)) return HelpError::kReadError;
   if (std::memcmp(bytes.data(), kHelpMagic, 4) != 0) return HelpError::kWrongVersion;
-  core::ByteReader reader(bytes);
+  base::ByteReader reader(bytes);
   header_.topic_slots = reader.U16At(4);
   header_.title_limit = reader.U16At(6);
   header_.index_entries = reader.U16At(8);
@@ -37,7 +37,7 @@ HelpError HelpFile::Open(HelpSource& source) {
 bool HelpFile::ReadWord(std::uint64_t position, std::uint16_t& value) {
   std::string bytes;
   if (source_ == nullptr || !source_->ReadAt(position, 2, bytes)) return false;
-  core::ByteReader reader(bytes);
+  base::ByteReader reader(bytes);
   value = reader.U16();
   return reader.ok();
 }
@@ -74,7 +74,7 @@ std::optional<std::vector<int>> HelpFile::IndexTopics() {
     return std::nullopt;
   }
   std::vector<int> topics(header_.index_entries);
-  core::ByteReader reader(bytes);
+  base::ByteReader reader(bytes);
   for (int& topic : topics) topic = reader.U16();
   if (!reader.ok()) return std::nullopt;
   return topics;
@@ -88,7 +88,7 @@ HelpError HelpFile::ReadTopic(int topic, std::size_t max_bytes, std::string& pac
                        record)) {
     return HelpError::kReadError;
   }
-  core::ByteReader reader(record);
+  base::ByteReader reader(record);
   const std::uint32_t position = reader.U32();
   const std::uint16_t size = reader.U16();
   if (!reader.ok()) return HelpError::kReadError;
@@ -174,21 +174,21 @@ std::string WriteHelpFile(const HelpBook& book, std::string& error) {
   }
 
   std::string out(kHelpMagic, 4);
-  core::PutU16(out, header.topic_slots);
-  core::PutU16(out, header.title_limit);
-  core::PutU16(out, header.index_entries);
-  core::PutU16(out, header.title_area_bytes);
-  core::PutU32(out, static_cast<std::uint32_t>(file_size));
-  core::PutU16(out, header.longest_line);
+  base::PutU16(out, header.topic_slots);
+  base::PutU16(out, header.title_limit);
+  base::PutU16(out, header.index_entries);
+  base::PutU16(out, header.title_area_bytes);
+  base::PutU32(out, static_cast<std::uint32_t>(file_size));
+  base::PutU16(out, header.longest_line);
   out.append(header.table.begin(), header.table.end());
   out.push_back(' ');
-  for (const std::uint16_t offset : title_offsets) core::PutU16(out, offset);
+  for (const std::uint16_t offset : title_offsets) base::PutU16(out, offset);
   out += title_area;
-  for (const int entry : book.index) core::PutU16(out, static_cast<std::uint16_t>(entry));
+  for (const int entry : book.index) base::PutU16(out, static_cast<std::uint16_t>(entry));
   std::size_t position = texts_at;
   for (const std::string& text : packed) {
-    core::PutU32(out, static_cast<std::uint32_t>(text.empty() ? 0 : position));
-    core::PutU16(out, static_cast<std::uint16_t>(text.size()));
+    base::PutU32(out, static_cast<std::uint32_t>(text.empty() ? 0 : position));
+    base::PutU16(out, static_cast<std::uint16_t>(text.size()));
     position += text.size();
   }
   for (const std::string& text : packed) out += text;

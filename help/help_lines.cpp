@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 
 namespace help {
 
@@ -42,7 +42,7 @@ class LineBuilder {
       return;
     }
     if (bytes[0] == mark::kTarget && reference_topic_ < 0 && bytes.size() == 3) {
-      reference_topic_ = core::ByteReader(bytes).U16At(1);
+      reference_topic_ = base::ByteReader(bytes).U16At(1);
     }
     raw_.append(bytes);
   }

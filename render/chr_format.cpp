@@ -1,6 +1,6 @@
 #include "render/chr_format.h"
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "render/dev_page.h"
 
 namespace render {
@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t kHeaderBytes = 16;
 
 int Read16(std::span<const std::uint8_t> file, std::size_t pos) {
-  return core::ByteReader(file).U16At(pos);
+  return base::ByteReader(file).U16At(pos);
 }
 
 int Coordinate(std::uint8_t byte) {
@@ -22,7 +22,7 @@ std::uint8_t CommandByte(int opcode_bit, int coordinate) {
 }
 
 void Put16(std::vector<std::uint8_t>& out, std::size_t pos, std::size_t value) {
-  core::PutU16At(out, pos, static_cast<std::uint32_t>(value));
+  base::PutU16At(out, pos, static_cast<std::uint32_t>(value));
 }
 
 }  // namespace

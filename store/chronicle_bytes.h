@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "core/dates.h"
 
 namespace store {
 
-using core::ByteReader;
-using core::PutU16;
-using core::PutU32;
-using core::PutU8;
+using base::ByteReader;
+using base::PutU16;
+using base::PutU32;
+using base::PutU8;
 
 // A 5-byte stored date; its length byte must be 0 or 4, else the reader fails.
 core::PackedDate ReadDate(ByteReader& reader);

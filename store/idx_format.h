@@ -44,7 +44,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 
 namespace store {
 
@@ -59,10 +59,10 @@ constexpr int kBufferNodeOffset = 2432;
 
 // The engine's files use the shared little-endian helpers on its fixed-size
 // page and record buffers.
-using core::GetI32;
-using core::GetU16;
-using core::PutI32;
-using core::PutU16;
+using base::GetI32;
+using base::GetU16;
+using base::PutI32;
+using base::PutU16;
 
 constexpr std::int32_t PageSizeOf(int key_length) {
   return kMaxEntries * (key_length + 9) + 6;

@@ -1,6 +1,6 @@
 #include "store/set_sharing.h"
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/dos_file.h"
 #include "platform/file_lock.h"
 #include "store/idx_format.h"
@@ -23,14 +23,14 @@ std::uint64_t ChangeCount(const std::string& lock_path) {
   std::size_t got = 0;
   dos.ReadAt(lock_file, 0, bytes, sizeof bytes, got);
   dos.Close(lock_file);
-  return got == sizeof bytes ? core::GetU64(bytes) : 0;
+  return got == sizeof bytes ? base::GetU64(bytes) : 0;
 }
 
 // Under the write lock, after a change that may have reached the files.
 void CountChange(const std::string& lock_path) {
   const std::uint64_t count = ChangeCount(lock_path) + 1;
   std::uint8_t bytes[8];
-  core::PutU64(bytes, count);
+  base::PutU64(bytes, count);
   platform::DosFileLayer& dos = platform::DosFiles();
   platform::DosHandle lock_file = platform::kNoDosHandle;
   if (dos.Open(lock_path, false, lock_file) != 0) return;

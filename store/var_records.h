@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "store/idx_engine.h"
 
 namespace store {
@@ -52,7 +52,7 @@ struct VarSectionLinks {
   RecordRef next = 0;
 };
 inline VarSectionLinks DecodeVarSection(const std::uint8_t* section, std::size_t length) {
-  return {core::GetU16(section + length - 6), core::GetI32(section + length - 4)};
+  return {base::GetU16(section + length - 6), base::GetI32(section + length - 4)};
 }
 
 // Fills section (L bytes) with a first or continuation section holding chunk

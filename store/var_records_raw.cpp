@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "store/idx_format.h"
 #include "store/var_records.h"
 
@@ -14,8 +14,8 @@ void EncodeVarSection(std::span<std::uint8_t> section, bool continuation,
   const std::size_t start = continuation ? 1 : 0;
   if (continuation) section[0] = 1;
   if (!chunk.empty()) std::memcpy(section.data() + start, chunk.data(), chunk.size());
-  core::PutU16(section.data() + length - 6, static_cast<std::uint16_t>(chunk.size()));
-  core::PutI32(section.data() + length - 4, next);
+  base::PutU16(section.data() + length - 6, static_cast<std::uint16_t>(chunk.size()));
+  base::PutI32(section.data() + length - 4, next);
 }
 
 RecordRef AppendVarRecord(std::string& out, std::uint32_t length, std::uint32_t& allocated,
@@ -24,7 +24,7 @@ RecordRef AppendVarRecord(std::string& out, std::uint32_t length, std::uint32_t&
   auto section = [&](bool continuation, std::size_t offset, std::size_t n, RecordRef next) {
     out.append(length, '\0');
     ++allocated;
-    const std::span<std::uint8_t> bytes = core::WritableBytes(out).last(length);
+    const std::span<std::uint8_t> bytes = base::WritableBytes(out).last(length);
     EncodeVarSection(bytes, continuation,
                      {reinterpret_cast<const std::uint8_t*>(record.data()) + offset, n}, next);
     return static_cast<RecordRef>(allocated);
@@ -47,7 +47,7 @@ std::string FreshDataHeader(std::uint32_t allocated, std::uint32_t length,
   header.allocated = static_cast<std::int32_t>(allocated);
   header.record_length = static_cast<std::int32_t>(length);
   header.key_count = static_cast<int>(key_count);
-  EncodeDataHeader(header, core::WritableBytes(bytes).data());
+  EncodeDataHeader(header, base::WritableBytes(bytes).data());
   return bytes;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/dos_file.h"
 #include "platform/file_lock.h"
 #include "store/chronicle_set_keys.h"
@@ -203,11 +203,11 @@ void KeepRecords(ChronicleFile set, const std::string& name, const DataFile& dat
 // a closed header as the set has it.
 void ChainFreeRecords(ChronicleFile set, const std::vector<char>& taken, DataFile& data,
                       Rebuilt& rebuilt) {
-  const std::span<std::uint8_t> bytes = core::WritableBytes(data.bytes);
+  const std::span<std::uint8_t> bytes = base::WritableBytes(data.bytes);
   std::int32_t head = -1;
   for (std::uint32_t ref = 1; ref <= data.records; ++ref) {
     if (taken[ref]) continue;
-    core::PutI32(bytes.data() + std::size_t{ref} * data.length, head);
+    base::PutI32(bytes.data() + std::size_t{ref} * data.length, head);
     head = static_cast<std::int32_t>(ref);
     ++rebuilt.free_count;
   }

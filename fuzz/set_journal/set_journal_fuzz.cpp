@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/dos_file.h"
 #include "platform/memory_budget.h"
 #include "store/idx_check.h"
@@ -85,12 +85,12 @@ void MakeChecksumsRight(std::vector<std::uint8_t>& journal) {
   for (std::size_t at = 0; at < store::kJournalHeaderBytes; at += store::kJournalSlotBytes) {
     std::uint8_t* slot = journal.data() + at;
     const std::uint64_t covered = std::min<std::uint64_t>(
-        core::GetU64(slot + 12), journal.size() - store::kJournalHeaderBytes);
+        base::GetU64(slot + 12), journal.size() - store::kJournalHeaderBytes);
     const std::uint32_t images = store::JournalChecksum(
         store::kFnvStart, {journal.data() + store::kJournalHeaderBytes, covered});
-    core::PutU32(slot + 20, images);
+    base::PutU32(slot + 20, images);
     const std::uint32_t own = store::JournalChecksum(store::kFnvStart, {slot, 40});
-    core::PutU32(slot + 40, own);
+    base::PutU32(slot + 40, own);
   }
 }
 

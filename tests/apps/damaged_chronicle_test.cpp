@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -21,7 +21,7 @@ using test_support::RunProgram;
 
 std::int32_t GetI32(const std::vector<char>& bytes, std::size_t at) {
   return static_cast<std::int32_t>(
-      core::ByteReader({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})
+      base::ByteReader({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})
           .U32At(at));
 }
 

@@ -1,4 +1,4 @@
-#include "core/bytes.h"
+#include "base/bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace core {
+namespace base {
 namespace {
 
 TEST(Bytes, FieldsReadInOrderAreLittleEndian) {
@@ -83,4 +83,4 @@ TEST(Bytes, WritersPutWhatTheReadersRead) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace base

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/packed_text.h"
 #include "core/screen_stored.h"
 #include "platform/textscreen.h"
@@ -18,7 +18,7 @@ TEST(FixedTexts, TheProgramsTablesReadBack) {
   EXPECT_LE(sheets::FixedText(sheets::fixed::kPalvendoInfo, 0).size(), 26u);
   EXPECT_TRUE(sheets::FixedText(sheets::fixed::kPalvendoInfo, 7).empty());
   // The foot line of the sheets disclaims completeness in the usual German phrase.
-  EXPECT_NE(core::Cp437ToUtf8(sheets::FixedText(sheets::fixed::kPalvendoCredit, 0))
+  EXPECT_NE(base::Cp437ToUtf8(sheets::FixedText(sheets::fixed::kPalvendoCredit, 0))
                 .find("ohne Gewähr für Vollständigkeit"),
             std::string::npos);
   core::CompressedScreen closing = sheets::ClosingScreenImage();

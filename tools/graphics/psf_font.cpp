@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 
 namespace tools {
 namespace {
@@ -33,7 +33,7 @@ std::optional<PsfFont> DecodePsf(const std::vector<std::uint8_t>& d, std::string
     return std::nullopt;
   };
   PsfFont font;
-  core::ByteReader reader{std::span<const std::uint8_t>(d)};
+  base::ByteReader reader{std::span<const std::uint8_t>(d)};
   std::size_t glyph_bytes = 0, count = 0, start = 0;
   bool has_table = false, psf2 = false;
   if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {

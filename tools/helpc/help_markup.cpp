@@ -3,8 +3,8 @@
 #include <charconv>
 #include <sstream>
 
-#include "core/bytes.h"
-#include "core/cp437.h"
+#include "base/bytes.h"
+#include "base/cp437.h"
 #include "help/browser_help.h"
 #include "help/help_lines.h"
 
@@ -24,7 +24,7 @@ std::vector<std::string> SplitLines(const std::string& content) {
 
 bool ToCp437(const std::string& utf8, std::string& out, std::string& error) {
   std::size_t unmapped = 0;
-  out = core::Utf8ToCp437(utf8, &unmapped);
+  out = base::Utf8ToCp437(utf8, &unmapped);
   if (unmapped != 0) {
     error = "Zeichen ohne Platz in Codepage 437";
     return false;
@@ -145,7 +145,7 @@ bool ConvertHelpLine(const std::string& utf8_line, std::string& text, std::strin
       }
       passage_end = help::mark::kReference;
       target = {help::mark::kTarget};
-      core::PutU16(target, static_cast<std::uint32_t>(topic));
+      base::PutU16(target, static_cast<std::uint32_t>(topic));
     } else {
       error = "unbekannte Auszeichnung {" + std::string(kind) + ":";
       return false;

@@ -1,8 +1,8 @@
-#include "browser/picture_sl.h"
+#include "graphics/picture_sl.h"
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 
-namespace browser {
+namespace graphics {
 namespace {
 
 // Bits of the input, most significant first; never reads past the end.
@@ -37,7 +37,7 @@ SlStatus ReadSlHeader(std::span<const std::uint8_t> block, SlHeader* header) {
   if (block.size() < 2 || block[0] != 0x53 || block[1] != 0x4C) return SlStatus::kNoMagic;
   if (block.size() < kSlHeaderBytes) return SlStatus::kTruncated;
   SlHeader h;
-  h.height = core::ByteReader(block).U16At(2);
+  h.height = base::ByteReader(block).U16At(2);
   h.bytes_per_row = block[4];
   h.last_byte_pixels = block[5];
   h.k1 = block[6];
@@ -54,7 +54,7 @@ SlStatus ReadSlHeader(std::span<const std::uint8_t> block, SlHeader* header) {
 void WriteSlHeader(const SlHeader& header, std::vector<std::uint8_t>* out) {
   out->push_back(0x53);
   out->push_back(0x4C);
-  core::PutU16(*out, static_cast<std::uint32_t>(header.height));
+  base::PutU16(*out, static_cast<std::uint32_t>(header.height));
   out->push_back(static_cast<std::uint8_t>(header.bytes_per_row));
   out->push_back(static_cast<std::uint8_t>(header.last_byte_pixels));
   out->push_back(static_cast<std::uint8_t>(header.k1));
@@ -148,4 +148,4 @@ std::vector<std::uint8_t> PixmapToPlanes(const Pixmap& pixmap) {
   return planes;
 }
 
-}  // namespace browser
+}  // namespace graphics

@@ -1,14 +1,14 @@
-#include "browser/picture_set.h"
+#include "graphics/picture_set.h"
 
-#include "browser/picture_sl.h"
-#include "core/bytes.h"
+#include "base/bytes.h"
+#include "graphics/picture_sl.h"
 
-namespace browser {
+namespace graphics {
 
 std::vector<std::uint8_t> EncodePictureSet(const std::vector<PictureBlock>& blocks) {
   std::vector<std::uint8_t> out = {0x42, 0x50, static_cast<std::uint8_t>(blocks.size())};
   for (const PictureBlock& block : blocks) {
-    core::PutU16(out, static_cast<std::uint32_t>(block.size()));
+    base::PutU16(out, static_cast<std::uint32_t>(block.size()));
     out.insert(out.end(), block.begin(), block.end());
   }
   return out;
@@ -21,7 +21,7 @@ bool DecodePictureSet(std::span<const std::uint8_t> file, PictureSet* set) {
   std::vector<PictureBlock> blocks;
   std::size_t pos = 3;
   for (int i = 0; i < kPictureCount; ++i) {
-    core::ByteReader reader(file.subspan(pos));
+    base::ByteReader reader(file.subspan(pos));
     const std::size_t length = reader.U16();
     if (!reader.ok()) return false;
     pos += 2;
@@ -38,4 +38,4 @@ bool DecodePictureSet(std::span<const std::uint8_t> file, PictureSet* set) {
   return true;
 }
 
-}  // namespace browser
+}  // namespace graphics

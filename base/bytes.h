@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace core {
+namespace base {
 
 // --- fixed-size buffers (size checked by the caller) ---
 
@@ -161,4 +161,4 @@ inline std::span<std::uint8_t> WritableBytes(std::string& bytes) {
   return {reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
-}  // namespace core
+}  // namespace base
