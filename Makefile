@@ -2,7 +2,8 @@
 #   make run   installs what is missing, builds, installs into the program
 #              directory (with the chronicle) and starts the browser
 #   make test  installs what is missing, builds and passes every test, twice:
-#              a plain build with warnings as errors, then with sanitizers
+#              a plain build with warnings as errors, then with sanitizers;
+#              then the fuzz targets' first burst and the clang-tidy checks
 # make deb builds the Debian package into dist/.
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
@@ -21,7 +22,7 @@ build: setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-plain test-sanitize fuzz-smoke
+test: test-plain test-sanitize fuzz-smoke tidy
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -55,6 +56,17 @@ fuzz: setup
 # readers survive a first burst of damaged input on every test run.
 fuzz-smoke: fuzz
 	scripts/fuzz-smoke build-fuzz 5
+
+# The layout of every source file as .clang-format says (format fixes it).
+format-check: setup
+	scripts/format-check
+
+format: setup
+	scripts/format-check --fix
+
+# The checks of .clang-tidy over the plain build's compile commands.
+tidy: build
+	scripts/tidy $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) build-fuzz

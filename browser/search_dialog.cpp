@@ -12,7 +12,7 @@ namespace {
 namespace cmd = core::cmd;
 using core::Text;
 
-constexpr int kBlack = 0, kBlue = 1, kRed = 4, kGrey = 7, kWhite = 15;
+constexpr int kBlack = 0, kRed = 4, kGrey = 7, kWhite = 15;
 
 const char kOneFieldHint[] =
     "\x12 Enter \x12 Suchen               \x12 Esc \x12 Zur\x81"

@@ -125,7 +125,7 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
   // A text field as the dialog holds it: at most 25 characters.
   const auto text = [](const std::string& value) { return base::Utf8ToCp437(value).substr(0, 25); };
   // An option of another kind of sheet is refused as an unknown one.
-  const auto for_kind = [&r](bool fits, const std::string& option, TakeValue take) -> TakeValue {
+  const auto for_kind = [](bool fits, const std::string& option, TakeValue take) -> TakeValue {
     if (fits) return take;
     return [option](const std::string&) -> Refusal { return Unknown(option); };
   };

@@ -95,7 +95,10 @@ int RunSearch(const apps::Args& args) {
                                                    : nullptr;
                                       },
                                       30));
-  for (const auto& [name, number] : numbers) {
+  for (const auto& option : numbers) {
+    // Copies for the lambda (a structured binding cannot be captured by every compiler).
+    const std::string name = option.first;
+    const auto number = option.second;
     parser.Value(name, [name, number](const std::string& value) -> apps::Refusal {
       if (!Number(value, number.second, number.first))
         return "falscher Wert für " + name + " (0.." + std::to_string(number.second) + ")";

@@ -33,7 +33,7 @@ TEST(EventTextTest, HyphenBeforeLowerCaseStaysOnOneLine) {
 
 TEST(EventTextTest, RoundTripOfRandomSentencesAndLimit) {
   std::mt19937 rng(3);
-  const char* words[] = {"der", "Kaiser", "kr\x94nt", "in", "Aachen", "Nord-", "S\x81" "d",
+  const char* words[] = {"der", "Kaiser", "kr\x94nt", "in", "Aachen", "Nord-", "S\x81\x64",
                          "Bundesverfassungsgericht", "am", "1.", "Mai"};
   for (int n = 0; n < 2000; ++n) {
     Text text;
