@@ -210,8 +210,7 @@ void IdxStepNext(IdxHandle handle, int key, RecordRef& ref, std::string& key_byt
   Tree tree(*set, key);
   if (!tree.key_state.position_valid) {
     bool found = false;
-    const std::string at = key_bytes;
-    if (!Report(Search(tree, at, ref, found))) return;
+    if (!Report(Search(tree, key_bytes, ref, found))) return;
   }
   Report(StepForward(tree, ref, key_bytes));
 }
@@ -223,8 +222,7 @@ void IdxStepBack(IdxHandle handle, int key, RecordRef& ref, std::string& key_byt
   Tree tree(*set, key);
   if (!tree.key_state.position_valid) {
     bool found = false;
-    const std::string at = key_bytes;
-    if (!Report(Search(tree, at, ref, found))) return;
+    if (!Report(Search(tree, key_bytes, ref, found))) return;
     // The position was on an entry that has gone: the greatest entry below it
     // is the one before.
     if (!found) {
