@@ -80,13 +80,21 @@ long ScanEvents(store::ChronicleFiles& files, const std::array<Text, 5>& keyword
   store::EventView view;
   store::EventRecord e;
   char text[core::kMaxTextLength], folded_text[core::kMaxTextLength];
+  // One keyword is compared as the text is read; several against the text
+  // folded once.
+  const Text* single_keyword = nullptr;
+  int keywords_given = 0;
+  for (const Text& k : folded)
+    if (!k.empty()) ++keywords_given, single_keyword = &k;
+  if (keywords_given != 1) single_keyword = nullptr;
   scan.Run(
       hooks,
       [&](std::string_view stored) {
         // Unpacked and folded on the stack: most events are no hit.
         if (!store::DecodeEventView(stored, &view)) return Undecoded(hooks, false);
-        const std::size_t n = core::UnpackTextInto(view.text, text);
-        const std::string_view f(folded_text, core::SearchFoldInto({text, n}, folded_text));
+        const std::string_view t(text, core::UnpackTextInto(view.text, text));
+        if (single_keyword) return core::SearchFoldContains(t, *single_keyword);
+        const std::string_view f(folded_text, core::SearchFoldInto(t, folded_text));
         for (const Text& k : folded)
           if (FoldedContains(f, k)) return true;
         return false;
@@ -196,9 +204,9 @@ long ScanPersons(store::ChronicleFiles& files, const PersonSearchTerms& terms,
   Text description;
   description.reserve(2 * core::kMaxTextLength);
   char text[core::kMaxTextLength], natural[core::kNaturalNameLength];
-  char expanded[core::kMaxTextLength], folded[core::kMaxTextLength];
+  char expanded[core::kMaxTextLength];
   auto folded_contains = [&](std::string_view plain) {
-    return FoldedContains({folded, core::SearchFoldInto(plain, folded)}, term);
+    return core::SearchFoldContains(plain, term);
   };
   scan.Run(
       hooks,

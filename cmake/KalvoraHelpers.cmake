@@ -73,3 +73,13 @@ function(kalvora_fuzz_target name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   endif()
 endfunction()
+
+# kalvora_quick_start(TARGET): the C++ runtime is linked into the program, so
+# a start loads and binds two shared libraries fewer; a batch run of a few
+# milliseconds spends a third of them on that otherwise. The sanitizers bring
+# their own runtime and keep the shared one.
+function(kalvora_quick_start target)
+  if(NOT KALVORA_SANITIZE AND NOT KALVORA_FUZZ)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()

@@ -192,6 +192,26 @@ std::size_t SearchFoldInto(std::string_view text, char* out) {
   return length;
 }
 
+bool SearchFoldContains(std::string_view text, std::string_view folded_term) {
+  if (folded_term.empty()) return false;
+  if (folded_term.find_first_of("S\xE1") != std::string_view::npos) {
+    char folded[kMaxTextLength];
+    if (text.size() > sizeof folded) return SearchFold(text).find(folded_term) != Text::npos;
+    return std::string_view(folded, SearchFoldInto(text, folded)).find(folded_term) !=
+           std::string_view::npos;
+  }
+  const auto& table = FoldTable();
+  const std::size_t m = folded_term.size();
+  if (text.size() < m) return false;
+  for (std::size_t i = 0; i + m <= text.size(); ++i) {
+    if (table[static_cast<unsigned char>(text[i])] != folded_term[0]) continue;
+    std::size_t k = 1;
+    while (k < m && table[static_cast<unsigned char>(text[i + k])] == folded_term[k]) ++k;
+    if (k == m) return true;
+  }
+  return false;
+}
+
 Text SearchFold(std::string_view text) {
   Text out(text.size(), '\0');
   out.resize(SearchFoldInto(text, out.data()));

@@ -32,6 +32,10 @@ Text FoldUpper(std::string_view text);
 Text SearchFold(std::string_view text);
 // The same into out (room for text.size() characters); gives the length.
 std::size_t SearchFoldInto(std::string_view text, char* out);
+// Whether SearchFold(text) holds folded_term (not empty). A term without "S"
+// and "ß" is looked for in text itself, each character folded as it is
+// compared: the pairs "SS" that become "ß" can then take no part in a match.
+bool SearchFoldContains(std::string_view text, std::string_view folded_term);
 void TrimLeadingBlanks(Text& text);
 void PadRight(Text& text, std::size_t length);
 Text RepeatChar(char c, std::size_t n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace core {
 namespace {
@@ -14,31 +15,76 @@ constexpr std::array<int, 256> kCodeOf = [] {
   return t;
 }();
 
+// Decoding a byte at a time: what a byte gives depends on the state it is met
+// in, which says how an escape from the bytes before is still open. States:
+// 0 none open, 1 the escape code was the last half (the byte is the
+// character), 2 + h the escape and the high half h were read (the byte's high
+// half ends the character, its low half starts the next code).
+struct UnpackStep {
+  char chars[2];
+  std::uint8_t count;
+  std::uint8_t next;
+};
+constexpr int kUnpackStates = 18;
+
+constexpr std::array<std::array<UnpackStep, 256>, kUnpackStates> kUnpackSteps = [] {
+  std::array<std::array<UnpackStep, 256>, kUnpackStates> steps{};
+  for (int state = 0; state < kUnpackStates; ++state) {
+    for (int byte = 0; byte < 256; ++byte) {
+      UnpackStep step{{' ', ' '}, 0, 0};
+      auto put = [&step](int c) { step.chars[step.count++] = static_cast<char>(c); };
+      const int high = byte >> 4, low = byte & 0x0F;
+      // The low half, met with no escape open.
+      auto low_code = [&] {
+        if (low < 15) {
+          put(kPackAlphabet[static_cast<std::size_t>(low)]);
+          step.next = 0;
+        } else {
+          step.next = 1;
+        }
+      };
+      if (state == 0) {
+        if (high < 15) {
+          put(kPackAlphabet[static_cast<std::size_t>(high)]);
+          low_code();
+        } else {
+          step.next = static_cast<std::uint8_t>(2 + low);
+        }
+      } else if (state == 1) {
+        put(byte);
+        step.next = 0;
+      } else {
+        put((state - 2) * 16 + high);
+        low_code();
+      }
+      steps[static_cast<std::size_t>(state)][static_cast<std::size_t>(byte)] = step;
+    }
+  }
+  return steps;
+}();
+
 }  // namespace
 
 std::size_t UnpackTextInto(std::string_view packed, char* out) {
   // A character takes at most three codes, so the first 383 bytes hold every
-  // code that can reach the 255 characters kept. Their codes are spread into
-  // an array first; the loop then needs no shifts and half-byte tests.
+  // code that can reach the 255 characters kept. An escape cut off by the end
+  // of the text gives nothing.
   constexpr std::size_t kBytesUsed = (3 * kMaxTextLength + 1) / 2;
-  const std::size_t bytes = std::min(packed.size(), kBytesUsed);
-  unsigned char code[2 * kBytesUsed];
-  for (std::size_t i = 0; i < bytes; ++i) {
-    const auto byte = static_cast<unsigned char>(packed[i]);
-    code[2 * i] = static_cast<unsigned char>(byte >> 4);
-    code[2 * i + 1] = static_cast<unsigned char>(byte & 0x0F);
-  }
-  const std::size_t codes = 2 * bytes;
-  std::size_t length = 0, k = 0;
-  while (k < codes && length < kMaxTextLength) {
-    if (code[k] < 15) {
-      out[length++] = kPackAlphabet[code[k]];
-      ++k;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(packed.data());
+  const std::size_t size = std::min(packed.size(), kBytesUsed);
+  std::size_t length = 0;
+  unsigned state = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const UnpackStep& step = kUnpackSteps[state][bytes[i]];
+    if (length + 2 <= kMaxTextLength) {
+      out[length] = step.chars[0];
+      out[length + 1] = step.chars[1];
+      length += step.count;
     } else {
-      if (k + 3 > codes) break;  // an escape cut off by the end of the text
-      out[length++] = static_cast<char>(code[k + 1] * 16 + code[k + 2]);
-      k += 3;
+      for (int c = 0; c < step.count && length < kMaxTextLength; ++c) out[length++] = step.chars[c];
+      if (length == kMaxTextLength) break;
     }
+    state = step.next;
   }
   if (length > 0 && out[length - 1] == ' ') --length;
   return length;
@@ -76,29 +122,32 @@ std::size_t PackedSize(std::string_view text) {
 }
 
 std::string PackText(std::string_view text) {
-  std::string out;
-  out.reserve(PackedSize(text));
-  int pending = -1;  // a high half waiting for its low half
-  auto put = [&](int code) {
-    if (pending < 0) {
-      pending = code;
-    } else {
-      out += static_cast<char>(pending * 16 + code);
-      pending = -1;
-    }
-  };
+  // The codes go into a buffer of half bytes first, then are joined in pairs
+  // into a string made at its final size once.
+  constexpr std::size_t kStackCodes = 3 * 512;
+  unsigned char stack_codes[kStackCodes];
+  std::string heap_codes;
+  unsigned char* code = stack_codes;
+  if (3 * text.size() + 1 > kStackCodes) {
+    heap_codes.resize(3 * text.size() + 1);
+    code = reinterpret_cast<unsigned char*>(heap_codes.data());
+  }
+  std::size_t codes = 0;
   for (char c : text) {
-    int code = kCodeOf[static_cast<unsigned char>(c)];
-    if (code >= 0) {
-      put(code);
+    const int known = kCodeOf[static_cast<unsigned char>(c)];
+    if (known >= 0) {
+      code[codes++] = static_cast<unsigned char>(known);
     } else {
-      auto byte = static_cast<unsigned char>(c);
-      put(15);
-      put(byte >> 4);
-      put(byte & 0x0F);
+      const auto byte = static_cast<unsigned char>(c);
+      code[codes++] = 15;
+      code[codes++] = static_cast<unsigned char>(byte >> 4);
+      code[codes++] = static_cast<unsigned char>(byte & 0x0F);
     }
   }
-  if (pending >= 0) put(0);  // the filling blank the decoder drops
+  if (codes % 2 == 1) code[codes++] = 0;  // the filling blank the decoder drops
+  std::string out(codes / 2, '\0');
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char>(code[2 * i] << 4 | code[2 * i + 1]);
   return out;
 }
 

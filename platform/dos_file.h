@@ -72,6 +72,10 @@ class DosFileLayer {
   virtual int Truncate(DosHandle /*handle*/, std::uint64_t /*size_bytes*/) {
     return dos::kGeneralFailure;
   }
+  // The open file is read at scattered places and never swept from end to
+  // end (an index): a backend may then serve its reads from a mapping of any
+  // size, as only the places read take memory.
+  virtual void ExpectScatteredReads(DosHandle /*handle*/) {}
 };
 
 DosFileLayer& DosFiles();
@@ -124,6 +128,7 @@ class FaultyDosFiles : public DosFileLayer {
   int Truncate(DosHandle handle, std::uint64_t size_bytes) override {
     return inner_.Truncate(handle, size_bytes);
   }
+  void ExpectScatteredReads(DosHandle handle) override { inner_.ExpectScatteredReads(handle); }
 
  private:
   struct Counter {

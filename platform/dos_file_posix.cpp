@@ -65,7 +65,15 @@ bool EqualIgnoringCase(const char* a, const std::string& b) {
   return a[i] == '\0' && i == b.size();
 }
 
+// A file swept from end to end through a mapping would stay in memory as a
+// whole, so only small files are mapped; one read at scattered places (an
+// index) takes only the pages it reads, so such a file is mapped up to 1 GB.
 constexpr std::uint64_t kLargestMappedBytes = 4u << 20;
+constexpr std::uint64_t kLargestScatteredMappedBytes = 1u << 30;
+// Mapping a file, faulting its pages in and unmapping it costs more than a
+// few dozen positioned reads: a handle is mapped only once it has been read
+// that often, so a short run (a day view) reads what it needs directly.
+constexpr int kReadsBeforeMapping = 32;
 
 class PosixLayer : public DosFileLayer {
  public:
@@ -80,6 +88,7 @@ class PosixLayer : public DosFileLayer {
     if (::stat(real.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return dos::kAccessDenied;
     const int fd = ::open(real.c_str(), (read_only ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fd < 0) return DosErrorOf(errno);
+    Forget(fd);
     handle = fd;
     return dos::kOk;
   }
@@ -89,15 +98,16 @@ class PosixLayer : public DosFileLayer {
     DropMappingsOf(real);
     const int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno == ENOENT ? dos::kPathNotFound : DosErrorOf(errno);
+    Forget(fd);
     handle = fd;
     return dos::kOk;
   }
+  void ExpectScatteredReads(DosHandle handle) override {
+    if (handle >= 0) mappings_[handle].scattered = true;
+  }
   int Close(DosHandle handle) override {
     if (handle < 0) return dos::kInvalidHandle;
-    if (auto it = mappings_.find(handle); it != mappings_.end()) {
-      Unmap(it->second);
-      mappings_.erase(it);
-    }
+    Forget(handle);
     return ::close(handle) == 0 ? dos::kOk : DosErrorOf(errno);
   }
   int Delete(const std::string& path) override {
@@ -220,8 +230,10 @@ class PosixLayer : public DosFileLayer {
     if (handle < 0) return dos::kInvalidHandle;
     // A mapping longer than the file would fault when read past its end.
     if (auto it = mappings_.find(handle); it != mappings_.end()) {
+      const bool scattered = it->second.scattered;
       Unmap(it->second);
       mappings_.erase(it);
+      if (scattered) mappings_[handle].scattered = true;
     }
     while (::ftruncate(handle, static_cast<off_t>(size_bytes)) != 0) {
       if (errno != EINTR) return DosErrorOf(errno);
@@ -234,6 +246,9 @@ class PosixLayer : public DosFileLayer {
     const char* base = nullptr;
     std::uint64_t length = 0;
     std::uint64_t declined_size = 0;  // size at which mapping again was not worth it
+    bool scattered = false;           // ExpectScatteredReads was called
+    bool too_large = false;           // past the limit: read with pread from now on
+    int reads = 0;                    // reads served before there was a mapping
     dev_t device = 0;
     ino_t inode = 0;
   };
@@ -242,14 +257,33 @@ class PosixLayer : public DosFileLayer {
     mapping.base = nullptr;
     mapping.length = 0;
   }
+  // A new handle starts with nothing known about its file.
+  void Forget(int fd) {
+    if (auto it = mappings_.find(fd); it != mappings_.end()) {
+      Unmap(it->second);
+      mappings_.erase(it);
+    }
+  }
   // A mapping of the file that covers [0, end), or nullptr (then pread).
   const Mapping* Covering(int fd, std::uint64_t end) {
     Mapping& mapping = mappings_[fd];
     if (end <= mapping.length) return &mapping;
+    if (mapping.too_large) return nullptr;
+    if (mapping.base == nullptr && mapping.reads < kReadsBeforeMapping) {
+      ++mapping.reads;
+      return nullptr;
+    }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (end > size || size == 0 || size > kLargestMappedBytes) return nullptr;
+    if (size > (mapping.scattered ? kLargestScatteredMappedBytes : kLargestMappedBytes)) {
+      // Files seldom shrink; one that is cut goes through Truncate, which
+      // forgets this.
+      Unmap(mapping);
+      mapping.too_large = true;
+      return nullptr;
+    }
+    if (end > size || size == 0) return nullptr;
     if (mapping.base != nullptr && size - mapping.length < mapping.length / 8) return nullptr;
     if (mapping.base == nullptr && size == mapping.declined_size) return nullptr;
     Unmap(mapping);

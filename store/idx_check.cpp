@@ -9,7 +9,7 @@ namespace store {
 namespace {
 
 struct Checker {
-  Checker(SetState& s, IdxCheckReport& r) : set(s), report(r) {}
+  Checker(SetState& checked_set, IdxCheckReport& report_to) : set(checked_set), report(report_to) {}
   SetState& set;
   IdxCheckReport& report;
   std::set<std::int32_t> free_records;
@@ -59,49 +59,52 @@ struct Checker {
   }
 
   void Walk(std::int32_t page, int depth, bool is_root) {
-    const KeyState& ks = set.keys[static_cast<std::size_t>(key)];
+    const KeyState& key_state = set.keys[static_cast<std::size_t>(key)];
     if (depth >= kMaxDepth) return Problem(Where(page) + "Baum tiefer als 8 Stufen");
-    if (page < 1 || page > ks.header.pages) return Problem(Where(page) + "Seite außerhalb des Schlüssels");
+    if (page < 1 || page > key_state.header.pages)
+      return Problem(Where(page) + "Seite außerhalb des Schlüssels");
     if (free_pages.count(page) != 0) return Problem(Where(page) + "freie Seite im Baum");
     if (!seen_pages.insert(page).second) return Problem(Where(page) + "Seite zweimal erreicht");
-    std::uint16_t e = 0;
-    const int node = Engine().cache.Get(set, key, page, e);
-    if (node < 0) return Problem(Where(page) + "lässt sich nicht lesen (Fehler " + std::to_string(e) + ")");
+    std::uint16_t error = 0;
+    const int node = Engine().cache.Get(set, key, page, error);
+    if (node < 0)
+      return Problem(Where(page) + "lässt sich nicht lesen (Fehler " + std::to_string(error) + ")");
     std::uint8_t copy[kPageBufferBytes];
     std::memcpy(copy, Engine().cache.Buffer(node), sizeof copy);
-    const PageView v(copy);
-    const int m = v.count();
-    if (m < (is_root ? 1 : kOrder) || m > kMaxEntries) {
-      Problem(Where(page) + std::to_string(m) + " Einträge");
+    const PageView view(copy);
+    const int count = view.count();
+    if (count < (is_root ? 1 : kOrder) || count > kMaxEntries) {
+      Problem(Where(page) + std::to_string(count) + " Einträge");
     }
-    const bool leaf = v.leftmost() == 0;
+    const bool leaf = view.leftmost() == 0;
     if (leaf) {
       if (leaf_depth < 0) leaf_depth = depth;
       if (leaf_depth != depth) Problem(Where(page) + "Blatt in anderer Tiefe");
     }
-    for (int i = 0; i <= m; ++i) {
+    for (int i = 0; i <= count; ++i) {
       if (i > 0) {
-        Visit(page, v.key(i), v.ref(i));
+        Visit(page, view.key(i), view.ref(i));
         ++entries;
       }
-      if ((v.child_of(i) == 0) != leaf) {
+      if ((view.child_of(i) == 0) != leaf) {
         Problem(Where(page) + "Blätter und innere Knoten gemischt");
       } else if (!leaf) {
-        Walk(v.child_of(i), depth + 1, false);
+        Walk(view.child_of(i), depth + 1, false);
       }
     }
   }
 
   void Visit(std::int32_t page, std::string_view key_bytes, std::int32_t ref) {
-    const KeyState& ks = set.keys[static_cast<std::size_t>(key)];
+    const KeyState& key_state = set.keys[static_cast<std::size_t>(key)];
     if (ref < 1 || ref > set.data.allocated) {
       Problem(Where(page) + "Verweis " + std::to_string(ref) + " außerhalb der Sätze");
     } else if (free_records.count(ref) != 0) {
       Problem(Where(page) + "Verweis " + std::to_string(ref) + " auf einen freien Satz");
     }
     if (have_previous) {
-      const int c = CompareEntry(key_bytes, ref, ks.header.duplicates, previous_key, previous_ref);
-      if (c <= 0) Problem(Where(page) + "Schlüssel nicht in Reihenfolge");
+      const int order =
+          CompareEntry(key_bytes, ref, key_state.header.duplicates, previous_key, previous_ref);
+      if (order <= 0) Problem(Where(page) + "Schlüssel nicht in Reihenfolge");
     }
     have_previous = true;
     previous_key.assign(key_bytes);
@@ -117,29 +120,31 @@ IdxCheckReport IdxCheck(IdxHandle handle) {
   SetState* set = CheckedSet(handle);
   if (set == nullptr) {
     report.ok = false;
-    report.problems.push_back("Datei nicht offen oder beschädigt (Fehler " + std::to_string(IdxError()) + ")");
+    report.problems.push_back("Datei nicht offen oder beschädigt (Fehler " +
+                              std::to_string(IdxError()) + ")");
     return report;
   }
   OperationScope scope;
-  Checker c(*set, report);
-  c.WalkChain(set->data_file, set->data.first_free, set->data.free_count, set->data.allocated,
-              static_cast<std::uint64_t>(set->data.record_length), 0, c.free_records,
-              "freie Sätze");
-  for (int k = 1; k <= set->key_count; ++k) {
-    const KeyState& ks = set->keys[static_cast<std::size_t>(k)];
-    c.key = k;
-    c.free_pages.clear();
-    c.seen_pages.clear();
-    c.entries = 0;
-    c.leaf_depth = -1;
-    c.have_previous = false;
-    c.WalkChain(set->index_file, ks.header.first_free, ks.header.free_count, ks.header.pages,
-                set->row_size, ks.slot_offset, c.free_pages,
-                "Schlüssel " + std::to_string(k) + " freie Seiten");
-    if (ks.header.root != 0) c.Walk(ks.header.root, 0, true);
-    if (c.entries != ks.header.entries) {
-      c.Problem("Schlüssel " + std::to_string(k) + ": " + std::to_string(c.entries) +
-                " Einträge im Baum, der Kopf sagt " + std::to_string(ks.header.entries));
+  Checker checker(*set, report);
+  checker.WalkChain(set->data_file, set->data.first_free, set->data.free_count, set->data.allocated,
+                    static_cast<std::uint64_t>(set->data.record_length), 0, checker.free_records,
+                    "freie Sätze");
+  for (int key = 1; key <= set->key_count; ++key) {
+    const KeyState& key_state = set->keys[static_cast<std::size_t>(key)];
+    checker.key = key;
+    checker.free_pages.clear();
+    checker.seen_pages.clear();
+    checker.entries = 0;
+    checker.leaf_depth = -1;
+    checker.have_previous = false;
+    checker.WalkChain(set->index_file, key_state.header.first_free, key_state.header.free_count,
+                      key_state.header.pages, set->row_size, key_state.slot_offset,
+                      checker.free_pages, "Schlüssel " + std::to_string(key) + " freie Seiten");
+    if (key_state.header.root != 0) checker.Walk(key_state.header.root, 0, true);
+    if (checker.entries != key_state.header.entries) {
+      checker.Problem("Schlüssel " + std::to_string(key) + ": " + std::to_string(checker.entries) +
+                      " Einträge im Baum, der Kopf sagt " +
+                      std::to_string(key_state.header.entries));
     }
   }
   if (!report.ok) FailStatus(err::kSetDamaged);

@@ -268,6 +268,7 @@ std::uint16_t OpenSet(SetState& set, JournalAtOpen journal_at_open) {
       const std::uint16_t code = OpenError(e);
       return code == err::kTooManyFiles || code == err::kDriveNotReady ? code : err::kNotClosed;
     }
+    dos.ExpectScatteredReads(set.index_file);
   }
   // A journal left behind is settled before the headers are trusted.
   bool journal = false;

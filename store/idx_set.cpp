@@ -192,13 +192,14 @@ std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page) {
   if (h.free_count != 0) return Damaged(set);
   const std::int32_t fresh = h.pages + 1;
   if (fresh > set.rows) {
-    std::vector<std::uint8_t> zeros(set.row_size, 0);
-    // Zero filling goes out in blocks of 1024 bytes.
-    for (std::size_t done = 0; done < zeros.size(); done += 1024) {
-      const std::size_t piece = std::min<std::size_t>(1024, zeros.size() - done);
+    // Zero filling goes out in blocks of 1024 bytes, from one block of zeros
+    // (not one allocated per row: a bulk load adds rows by the thousand).
+    static const std::uint8_t kZeros[1024] = {};
+    for (std::size_t done = 0; done < set.row_size; done += sizeof kZeros) {
+      const std::size_t piece = std::min<std::size_t>(sizeof kZeros, set.row_size - done);
       if (const std::uint16_t e =
               SetWrite(set, kIndexFile, static_cast<std::uint64_t>(fresh) * set.row_size + done,
-                        zeros.data(), piece)) {
+                        kZeros, piece)) {
         return e;  // the page count is not taken
       }
     }

@@ -19,41 +19,45 @@ namespace store {
 struct Tree {
   SetState& set;
   int key;
-  KeyState& ks;
+  KeyState& key_state;
   PageCache& cache;
   bool removed = false;  // the entry left its page (removal)
 
-  Tree(SetState& s, int k)
-      : set(s), key(k), ks(s.keys[static_cast<std::size_t>(k)]), cache(Engine().cache) {}
+  Tree(SetState& set_state, int key_number)
+      : set(set_state),
+        key(key_number),
+        key_state(set_state.keys[static_cast<std::size_t>(key_number)]),
+        cache(Engine().cache) {}
 
-  // Fetches a page: the node, or -1 with the error in e.
-  int Fetch(std::int32_t page, std::uint16_t& e) { return cache.Get(set, key, page, e); }
+  // Fetches a page: the node, or -1 with the error in error.
+  int Fetch(std::int32_t page, std::uint16_t& error) { return cache.Get(set, key, page, error); }
   PageView View(int node) { return PageView(cache.Buffer(node)); }
 };
 
-inline Entry GetEntry(const PageView& v, int i) {
-  Entry e;
-  std::memcpy(e.bytes, v.entry(i), kEntryBytes);
-  return e;
+inline Entry GetEntry(const PageView& view, int index) {
+  Entry entry;
+  std::memcpy(entry.bytes, view.entry(index), kEntryBytes);
+  return entry;
 }
-inline void PutEntry(PageView& v, int i, const Entry& e) {
-  std::memcpy(v.entry(i), e.bytes, kEntryBytes);
+inline void PutEntry(PageView& view, int index, const Entry& entry) {
+  std::memcpy(view.entry(index), entry.bytes, kEntryBytes);
 }
 
-// Bisects page v for (key, ref): the entry at or below (0 = none), found when equal.
-int Bisect(const PageView& v, std::string_view key, std::int32_t ref, bool duplicates, bool& found);
+// Bisects page view for (key, ref): the entry at or below (0 = none), found when equal.
+int Bisect(const PageView& view, std::string_view key, std::int32_t ref, bool duplicates,
+           bool& found);
 // Search with path; found leaves the path on the entry, otherwise on the
 // greatest entry below (or empty).
-std::uint16_t Search(Tree& t, std::string_view key, std::int32_t ref, bool& found);
+std::uint16_t Search(Tree& tree, std::string_view key, std::int32_t ref, bool& found);
 // The entry at the top of the path.
-std::uint16_t OutputTop(Tree& t, RecordRef& ref, std::string& key);
+std::uint16_t OutputTop(Tree& tree, RecordRef& ref, std::string& key);
 // One step from the position; 10250 / 10260 at the ends (position emptied).
-std::uint16_t StepForward(Tree& t, RecordRef& ref, std::string& key);
-std::uint16_t StepBackward(Tree& t, RecordRef& ref, std::string& key);
+std::uint16_t StepForward(Tree& tree, RecordRef& ref, std::string& key);
+std::uint16_t StepBackward(Tree& tree, RecordRef& ref, std::string& key);
 
 // Common start of the key operations: status reset, set and key checked.
 SetState* KeyOp(IdxHandle handle, int key);
 // A change that failed after it began leaves the set for the repair tool.
-void Settle(SetState& set, std::uint16_t e);
+void Settle(SetState& set, std::uint16_t error);
 
 }  // namespace store

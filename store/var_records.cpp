@@ -59,6 +59,16 @@ void BuildFirst(const Layout& layout, std::span<const std::uint8_t> data, Record
   PutI32(s + layout.length - 4, next);
 }
 
+// The count and next of a section's bytes, checked.
+std::uint16_t CheckSection(SetState& set, const Layout& layout, const std::uint8_t* s, bool first,
+                           std::size_t& count, RecordRef& next) {
+  count = GetU16(s + layout.length - 6);
+  next = GetI32(s + layout.length - 4);
+  if (count > (first ? layout.first_capacity() : layout.next_capacity())) return Damaged(set);
+  if (next != 0 && (next < 1 || next > set.data.allocated)) return Damaged(set);
+  return 0;
+}
+
 // Reads section ref into the section buffer with its count and next checked.
 std::uint16_t ReadSection(SetState& set, const Layout& layout, RecordRef ref, bool first,
                           std::size_t& count, RecordRef& next) {
@@ -67,12 +77,14 @@ std::uint16_t ReadSection(SetState& set, const Layout& layout, RecordRef ref, bo
   if (const std::uint16_t e = SetRead(set, kDataFile, RecordOffset(set, ref), s, layout.length)) {
     return e;
   }
-  count = GetU16(s + layout.length - 6);
-  next = GetI32(s + layout.length - 4);
-  if (count > (first ? layout.first_capacity() : layout.next_capacity())) return Damaged(set);
-  if (next != 0 && (next < 1 || next > set.data.allocated)) return Damaged(set);
-  return 0;
+  return CheckSection(set, layout, s, first, count, next);
 }
+
+// A record's continuations are added before its first section, so they lie
+// just below it: one read of the sections up to the first one mostly takes
+// the whole chain.
+constexpr std::int32_t kWindowSections = 8;
+std::vector<std::uint8_t> g_window;
 
 // Frees the chain of sections from ref on, bounded by the records of the set.
 std::uint16_t FreeChain(SetState& set, const Layout& layout, RecordRef ref) {
@@ -111,6 +123,8 @@ void VarFit(IdxHandle handle) {
 void VarStop() {
   g_section.clear();
   g_section.shrink_to_fit();
+  g_window.clear();
+  g_window.shrink_to_fit();
 }
 
 void VarAdd(IdxHandle handle, RecordRef& ref, std::span<const std::uint8_t> data) {
@@ -138,14 +152,29 @@ void VarRead(IdxHandle handle, RecordRef ref, std::span<std::uint8_t> buffer, st
   Layout layout{};
   SetState* set = VarSet(handle, layout);
   if (set == nullptr) return;
+  if (ref == 0) return;
+  if (ref < 1 || ref > set->data.allocated) return FailStatus(Damaged(*set));
+  const RecordRef window_first = std::max<RecordRef>(1, ref - (kWindowSections - 1));
+  g_window.resize(static_cast<std::size_t>(ref - window_first + 1) * layout.length);
+  if (!Report(SetRead(*set, kDataFile, RecordOffset(*set, window_first), g_window.data(),
+                      g_window.size())))
+    return;
   bool first = true;
   for (std::int32_t steps = 0; ref != 0 && n < buffer.size(); ++steps) {
     if (steps > set->data.allocated) return FailStatus(Damaged(*set));
     std::size_t count = 0;
     RecordRef next = 0;
-    if (!Report(ReadSection(*set, layout, ref, first, count, next))) return;
+    const std::uint8_t* s = nullptr;
+    if (ref >= window_first && ref < window_first + kWindowSections &&
+        static_cast<std::size_t>(ref - window_first + 1) * layout.length <= g_window.size()) {
+      s = g_window.data() + static_cast<std::size_t>(ref - window_first) * layout.length;
+      if (!Report(CheckSection(*set, layout, s, first, count, next))) return;
+    } else {
+      if (!Report(ReadSection(*set, layout, ref, first, count, next))) return;
+      s = Section(layout.length);
+    }
     const std::size_t take = std::min(count, buffer.size() - n);
-    if (take > 0) std::memcpy(buffer.data() + n, Section(layout.length) + (first ? 0 : 1), take);
+    if (take > 0) std::memcpy(buffer.data() + n, s + (first ? 0 : 1), take);
     n += take;
     first = false;
     ref = next;

@@ -15,7 +15,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tools {
@@ -23,5 +25,26 @@ namespace tools {
 // The file's bytes; refs receives each record's reference, in order.
 std::string LayOutVariableRecords(const std::vector<std::string>& records, std::uint32_t length,
                                   std::uint32_t key_count, std::vector<std::int32_t>* refs);
+
+// The same layout written to a file as the records come, so that they need
+// not all be held: Open, Add each record (its reference is the result), Close.
+class VariableRecordWriter {
+ public:
+  VariableRecordWriter(std::uint32_t length, std::uint32_t key_count)
+      : length_(length), key_count_(key_count) {}
+  ~VariableRecordWriter();
+  bool Open(const std::string& path);
+  std::int32_t Add(std::string_view record);
+  // Writes the header; false when any write failed.
+  bool Close();
+
+ private:
+  void Flush();
+  std::uint32_t length_, key_count_;
+  std::uint32_t allocated_ = 0;
+  std::FILE* file_ = nullptr;
+  std::string pending_;  // sections not yet written
+  bool failed_ = false;
+};
 
 }  // namespace tools

@@ -12,6 +12,17 @@
 #include "core/person_codes.h"
 
 namespace tools {
+
+// What each person compiles to before the derived tables are numbered: the
+// packed words still to be numbered and the person's own errors.
+struct PreparedPerson {
+  store::PersonRecord record;
+  core::Text born_place, died_place;  // packed, "" for none or after an error
+  std::array<core::Text, 2> nationalities;
+  std::vector<SourceError> errors;
+  bool skip = false;  // no name: the person is not compiled at all
+};
+
 namespace {
 
 class Compiler {
@@ -83,15 +94,6 @@ void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
   }
 }
 
-// What each person compiles to before the derived tables are numbered: the
-// packed words still to be numbered and the person's own errors.
-struct PreparedPerson {
-  store::PersonRecord record;
-  core::Text born_place, died_place;  // packed, "" for none or after an error
-  std::array<core::Text, 2> nationalities;
-  std::vector<SourceError> errors;
-  bool skip = false;  // no name: the person is not compiled at all
-};
 
 void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::uint16_t>& occupations,
                    PreparedPerson* out) {
@@ -141,58 +143,82 @@ void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::u
   }
 }
 
-// Persons are prepared side by side in parts, then numbered in source order,
-// so the tables and messages come out the same however many parts ran. They
-// go through in slices, so only one slice's prepared persons are held at a
-// time beside the compiled ones.
-void CompilePersons(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out,
-                    const std::map<core::Text, std::uint16_t>& occupations) {
-  const std::size_t count = source.persons.size();
-  constexpr std::size_t kSlice = 65536;
-  std::unordered_map<core::Text, std::uint32_t> nationality_index, place_index;
-  out->persons.reserve(count);
-  std::vector<PreparedPerson> prepared;
-  for (std::size_t first = 0; first < count; first += kSlice) {
-    const std::size_t size = std::min(kSlice, count - first);
-    prepared.assign(size, PreparedPerson{});
-    const std::size_t parts = size < 20000 ? 1 : std::min<std::size_t>(8, size / 8192);
-    std::vector<std::thread> threads;
-    for (std::size_t part = 0; part < parts; ++part)
-      threads.emplace_back([&, part] {
-        for (std::size_t i = size * part / parts; i < size * (part + 1) / parts; ++i)
-          PreparePerson(source.persons[first + i], occupations, &prepared[i]);
-      });
-    for (std::thread& thread : threads) thread.join();
+}  // namespace
 
-    for (std::size_t i = 0; i < size; ++i) {
-      PreparedPerson& person = prepared[i];
-      const Origin& at = source.persons[first + i].origin;
-      for (const SourceError& error : person.errors) compiler.Report(error);
-      if (person.skip) continue;
-      auto place = [&](const core::Text& packed, const char* what) -> std::uint16_t {
-        if (packed.empty()) return 0;
-        std::uint32_t number = compiler.Intern(out->places, place_index, packed);
-        if (number > limit::kTableRecords) {
-          compiler.Fail(at, std::string(what) + ": mehr als 65535 Orte");
-          return 0;
-        }
-        return static_cast<std::uint16_t>(number);
-      };
-      person.record.born_place = place(person.born_place, "born_place");
-      person.record.died_place = place(person.died_place, "died_place");
-      for (std::size_t k = 0; k < 2; ++k) {
-        if (person.nationalities[k].empty()) continue;
-        std::uint32_t number = compiler.Intern(out->nationalities, nationality_index,
-                                               person.nationalities[k]);
-        if (number > limit::kNationalities) {
-          compiler.Fail(at, "nationality: mehr als 255 verschiedene Wörter");
-          continue;
-        }
-        person.record.nationalities[k] = static_cast<std::uint8_t>(number);
-      }
-      out->persons.push_back(std::move(person.record));
-    }
+PersonCompiler::PersonCompiler(const std::map<core::Text, std::uint16_t>& occupations,
+                               std::vector<core::Text>* places,
+                               std::vector<core::Text>* nationalities,
+                               std::vector<SourceError>* errors)
+    : occupations_(occupations), places_(places), nationalities_(nationalities), errors_(errors) {}
+PersonCompiler::~PersonCompiler() = default;
+
+// Persons are prepared side by side in parts, then numbered in source order,
+// so the tables and messages come out the same however many parts ran.
+void PersonCompiler::Compile(const SourcePerson* persons, std::size_t count,
+                             std::vector<store::PersonRecord>* out) {
+  Compiler compiler(errors_);
+  // The vector is kept from slice to slice: taking a new one of this size
+  // each time makes the allocator sort its free memory again and again.
+  std::vector<PreparedPerson>& prepared = prepared_;
+  prepared.clear();
+  prepared.resize(count);
+  const std::size_t parts = count < 20000 ? 1 : std::min<std::size_t>(8, count / 8192);
+  auto prepare = [&](std::size_t part) {
+    for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
+      PreparePerson(persons[i], occupations_, &prepared[i]);
+  };
+  // One part is prepared here: a thread of its own would allocate from an
+  // arena of its own, which the frees from this thread then pay for.
+  if (parts == 1) {
+    prepare(0);
+  } else {
+    std::vector<std::thread> threads;
+    for (std::size_t part = 0; part < parts; ++part) threads.emplace_back(prepare, part);
+    for (std::thread& thread : threads) thread.join();
   }
+
+  for (std::size_t i = 0; i < count; ++i) {
+    PreparedPerson& person = prepared[i];
+    const Origin& at = persons[i].origin;
+    for (const SourceError& error : person.errors) compiler.Report(error);
+    if (person.skip) continue;
+    auto place = [&](const core::Text& packed, const char* what) -> std::uint16_t {
+      if (packed.empty()) return 0;
+      std::uint32_t number = compiler.Intern(*places_, place_index_, packed);
+      if (number > limit::kTableRecords) {
+        compiler.Fail(at, std::string(what) + ": mehr als 65535 Orte");
+        return 0;
+      }
+      return static_cast<std::uint16_t>(number);
+    };
+    person.record.born_place = place(person.born_place, "born_place");
+    person.record.died_place = place(person.died_place, "died_place");
+    for (std::size_t k = 0; k < 2; ++k) {
+      if (person.nationalities[k].empty()) continue;
+      std::uint32_t number =
+          compiler.Intern(*nationalities_, nationality_index_, person.nationalities[k]);
+      if (number > limit::kNationalities) {
+        compiler.Fail(at, "nationality: mehr als 255 verschiedene Wörter");
+        continue;
+      }
+      person.record.nationalities[k] = static_cast<std::uint8_t>(number);
+    }
+    out->push_back(std::move(person.record));
+  }
+}
+
+namespace {
+
+// The persons go through in slices, so only one slice's prepared persons are
+// held at a time beside the compiled ones.
+void CompilePersons(const ChronicleSource& source, std::vector<SourceError>* errors,
+                    CompiledChronicle* out, const std::map<core::Text, std::uint16_t>& occupations) {
+  const std::size_t count = source.persons.size();
+  out->persons.reserve(count);
+  PersonCompiler compiler(occupations, &out->places, &out->nationalities, errors);
+  for (std::size_t first = 0; first < count; first += PersonCompiler::kSlice)
+    compiler.Compile(source.persons.data() + first, std::min(PersonCompiler::kSlice, count - first),
+                     &out->persons);
 }
 
 void CompileDays(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out) {
@@ -256,15 +282,28 @@ core::Text Word(const std::vector<core::Text>& table, std::uint32_t number) {
 
 }  // namespace
 
+void CompileOccupationTable(const ChronicleSource& source, CompiledChronicle* compiled,
+                            std::map<core::Text, std::uint16_t>* numbers,
+                            std::vector<SourceError>* errors) {
+  Compiler compiler(errors);
+  CompileOccupations(source, compiler, compiled, numbers);
+}
+
+void CompileDayRecords(const ChronicleSource& source, CompiledChronicle* compiled,
+                       std::vector<SourceError>* errors) {
+  Compiler compiler(errors);
+  CompileDays(source, compiler, compiled);
+}
+
 bool CompileChronicle(const ChronicleSource& source, CompiledChronicle* compiled,
                       std::vector<SourceError>* errors) {
   *compiled = CompiledChronicle{};
-  Compiler compiler(errors);
+  const std::size_t errors_before = errors->size();
   std::map<core::Text, std::uint16_t> occupation_numbers;
-  CompileOccupations(source, compiler, compiled, &occupation_numbers);
-  CompilePersons(source, compiler, compiled, occupation_numbers);
-  CompileDays(source, compiler, compiled);
-  if (compiler.failed()) {
+  CompileOccupationTable(source, compiled, &occupation_numbers, errors);
+  CompilePersons(source, errors, compiled, occupation_numbers);
+  CompileDayRecords(source, compiled, errors);
+  if (errors->size() != errors_before) {
     *compiled = CompiledChronicle{};
     return false;
   }

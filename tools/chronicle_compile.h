@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "store/chronicle_records.h"
@@ -38,6 +40,41 @@ struct CompiledChronicle {
   std::vector<store::EventRecord> events;
   std::vector<store::PatronRecord> patrons;
   std::vector<store::FeastRecord> feasts;
+};
+
+// The steps of CompileChronicle, for a build that reads the persons in
+// slices: the occupations (numbered in source order), the persons slice by
+// slice in source order (PersonCompiler), then the events, patrons, feasts
+// and sayings. Each step only adds to errors; a chronicle compiles when none
+// of them added one.
+void CompileOccupationTable(const ChronicleSource& source, CompiledChronicle* compiled,
+                            std::map<core::Text, std::uint16_t>* numbers,
+                            std::vector<SourceError>* errors);
+void CompileDayRecords(const ChronicleSource& source, CompiledChronicle* compiled,
+                       std::vector<SourceError>* errors);
+
+struct PreparedPerson;  // a person packed, before its table numbers are known
+
+// Compiles persons slice by slice, numbering the places and nationalities of
+// the derived tables in order of first use.
+class PersonCompiler {
+ public:
+  static constexpr std::size_t kSlice = 65536;
+  PersonCompiler(const std::map<core::Text, std::uint16_t>& occupations,
+                 std::vector<core::Text>* places, std::vector<core::Text>* nationalities,
+                 std::vector<SourceError>* errors);
+  ~PersonCompiler();
+  // The next persons in source order; those that compile are added to out.
+  void Compile(const SourcePerson* persons, std::size_t count,
+               std::vector<store::PersonRecord>* out);
+
+ private:
+  const std::map<core::Text, std::uint16_t>& occupations_;
+  std::vector<core::Text>* places_;
+  std::vector<core::Text>* nationalities_;
+  std::vector<SourceError>* errors_;
+  std::unordered_map<core::Text, std::uint32_t> place_index_, nationality_index_;
+  std::vector<PreparedPerson> prepared_;
 };
 
 // False with errors when any row breaks a rule.

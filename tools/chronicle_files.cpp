@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
+#include <span>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -13,10 +17,12 @@
 #include "store/chronicle_keys.h"
 #include "store/chronicle_set_keys.h"
 #include "store/chronicle_sets.h"
+#include "store/page_cache.h"
 #include "store/program_files.h"
 #include "store/var_records.h"
 #include "tools/built_folder.h"
 #include "tools/bulk_data_file.h"
+#include "tools/source_tsv.h"
 
 namespace tools {
 namespace {
@@ -24,9 +30,15 @@ namespace {
 namespace fs = std::filesystem;
 using store::ChronicleFile;
 
-// Bulk builds of large chronicles want many page buffers: 4096 of about 2.4 KB.
-constexpr std::size_t kToolMemoryBytes = 64u * 1024 * 1024;
-constexpr std::uint16_t kToolBufferCount = 4096;
+// The tools insert keys in key order, which touches only the pages along the
+// right edge of each tree, and walk the trees in order: a few hundred page
+// buffers serve them as well as thousands would, and the memory they take
+// stays small whatever the size of the chronicle. The memory is the reserve
+// the engine keeps free beside exactly that many buffers.
+constexpr std::uint16_t kToolBufferCount = 512;
+constexpr std::size_t kToolMemoryBytes =
+    store::kSystemReserveBytes +
+    std::size_t{kToolBufferCount} * (store::kPageBufferBytes + store::kCacheNodeBytes) + 1024;
 
 std::string EngineMessage(const std::string& what) {
   return what + ": Fehler " + std::to_string(store::IdxError());
@@ -43,6 +55,54 @@ bool WriteFixedFile(const std::string& path, const std::vector<std::string>& rec
     return false;
   }
   return true;
+}
+
+// Chronicle keys are at most 4 bytes: each (key, reference) pair sorts as
+// one number, key bytes first, then the reference.
+std::uint64_t KeyPair(std::string_view key, store::RecordRef ref) {
+  std::uint64_t packed = 0;
+  for (std::size_t b = 0; b < 4; ++b)
+    packed = packed << 8 | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0u);
+  return packed << 32 | static_cast<std::uint32_t>(ref);
+}
+
+// Inserts the pairs of every key of the set (created, its data file written)
+// in key order; keys[k] holds the pairs of key k + 1 and is emptied.
+bool InsertKeys(const std::string& name, std::span<const store::KeySpec> specs,
+                std::vector<std::vector<std::uint64_t>>* keys, std::size_t records,
+                Progress& progress, std::string* message) {
+  store::IdxHandle handle = 0;
+  store::IdxOpen(handle, name);
+  if (!store::IdxOk()) return *message = EngineMessage(name + ": öffnen"), false;
+  progress.Start(name.substr(name.rfind('/') + 1), records * specs.size());
+  std::size_t done = 0;
+  bool ok = true;
+  for (std::size_t k = 0; k < keys->size() && ok; ++k) {
+    std::vector<std::uint64_t>& pairs = (*keys)[k];
+    std::sort(pairs.begin(), pairs.end());
+    const std::size_t key_length = static_cast<std::size_t>(specs[k].length);
+    std::string key(key_length, '\0');
+    for (std::uint64_t pair : pairs) {
+      for (std::size_t b = 0; b < key_length; ++b)
+        key[b] = static_cast<char>((pair >> (56 - 8 * b)) & 0xFF);
+      store::IdxInsertKey(handle, static_cast<int>(k + 1),
+                          static_cast<store::RecordRef>(pair & 0xFFFFFFFFu), key);
+      if (!store::IdxOk()) {
+        *message = EngineMessage(name + ": Schlüssel einfügen");
+        ok = false;
+        break;
+      }
+      if (++done % 1024 == 0) progress.Advance(done);
+    }
+    std::vector<std::uint64_t>().swap(pairs);
+  }
+  progress.Finish();
+  store::IdxClose(handle);
+  if (ok && !store::IdxOk()) {
+    *message = EngineMessage(name + ": schließen");
+    ok = false;
+  }
+  return ok;
 }
 
 // Creates the set, writes its data file in one piece (records in order) and
@@ -70,51 +130,14 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
   data.clear();
   data.shrink_to_fit();
 
-  // Chronicle keys are at most 4 bytes: each (key, reference) pair sorts as
-  // one number, key bytes first, then the reference.
   std::vector<std::vector<std::uint64_t>> keys(specs.size());
   std::vector<std::string> record_keys;
   for (std::size_t i = 0; i < stored.size(); ++i) {
     keys_of(i, &record_keys);
-    for (std::size_t k = 0; k < specs.size() && k < record_keys.size(); ++k) {
-      std::uint64_t packed = 0;
-      for (std::size_t b = 0; b < 4; ++b)
-        packed = packed << 8 |
-                 (b < record_keys[k].size() ? static_cast<unsigned char>(record_keys[k][b]) : 0u);
-      keys[k].push_back(packed << 32 | static_cast<std::uint32_t>(refs[i]));
-    }
+    for (std::size_t k = 0; k < specs.size() && k < record_keys.size(); ++k)
+      keys[k].push_back(KeyPair(record_keys[k], refs[i]));
   }
-
-  store::IdxHandle handle = 0;
-  store::IdxOpen(handle, name);
-  if (!store::IdxOk()) return *message = EngineMessage(name + ": öffnen"), false;
-  progress.Start(store::ChronicleFileName(set), stored.size() * specs.size());
-  std::size_t done = 0;
-  bool ok = true;
-  for (std::size_t k = 0; k < keys.size() && ok; ++k) {
-    std::sort(keys[k].begin(), keys[k].end());
-    const std::size_t key_length = static_cast<std::size_t>(specs[k].length);
-    std::string key(key_length, '\0');
-    for (std::uint64_t pair : keys[k]) {
-      for (std::size_t b = 0; b < key_length; ++b)
-        key[b] = static_cast<char>((pair >> (56 - 8 * b)) & 0xFF);
-      store::IdxInsertKey(handle, static_cast<int>(k + 1),
-                          static_cast<store::RecordRef>(pair & 0xFFFFFFFFu), key);
-      if (!store::IdxOk()) {
-        *message = EngineMessage(name + ": Schlüssel einfügen");
-        ok = false;
-        break;
-      }
-      if (++done % 1024 == 0) progress.Advance(done);
-    }
-  }
-  progress.Finish();
-  store::IdxClose(handle);
-  if (ok && !store::IdxOk()) {
-    *message = EngineMessage(name + ": schließen");
-    ok = false;
-  }
-  return ok;
+  return InsertKeys(name, specs, &keys, stored.size(), progress, message);
 }
 
 template <typename Record, typename Encode>
@@ -212,8 +235,10 @@ ToolEngine::~ToolEngine() {
   platform::SetMemoryBudget(budget_before_bytes_);
 }
 
-bool WriteChronicleFiles(const CompiledChronicle& c, const std::string& folder, Progress& progress,
-                         std::string* message) {
+namespace {
+
+// The four fixed-record files: sayings and the derived tables.
+bool WriteTables(const CompiledChronicle& c, const std::string& folder, std::string* message) {
   std::vector<std::string> records;
   for (const core::Text& saying : c.sayings)
     records.push_back(store::FixedRecordOf(saying, store::kSayingRecordSize));
@@ -229,8 +254,13 @@ bool WriteChronicleFiles(const CompiledChronicle& c, const std::string& folder, 
   records.clear();
   for (const core::Text& place : c.places)
     records.push_back(store::FixedRecordOf(place, store::kPlaceRecordSize));
-  if (!WriteFixedFile(folder + "/" + store::kPlacesFile, records, message)) return false;
+  return WriteFixedFile(folder + "/" + store::kPlacesFile, records, message);
+}
 
+// The sets; the persons only when with_persons (a build that read them in
+// slices has written them already).
+bool WriteSets(const CompiledChronicle& c, const std::string& folder, bool with_persons,
+               Progress& progress, std::string* message) {
   // The keys come from the records themselves (the same as store::KeysOfRecord
   // gives for their stored form, without decoding them again).
   auto month_day = [](std::uint8_t month, std::uint8_t day) {
@@ -249,8 +279,9 @@ bool WriteChronicleFiles(const CompiledChronicle& c, const std::string& folder, 
     *keys = {month_day(c.feasts[i].month, c.feasts[i].day)};
   };
   KeysOf none = [](std::size_t, std::vector<std::string>* keys) { keys->clear(); };
-  return WriteSet(folder, ChronicleFile::kPersons, EncodeAll(c.persons, store::EncodePerson),
-                  person_keys, progress, message) &&
+  return (!with_persons ||
+          WriteSet(folder, ChronicleFile::kPersons, EncodeAll(c.persons, store::EncodePerson),
+                   person_keys, progress, message)) &&
          WriteSet(folder, ChronicleFile::kEvents, EncodeAll(c.events, store::EncodeEvent),
                   event_keys, progress, message) &&
          WriteSet(folder, ChronicleFile::kPatrons, EncodeAll(c.patrons, store::EncodePatron),
@@ -258,6 +289,129 @@ bool WriteChronicleFiles(const CompiledChronicle& c, const std::string& folder, 
          WriteSet(folder, ChronicleFile::kFeasts, EncodeAll(c.feasts, store::EncodeFeast),
                   feast_keys, progress, message) &&
          WriteSet(folder, ChronicleFile::kPersonal, {}, none, progress, message);
+}
+
+// The persons of a build, read, compiled and written a slice at a time, so
+// that what is held for each person is the pair of its two keys: the rows of
+// the source files in parts of a few megabytes, each part's persons compiled
+// and their records written to the data file as they come.
+class PersonStream {
+ public:
+  PersonStream(const std::string& folder, const std::map<core::Text, std::uint16_t>& occupations,
+               CompiledChronicle* tables)
+      : name_(folder + "/" + store::ChronicleFileName(ChronicleFile::kPersons)),
+        data_path_(store::ProgramFilePath(
+            folder + "/", std::string(store::ChronicleFileName(ChronicleFile::kPersons)) + ".DAT")),
+        specs_(store::KeySpecsOf(ChronicleFile::kPersons)),
+        writer_(store::kChronicleRecordLength, static_cast<std::uint32_t>(specs_.size())),
+        keys_(specs_.size()),
+        compiler_(occupations, &tables->places, &tables->nationalities, &compile_errors) {}
+
+  // Errors in the order a whole read and compile gives them: the rows of every
+  // file, the dates, then (after the other kinds) the compiler's.
+  std::vector<SourceError> parse_errors, date_errors, compile_errors;
+
+  bool Start(std::string* message) {
+    slice_.reserve(kSlice);
+    store::IdxCreate(name_, store::kChronicleRecordLength, specs_);
+    if (!store::IdxOk()) return *message = EngineMessage(name_ + ": anlegen"), false;
+    if (!writer_.Open(data_path_)) return *message = "kann " + data_path_ + " nicht schreiben", false;
+    return true;
+  }
+
+  void ReadFolder(const std::string& src_folder) {
+    for (const std::string& file : SourceFilesOf(src_folder, "persons")) ReadFile(file);
+    CompileSlice();
+  }
+
+  bool Finish(Progress& progress, std::string* message) {
+    if (!writer_.Close()) return *message = "kann " + data_path_ + " nicht schreiben", false;
+    return InsertKeys(name_, specs_, &keys_, records_, progress, message);
+  }
+
+ private:
+  // Small parts and slices keep what is held small; a slice this size is
+  // compiled in one piece, without the parts side by side that cost more in
+  // all than they save in time.
+  static constexpr std::size_t kPartBytes = std::size_t{256} << 10;
+  static constexpr std::size_t kSlice = 4096;
+
+  // The file is read a part at a time; a part ends at a line end, and what
+  // follows that goes to the front of the next part.
+  void ReadFile(const std::string& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+      parse_errors.push_back({file, 0, "lässt sich nicht lesen"});
+      return;
+    }
+    const std::size_t errors_before = parse_errors.size();
+    bool header_seen = false, first = true, wrong_header = false;
+    int line = 0;
+    std::string buffer;
+    std::vector<SourceRow> rows;
+    SourcePerson person;
+    for (bool end = false; !end && !wrong_header;) {
+      const std::size_t kept = buffer.size();
+      buffer.resize(kept + kPartBytes);
+      const std::size_t got = std::fread(buffer.data() + kept, 1, kPartBytes, in);
+      buffer.resize(kept + got);
+      end = got < kPartBytes;
+      std::string_view all(buffer);
+      if (first && all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.remove_prefix(3);
+      first = false;
+      const std::size_t last_line_end = all.rfind('\n');
+      const std::size_t cut = end ? all.size()
+                              : last_line_end == std::string_view::npos ? 0 : last_line_end + 1;
+      const std::string_view part = all.substr(0, cut);
+      const std::size_t before = parse_errors.size();
+      header_seen = ParseTsvPart(file, part, line, header_seen, PersonColumns(), &rows, &parse_errors);
+      wrong_header = !header_seen && parse_errors.size() != before;
+      line += static_cast<int>(std::count(part.begin(), part.end(), '\n'));
+      buffer.erase(0, static_cast<std::size_t>(part.data() + cut - buffer.data()));
+      for (SourceRow& row : rows) {
+        if (!PersonFromRow(row, &person, &date_errors)) continue;
+        slice_.push_back(std::move(person));
+        if (slice_.size() == kSlice) CompileSlice();
+      }
+      rows.clear();
+    }
+    const bool read_whole = std::ferror(in) == 0;
+    std::fclose(in);
+    if (!read_whole) {
+      parse_errors.push_back({file, 0, "lässt sich nicht lesen"});
+      return;
+    }
+    if (!header_seen && !wrong_header && parse_errors.size() == errors_before)
+      parse_errors.push_back(MissingHeader(file, line));
+  }
+
+  void CompileSlice() {
+    compiled_.clear();
+    compiler_.Compile(slice_.data(), slice_.size(), &compiled_);
+    slice_.clear();
+    for (const store::PersonRecord& record : compiled_) {
+      const store::RecordRef ref = writer_.Add(store::EncodePerson(record));
+      keys_[0].push_back(KeyPair(store::DayKey(record.born), ref));
+      keys_[1].push_back(KeyPair(store::DayKey(record.died), ref));
+      ++records_;
+    }
+  }
+
+  std::string name_, data_path_;
+  std::span<const store::KeySpec> specs_;
+  VariableRecordWriter writer_;
+  std::vector<std::vector<std::uint64_t>> keys_;
+  PersonCompiler compiler_;
+  std::vector<SourcePerson> slice_;
+  std::vector<store::PersonRecord> compiled_;
+  std::size_t records_ = 0;
+};
+
+}  // namespace
+
+bool WriteChronicleFiles(const CompiledChronicle& c, const std::string& folder, Progress& progress,
+                         std::string* message) {
+  return WriteTables(c, folder, message) && WriteSets(c, folder, true, progress, message);
 }
 
 bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* c, Progress& progress,
@@ -293,32 +447,48 @@ bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* c, Progres
 
 bool BuildChronicle(const std::string& src_folder, const std::string& out_folder,
                     Progress& progress, std::vector<SourceError>* errors, std::string* message) {
-  ChronicleSource source;
   if (!fs::is_directory(src_folder)) return *message = "Ordner " + src_folder + " gibt es nicht", false;
-  // Rows that parsed are compiled too, so one run reports every bad row.
-  progress.Start("Quellen", 2);
-  bool read = ReadChronicleSource(src_folder, &source, errors);
-  progress.Advance(1);
-  CompiledChronicle compiled;
-  bool compiled_ok = CompileChronicle(source, &compiled, errors);
-  progress.Finish();
-  if (!compiled_ok || !read) return false;
-  source = ChronicleSource{};  // the sources are no longer needed
-
   fs::path out = fs::path(out_folder).lexically_normal();
   if (out.filename().empty()) out = out.parent_path();
   std::string temporary;
   if (!platform::MakeDirectoryBeside(out.string(), &temporary, message)) return false;
-
-  ToolEngine engine;
-  bool ok = engine.ok();
-  if (!ok) *message = "die Verwaltung der indizierten Dateien startet nicht: Fehler " + std::to_string(engine.error());
-  ok = ok && WriteChronicleFiles(compiled, temporary, progress, message);
-  if (!ok) {
+  auto give_up = [&temporary] {
     std::error_code error;
     fs::remove_all(temporary, error);
     return false;
+  };
+  ToolEngine engine;
+  if (!engine.ok()) {
+    *message = "die Verwaltung der indizierten Dateien startet nicht: Fehler " + std::to_string(engine.error());
+    return give_up();
   }
+
+  // Rows that parsed are compiled too, so one run reports every bad row. The
+  // persons, most of the rows, are read, compiled and written in slices.
+  progress.Start("Quellen", 2);
+  ChronicleSource source;
+  std::vector<SourceError> read_errors, occupation_errors, day_errors;
+  ReadChronicleSourceWithoutPersons(src_folder, &source, &read_errors);
+  CompiledChronicle compiled;
+  std::map<core::Text, std::uint16_t> occupation_numbers;
+  CompileOccupationTable(source, &compiled, &occupation_numbers, &occupation_errors);
+  PersonStream persons(temporary, occupation_numbers, &compiled);
+  if (!persons.Start(message)) return give_up();
+  persons.ReadFolder(src_folder);
+  progress.Advance(1);
+  CompileDayRecords(source, &compiled, &day_errors);
+  progress.Finish();
+  source = ChronicleSource{};  // the sources are no longer needed
+  const std::size_t errors_before = errors->size();
+  for (const std::vector<SourceError>* part :
+       {&persons.parse_errors, &persons.date_errors, &read_errors, &occupation_errors,
+        &persons.compile_errors, &day_errors})
+    errors->insert(errors->end(), part->begin(), part->end());
+  if (errors->size() != errors_before) return give_up();
+
+  if (!persons.Finish(progress, message) || !WriteTables(compiled, temporary, message) ||
+      !WriteSets(compiled, temporary, false, progress, message))
+    return give_up();
   // An existing folder may hold the user's own files: replace only ours. The
   // personal events are a pair of files, kept when either of them is there.
   std::error_code error;

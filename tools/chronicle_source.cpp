@@ -142,31 +142,37 @@ std::string DayOfYearText(int month, int day) {
   return buffer;
 }
 
-bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
-                         std::vector<SourceError>* errors) {
-  std::size_t errors_before = errors->size();
+bool PersonFromRow(SourceRow& row, SourcePerson* person, std::vector<SourceError>* errors) {
+  auto& f = row.fields;
+  *person = SourcePerson{};
+  if (!DateField(row, "born", f[1], &person->born, errors) ||
+      !DateField(row, "died", f[3], &person->died, errors))
+    return false;
+  person->name = std::move(f[0]);
+  person->born_place = std::move(f[2]);
+  person->died_place = std::move(f[4]);
+  person->nationalities = SplitList(f[5], ';');
+  person->occupations = SplitList(f[6], ';');
+  person->description = std::move(f[7]);
+  person->origin = {row.file, row.line};
+  return true;
+}
+
+namespace {
+
+void ReadKinds(const std::string& folder, bool with_persons, ChronicleSource* source,
+               std::vector<SourceError>* errors) {
   *source = ChronicleSource{};
   std::vector<SourceRow> rows;
 
-  ReadTsvKind(folder, "persons", PersonColumns(), &rows, errors);
-  source->persons.reserve(rows.size());
-  for (SourceRow& row : rows) {
-    auto& f = row.fields;
+  if (with_persons) {
+    ReadTsvKind(folder, "persons", PersonColumns(), &rows, errors);
+    source->persons.reserve(rows.size());
     SourcePerson person;
-    if (!DateField(row, "born", f[1], &person.born, errors) ||
-        !DateField(row, "died", f[3], &person.died, errors))
-      continue;
-    person.name = std::move(f[0]);
-    person.born_place = std::move(f[2]);
-    person.died_place = std::move(f[4]);
-    person.nationalities = SplitList(f[5], ';');
-    person.occupations = SplitList(f[6], ';');
-    person.description = std::move(f[7]);
-    person.origin = {row.file, row.line};
-    source->persons.push_back(std::move(person));
+    for (SourceRow& row : rows)
+      if (PersonFromRow(row, &person, errors)) source->persons.push_back(std::move(person));
+    std::vector<SourceRow>().swap(rows);  // give the memory back between kinds
   }
-
-  std::vector<SourceRow>().swap(rows);  // give the memory back between kinds
   ReadTsvKind(folder, "occupations", OccupationColumns(), &rows, errors);
   for (SourceRow& row : rows) {
     SourceOccupation occupation;
@@ -244,6 +250,21 @@ bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
     saying.origin = OriginOf(row);
     source->sayings.push_back(std::move(saying));
   }
+}
+
+}  // namespace
+
+bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
+                         std::vector<SourceError>* errors) {
+  const std::size_t errors_before = errors->size();
+  ReadKinds(folder, true, source, errors);
+  return errors->size() == errors_before;
+}
+
+bool ReadChronicleSourceWithoutPersons(const std::string& folder, ChronicleSource* source,
+                                       std::vector<SourceError>* errors) {
+  const std::size_t errors_before = errors->size();
+  ReadKinds(folder, false, source, errors);
   return errors->size() == errors_before;
 }
 

@@ -89,6 +89,13 @@ std::string DayOfYearText(int month, int day);
 bool ReadChronicleSource(const std::string& folder, ChronicleSource* source,
                          std::vector<SourceError>* errors);
 
+// The same without the persons, for a build that reads them in slices: a row
+// of persons.tsv becomes a person with PersonFromRow, which gives false (and
+// the row's error) for a row with a bad date.
+bool ReadChronicleSourceWithoutPersons(const std::string& folder, ChronicleSource* source,
+                                       std::vector<SourceError>* errors);
+bool PersonFromRow(SourceRow& row, SourcePerson* person, std::vector<SourceError>* errors);
+
 // Writes every kind that has rows (occupations always) into folder, one file a
 // kind. False when a file could not be written.
 bool WriteChronicleSource(const std::string& folder, const ChronicleSource& source);

@@ -7,7 +7,6 @@
 #include <system_error>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 #include "core/cp437.h"
 
@@ -132,59 +131,27 @@ bool ParseLines(const std::string& file, std::string_view all, int first_line, b
 
 }  // namespace
 
+bool ParseTsvPart(const std::string& file, std::string_view part, int first_line,
+                  bool header_seen, const std::vector<std::string>& header,
+                  std::vector<SourceRow>* rows, std::vector<SourceError>* errors) {
+  return ParseLines(file, part, first_line, header_seen, header, rows, errors);
+}
+
+SourceError MissingHeader(const std::string& file, int lines) {
+  return {file, lines, "keine Kopfzeile"};
+}
+
 void ParseTsv(const std::string& file, const std::string& text,
               const std::vector<std::string>& header, std::vector<SourceRow>* rows,
               std::vector<SourceError>* errors) {
+  // One pass in one thread: parts parsed side by side spent more in all
+  // (allocators and page faults of several threads) than they saved.
   std::string_view all(text);
   if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.remove_prefix(3);
-  // Large files are cut at line ends into parts parsed side by side; the
-  // part with the header goes first, the others know it was there.
-  constexpr std::size_t kPartBytes = 1 << 20;
-  std::size_t parts = std::min<std::size_t>(8, std::max<std::size_t>(1, all.size() / kPartBytes));
-  std::size_t header_end = 0;  // the header line and what comes before it
-  while (header_end < all.size()) {
-    std::size_t end = all.find('\n', header_end);
-    std::string_view line = all.substr(header_end, end - header_end);
-    header_end = end == std::string_view::npos ? all.size() : end + 1;
-    if (!line.empty() && line[0] != '#' && line.find_first_not_of(" \t\r") != std::string_view::npos)
-      break;
-  }
   const std::size_t errors_before = errors->size();
-  if (parts == 1 || header_end >= all.size()) {
-    if (!ParseLines(file, all, 0, false, header, rows, errors) && errors->size() == errors_before)
-      errors->push_back({file, static_cast<int>(std::count(all.begin(), all.end(), '\n')),
-                         "keine Kopfzeile"});
-    return;
-  }
-  if (!ParseLines(file, all.substr(0, header_end), 0, false, header, rows, errors)) {
-    if (errors->size() == errors_before) errors->push_back({file, 0, "keine Kopfzeile"});
-    return;
-  }
-  std::string_view rest = all.substr(header_end);
-  int line_before = static_cast<int>(std::count(all.begin(), all.begin() + header_end, '\n'));
-  std::vector<std::string_view> pieces;
-  std::vector<int> first_lines;
-  for (std::size_t i = 0, start = 0; i < parts && start < rest.size(); ++i) {
-    std::size_t end = i + 1 == parts ? rest.size() : rest.find('\n', std::max(start, rest.size() * (i + 1) / parts));
-    end = end == std::string_view::npos ? rest.size() : std::min(rest.size(), end + 1);
-    pieces.push_back(rest.substr(start, end - start));
-    first_lines.push_back(line_before);
-    line_before += static_cast<int>(std::count(rest.begin() + static_cast<std::ptrdiff_t>(start),
-                                               rest.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-    start = end;
-  }
-  std::vector<std::vector<SourceRow>> part_rows(pieces.size());
-  std::vector<std::vector<SourceError>> part_errors(pieces.size());
-  std::vector<std::thread> threads;
-  for (std::size_t i = 0; i < pieces.size(); ++i)
-    threads.emplace_back([&, i] {
-      ParseLines(file, pieces[i], first_lines[i], true, header, &part_rows[i], &part_errors[i]);
-    });
-  for (std::thread& thread : threads) thread.join();
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    std::move(part_rows[i].begin(), part_rows[i].end(), std::back_inserter(*rows));
-    errors->insert(errors->end(), part_errors[i].begin(), part_errors[i].end());
-  }
+  if (!ParseLines(file, all, 0, false, header, rows, errors) && errors->size() == errors_before)
+    errors->push_back(
+        MissingHeader(file, static_cast<int>(std::count(all.begin(), all.end(), '\n'))));
 }
 
 void ReadTsvKind(const std::string& folder, const std::string& kind,

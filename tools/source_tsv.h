@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tools {
@@ -37,6 +38,18 @@ std::vector<std::string> SourceFilesOf(const std::string& folder, const std::str
 void ParseTsv(const std::string& file, const std::string& text,
               const std::vector<std::string>& header, std::vector<SourceRow>* rows,
               std::vector<SourceError>* errors);
+
+// Parses a part of one file's text, whose first line has number first_line + 1;
+// header_seen tells whether the header came before it. Gives whether the
+// header has been seen at the part's end; false after a wrong header too
+// (with its error), after which the file's further lines count for nothing.
+// The parts of a file in order give the rows and errors ParseTsv gives, but
+// for the error of a file without a header (MissingHeader), which the caller adds.
+bool ParseTsvPart(const std::string& file, std::string_view part, int first_line,
+                  bool header_seen, const std::vector<std::string>& header,
+                  std::vector<SourceRow>* rows, std::vector<SourceError>* errors);
+// The error ParseTsv gives for a file of `lines` lines without a header line.
+SourceError MissingHeader(const std::string& file, int lines);
 
 // Reads every file of the kind. A kind without files gives no rows.
 void ReadTsvKind(const std::string& folder, const std::string& kind,

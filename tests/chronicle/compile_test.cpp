@@ -2,7 +2,9 @@
 
 #include "tests/chronicle/test_folder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 
@@ -33,16 +35,24 @@ class SourceFolder : public ::testing::Test {
     std::ofstream(dir_ / "src" / name, std::ios::binary) << text;
   }
   std::string Src() const { return (dir_ / "src").string(); }
-  // Reads and compiles; returns the messages joined by newlines.
+  static std::string Joined(const std::vector<SourceError>& errors) {
+    std::string all;
+    for (const SourceError& e : errors) all += e.Text() + "\n";
+    return all;
+  }
+  // Reads and compiles; returns the messages joined by newlines. The build,
+  // which reads the persons in slices, must give the same messages.
   std::string Messages() {
     ChronicleSource source;
     std::vector<SourceError> errors;
     CompiledChronicle compiled;
     ReadChronicleSource(Src(), &source, &errors);
     CompileChronicle(source, &compiled, &errors);
-    std::string all;
-    for (const SourceError& e : errors) all += e.Text() + "\n";
-    return all;
+    std::vector<SourceError> built_errors;
+    std::string message;
+    BuildChronicle(Src(), (dir_ / "built").string(), QuietProgress(), &built_errors, &message);
+    EXPECT_EQ(Joined(built_errors), Joined(errors));
+    return Joined(errors);
   }
   fs::path dir_;
 };
@@ -129,6 +139,64 @@ TEST_F(SourceFolder, TablesAreDerivedInOrderOfFirstUse) {
   ChronicleSource back = DecompileChronicle(compiled);
   EXPECT_EQ(back.persons[0].description, "Professor in Rom");
   EXPECT_EQ(back.persons[1].nationalities, (std::vector<core::Text>{"deutscher", "polnischer"}));
+}
+
+// Sources larger than the parts and slices the build reads them in: the same
+// messages as one whole read (errors in late parts, a second file without a
+// header, one with a wrong header), and without errors the same bytes as
+// compiling everything at once.
+TEST_F(SourceFolder, SlicedBuildGivesWhatAWholeReadGives) {
+  std::string rows = "\xEF\xBB\xBF# many persons\n" + kPersonHeader;
+  for (int i = 0; i < 12000; ++i)
+    rows += "Person " + std::to_string(i) + ", Anna\t" + std::to_string(1000 + i % 900) + "-" +
+            (i % 12 < 9 ? "0" : "") + std::to_string(1 + i % 12) + "-1" + std::to_string(i % 9) +
+            "\tOrt " + std::to_string(i % 300) + "\t\t\tdeutscher\tMaler;Arzt\tlebte in Ort " +
+            std::to_string(i % 7) + " und malte eine lange Reihe von Bildern\n";
+  Write("persons.tsv", rows);
+  Write("persons2.tsv", "# only a comment\n\n");
+  Write("events.tsv", "date\ttext\n1900-01-01\tEin Ereignis\n");
+  const std::string good = Messages();
+  EXPECT_NE(good.find("/persons2.tsv:2: keine Kopfzeile\n"), std::string::npos) << good;
+  EXPECT_EQ(std::count(good.begin(), good.end(), '\n'), 1) << good;
+  Write("persons2.tsv", kPersonHeader + "Zweite\t1950\t\t\t\t\tKoch\t\n");
+  ASSERT_EQ(Messages(), "");
+
+  fs::path whole = dir_ / "whole";
+  fs::create_directories(whole);
+  {
+    ChronicleSource source;
+    std::vector<SourceError> errors;
+    CompiledChronicle compiled;
+    ASSERT_TRUE(ReadChronicleSource(Src(), &source, &errors));
+    ASSERT_TRUE(CompileChronicle(source, &compiled, &errors));
+    ToolEngine engine;
+    std::string message;
+    ASSERT_TRUE(WriteChronicleFiles(compiled, whole.string(), QuietProgress(), &message)) << message;
+  }
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(whole)) {
+    const fs::path built = dir_ / "built" / entry.path().filename();
+    ASSERT_TRUE(fs::exists(built)) << built;
+    std::ifstream a(entry.path(), std::ios::binary), b(built, std::ios::binary);
+    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b),
+                           {}))
+        << entry.path().filename();
+    ++files;
+  }
+  EXPECT_GE(files, 9);
+
+  rows += "Spät\t1900-02-30\t\t\t\t\tDichter\t\n";         // a date, in the last part
+  rows += "Falsch\t1900\t\t\t\t\tSchmied\t\n";             // the compiler's
+  rows += "Kurz\t1900\n";                                       // the fields
+  rows.insert(rows.find("Person 5000,"), "Früh\t1900-13-01\t\t\t\t\tDichter\t\n");
+  Write("persons.tsv", rows);
+  Write("persons3.tsv", "name\tborn\nA\t1900\n");
+  Write("events.tsv", "date\ttext\n\tohne Datum\n");
+  const std::string bad = Messages();
+  for (const char* expected : {"persons.tsv:5003: born", "persons.tsv:12004: born",
+                               "persons.tsv:12005: occupations", "persons.tsv:12006: 8 Felder",
+                               "persons3.tsv:1: die Kopfzeile", "events.tsv:2: date"})
+    EXPECT_NE(bad.find(expected), std::string::npos) << expected << "\n" << bad;
 }
 
 TEST_F(SourceFolder, FailedBuildLeavesTheOutputAlone) {

@@ -191,5 +191,25 @@ TEST(NamesTest, SearchFoldIsFoldUpperThenSsToSharpS) {
   }
 }
 
+// Comparing as the text is read finds what searching the folded text finds,
+// terms with and without "S" and "ß", matches across and beside "SS".
+TEST(NamesTest, SearchFoldContainsIsAFindInTheFoldedText) {
+  std::mt19937 rng(7);
+  const char alphabet[] = "sSaA\xE1\x84\x8E\x94 kK";
+  for (int i = 0; i < 50000; ++i) {
+    Text text, term;
+    for (std::size_t k = 0, n = rng() % 30; k < n; ++k) text += alphabet[rng() % 11];
+    for (std::size_t k = 0, n = 1 + rng() % 4; k < n; ++k) term += alphabet[rng() % 11];
+    const Text folded_term = SearchFold(term);
+    ASSERT_EQ(SearchFoldContains(text, folded_term),
+              SearchFold(text).find(folded_term) != Text::npos)
+        << text << " / " << folded_term;
+  }
+  EXPECT_TRUE(SearchFoldContains("Strasse", "TRA"));
+  EXPECT_FALSE(SearchFoldContains("Strasse", "AS"));
+  EXPECT_TRUE(SearchFoldContains("Strasse", "A\xE1"));
+  EXPECT_FALSE(SearchFoldContains("Karl", ""));
+}
+
 }  // namespace
 }  // namespace core
