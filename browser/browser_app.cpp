@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
+#include "base/cp437.h"
 #include "browser/fixed_texts.h"
-#include "core/cp437.h"
+#include "core/signals.h"
 #include "platform/delay.h"
 #include "store/open_advice.h"
 
@@ -16,6 +17,11 @@ namespace bs = store::browser_setting;
 constexpr int kF4 = cmd::kF1 + 3, kF10 = cmd::kF1 + 9;
 constexpr int kShiftF4 = cmd::kShiftF1 + 3, kShiftF10 = cmd::kShiftF1 + 9;
 constexpr int kAltF10 = cmd::kAltF1 + 9;
+
+// A day move past the calendar's first or last day stays put, with the short beep.
+void BeepAtCalendarEnd(bool clamped) {
+  if (clamped) core::ShortBeep();
+}
 
 // Left and right command of each main-window mouse region 1-16.
 constexpr int kRegionCommands[16][2] = {
@@ -44,7 +50,7 @@ int ModeOfFunctionKey(int code) {
 
 }  // namespace
 
-BrowserApp::BrowserApp(GraphicsScreen& screen, const PictureSet& pictures, Mouse* mouse,
+BrowserApp::BrowserApp(GraphicsScreen& screen, const graphics::PictureSet& pictures, Mouse* mouse,
                        platform::KeystrokeSource& keys, BrowserOptions options,
                        BrowserDialogs* dialogs)
     : screen_(screen),
@@ -74,7 +80,7 @@ void BrowserApp::RedrawViewFrame() {
 int BrowserApp::Run() {
   if (!screen_.CheckAndSetGraphicsMode()) {
     std::printf("%s\n",
-                core::Cp437ToUtf8("Kalvora l\x84uft nur mit einer EGA- oder VGA-Karte").c_str());
+                base::Cp437ToUtf8("Kalvora l\x84uft nur mit einer EGA- oder VGA-Karte").c_str());
     return 1;
   }
   if (!StartUp()) return status_;
@@ -214,8 +220,8 @@ bool BrowserApp::Dispatch(const core::Command& c) {
   if (code == cmd::kEsc) return false;
   if (code == cmd::kLeft) navigator_.PreviousMonth();
   else if (code == cmd::kRight) navigator_.NextMonth();
-  else if (code == cmd::kUp) navigator_.PreviousDay();
-  else if (code == cmd::kDown) navigator_.NextDay();
+  else if (code == cmd::kUp) BeepAtCalendarEnd(navigator_.PreviousDay());
+  else if (code == cmd::kDown) BeepAtCalendarEnd(navigator_.NextDay());
   else if (code == cmd::kF11) navigator_.PreviousYear();
   else if (code == cmd::kF12) navigator_.NextYear();
   else if (code == cmd::kPgUp) view_.PreviousPage();

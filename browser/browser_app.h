@@ -19,8 +19,8 @@
 #include "browser/date_panel.h"
 #include "browser/graphics_screen.h"
 #include "browser/mouse.h"
-#include "browser/picture_set.h"
 #include "browser/view_window.h"
+#include "graphics/picture_set.h"
 #include "store/chronicle_sets.h"
 #include "store/params_browser.h"
 
@@ -50,7 +50,7 @@ struct BrowserOptions {
 
 class BrowserApp {
  public:
-  BrowserApp(GraphicsScreen& screen, const PictureSet& pictures, Mouse* mouse,
+  BrowserApp(GraphicsScreen& screen, const graphics::PictureSet& pictures, Mouse* mouse,
              platform::KeystrokeSource& keys, BrowserOptions options,
              BrowserDialogs* dialogs = nullptr);
 
@@ -98,7 +98,7 @@ class BrowserApp {
   int status_ = 0;
 
   GraphicsScreen& screen_;
-  const PictureSet& pictures_;
+  const graphics::PictureSet& pictures_;
   Mouse* mouse_;
   platform::KeystrokeSource& keys_;
   BrowserOptions options_;

@@ -9,12 +9,12 @@ namespace browser {
 using core::PackedDate;
 using core::Text;
 
-PackedDate AddDays(const PackedDate& date, std::int32_t days) {
-  return core::FromDayNumber(core::ToDayNumber(date) + days);
+PackedDate AddDays(const PackedDate& date, std::int32_t days, bool* clamped) {
+  return core::FromDayNumber(core::ToDayNumber(date, clamped) + days, clamped);
 }
 
-std::int32_t DaysBetween(const PackedDate& from, const PackedDate& to) {
-  return core::ToDayNumber(to) - core::ToDayNumber(from);
+std::int32_t DaysBetween(const PackedDate& from, const PackedDate& to, bool* clamped) {
+  return core::ToDayNumber(to, clamped) - core::ToDayNumber(from, clamped);
 }
 
 PackedDate CompleteBrowserDate(std::string_view typed, const PackedDate& today, Text* digits) {

@@ -11,9 +11,11 @@
 
 namespace browser {
 
-// FromDayNumber(ToDayNumber(date) + days); clamps to the calendar with a beep.
-core::PackedDate AddDays(const core::PackedDate& date, std::int32_t days);
-std::int32_t DaysBetween(const core::PackedDate& from, const core::PackedDate& to);
+// FromDayNumber(ToDayNumber(date) + days), clamped to the calendar; both set
+// *clamped (if given) when a date stopped at an end of it.
+core::PackedDate AddDays(const core::PackedDate& date, std::int32_t days, bool* clamped = nullptr);
+std::int32_t DaysBetween(const core::PackedDate& from, const core::PackedDate& to,
+                         bool* clamped = nullptr);
 
 // The browser's date field: up to 8 digits typed as DDMMYYYY (blanks allowed),
 // completed with today's date: two digits take today's month and year, four

@@ -3,7 +3,7 @@
 #include "browser/date_arithmetic.h"
 #include "browser/dialog_mouse.h"
 #include "core/names.h"
-#include "platform/speaker.h"
+#include "core/signals.h"
 
 namespace browser {
 namespace {
@@ -13,8 +13,6 @@ namespace cmd = core::cmd;
 constexpr int kBlack = 0, kWhite = 15, kBlue = 1, kRed = 4;
 constexpr int kValueX = 355, kWeekdayX = 447, kDaysX = 387;
 constexpr int kRowY[4] = {0, 80, 100, 130};
-
-void Beep() { platform::CurrentSpeaker().Tone(1397, 100); }
 
 void DrawTitle(GraphicsScreen& s, const char* title, int x1, int x2) {
   s.DrawText(1, title, x1 + (x2 - x1 - s.TextWidth(1, title)) / 2, 55, kBlack, kWhite);
@@ -75,9 +73,12 @@ class ArithmeticDialog {
     if (!v_.date2.empty()) ShowDate(3, v_.date2, kBlue);
   }
 
+  // A date before the calendar (a first date left unchecked) beeps as it is shown.
   void ShowDate(int row, const core::PackedDate& date, int colour) {
     s_.DrawText(1, core::DateText(date), kValueX, kRowY[row], colour, kWhite);
-    ShowWeekday(row, "(" + core::WeekdayName(date) + ")", colour);
+    bool clamped = false;
+    ShowWeekday(row, "(" + core::WeekdayName(date, &clamped) + ")", colour);
+    if (clamped) core::ShortBeep();
   }
   void ShowWeekday(int row, const core::Text& text, int colour) {
     s_.DrawPaddedText(1, text, kWeekdayX, kRowY[row], 12, colour, kWhite);
@@ -102,7 +103,7 @@ class ArithmeticDialog {
         return leave;
       }
       ShowWeekday(1, "", kBlue);
-      Beep();
+      core::ShortBeep();
     }
   }
 
@@ -116,7 +117,9 @@ class ArithmeticDialog {
       return leave;
     }
     ShowDays(v_.days, kBlue);
-    const core::PackedDate date2 = AddDays(v_.date1, v_.days);
+    bool clamped = false;
+    const core::PackedDate date2 = AddDays(v_.date1, v_.days, &clamped);
+    if (clamped) core::ShortBeep();  // the count ran past an end of the calendar
     if (date2 != v_.date2) {
       v_.date2 = date2;
       ShowDate(3, v_.date2, kRed);
@@ -143,13 +146,15 @@ class ArithmeticDialog {
       }
       if (core::IsValidDate(v_.date2, false)) return ShowDaysTo(leave);
       ShowWeekday(3, "", kBlue);
-      Beep();
+      core::ShortBeep();
     }
   }
 
   core::Command ShowDaysTo(core::Command leave) {
     ShowDate(3, v_.date2, kBlue);
-    const std::int32_t days = DaysBetween(v_.date1, v_.date2);
+    bool clamped = false;
+    const std::int32_t days = DaysBetween(v_.date1, v_.date2, &clamped);
+    if (clamped) core::ShortBeep();  // date 1 lies before the calendar
     if (days != v_.days) {
       v_.days = days;
       ShowDays(v_.days, kRed);
@@ -195,7 +200,7 @@ std::optional<core::PackedDate> RunGoToDate(GraphicsScreen& s, Mouse* mouse,
       result = date;
       break;
     }
-    Beep();
+    core::ShortBeep();
   }
   s.CopyPage(1, 0);
   return result;

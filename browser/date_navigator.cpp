@@ -32,8 +32,17 @@ void DateNavigator::NextMonth() {
   }
 }
 
-void DateNavigator::PreviousDay() { target_ = core::FromDayNumber(shown_day_ - 1); }
-void DateNavigator::NextDay() { target_ = core::FromDayNumber(shown_day_ + 1); }
+bool DateNavigator::PreviousDay() {
+  bool clamped = false;
+  target_ = core::FromDayNumber(shown_day_ - 1, &clamped);
+  return clamped;
+}
+
+bool DateNavigator::NextDay() {
+  bool clamped = false;
+  target_ = core::FromDayNumber(shown_day_ + 1, &clamped);
+  return clamped;
+}
 void DateNavigator::PreviousYear() { SetTargetYear(core::YearOf(target_) - 1); }
 void DateNavigator::NextYear() { SetTargetYear(core::YearOf(target_) + 1); }
 

@@ -16,8 +16,9 @@ class DateNavigator {
 
   void PreviousMonth();
   void NextMonth();
-  void PreviousDay();  // from the shown day
-  void NextDay();
+  // From the shown day; true when the day stopped at an end of the calendar.
+  bool PreviousDay();
+  bool NextDay();
   void PreviousYear();
   void NextYear();
   void SetTarget(const core::PackedDate& date) { target_ = date; }

@@ -16,7 +16,7 @@ void DrawCentred(GraphicsScreen& s, int font, std::string_view text, int y, int 
   s.DrawText(font, text, PanelCentreX(s, font, text), y, colour, kWhite);
 }
 
-void DrawDaySheet(GraphicsScreen& s, const PictureSet& pictures, const PanelDay& day) {
+void DrawDaySheet(GraphicsScreen& s, const graphics::PictureSet& pictures, const PanelDay& day) {
   const core::PackedDate& date = day.date;
   DrawCentred(s, 1, core::YearText(date), 16, kBlack);
   const core::Text month = core::MonthName(date.month, false);
@@ -75,7 +75,7 @@ int PanelCentreX(const GraphicsScreen& screen, int font, std::string_view text) 
   return (150 - screen.TextWidth(font, text)) / 2 + 7;
 }
 
-void DrawDatePanel(GraphicsScreen& s, const PictureSet& pictures, const PanelDay& day,
+void DrawDatePanel(GraphicsScreen& s, const graphics::PictureSet& pictures, const PanelDay& day,
                    PanelFace face) {
   s.CopyPage(0, 1);
   s.ShowPage(1);

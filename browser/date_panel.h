@@ -3,8 +3,8 @@
 #pragma once
 
 #include "browser/graphics_screen.h"
-#include "browser/picture_set.h"
 #include "core/dates.h"
+#include "graphics/picture_set.h"
 #include "holidays/feasts.h"
 #include "holidays/weekday_rules.h"
 
@@ -23,8 +23,8 @@ struct PanelDay {
 
 // Redraws the panel with the face, double-buffered: the screen is copied to
 // page 1 and shown while page 0 is drawn.
-void DrawDatePanel(GraphicsScreen& screen, const PictureSet& pictures, const PanelDay& day,
-                   PanelFace face);
+void DrawDatePanel(GraphicsScreen& screen, const graphics::PictureSet& pictures,
+                   const PanelDay& day, PanelFace face);
 void DrawFunctionKeyColumn(GraphicsScreen& screen);
 
 // The x at which a text is centred in the panel.

@@ -1,9 +1,11 @@
 #include "browser/day_report.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <nlohmann/json.hpp>
 
-#include "core/cp437.h"
+#include "browser/json_text.h"
+#include "base/cp437.h"
 #include "core/date_parse.h"
 #include "core/moon.h"
 #include "core/names.h"
@@ -49,7 +51,7 @@ ReportLine ReportLineOf(std::string_view line, LineColours colours) {
   bool highlight = false;
   std::size_t position = 0, span_start = 0;
   auto flush = [&] {
-    std::string utf8 = core::Cp437ToUtf8(run);
+    std::string utf8 = base::Cp437ToUtf8(run);
     position += Utf8Length(utf8);
     out.text += utf8;
     run.clear();
@@ -86,28 +88,28 @@ DayReport BuildDayReport(const core::PackedDate& date, const std::vector<int>& m
   const holidays::Feast feast = holidays::FeastOfTheDay(date, settings.country, settings.confession);
   const core::MoonDayResult moon = core::MoonDay(date);
   r.date = core::IsoDateText(date);
-  r.date_text = core::Cp437ToUtf8(core::DayText(date) + ". " + core::MonthName(date.month, false) +
+  r.date_text = base::Cp437ToUtf8(core::DayText(date) + ". " + core::MonthName(date.month, false) +
                                   " " + std::to_string(core::YearOf(date)));
-  r.weekday = core::Cp437ToUtf8(core::WeekdayName(date));
+  r.weekday = base::Cp437ToUtf8(core::WeekdayName(date));
   r.sunday = core::WeekdayOf(n) == 1;
-  r.feast = core::Cp437ToUtf8(feast.name);
+  r.feast = base::Cp437ToUtf8(feast.name);
   TrimTrailingBlanks(r.feast);
   r.legal_holiday = feast.legal;
   r.moon_phase = moon.phase_class;
-  r.moon_phase_name = core::Cp437ToUtf8(core::PhaseClassName(moon.phase_class, true));
+  r.moon_phase_name = base::Cp437ToUtf8(core::PhaseClassName(moon.phase_class, true));
   r.zodiac = moon.zodiac_index;
-  r.zodiac_name = core::Cp437ToUtf8(core::ZodiacName(moon.zodiac_index));
+  r.zodiac_name = base::Cp437ToUtf8(core::ZodiacName(moon.zodiac_index));
   r.week_of_year = core::WeekOfYearText(date);
   core::Text day_of_year = core::DayOfYearText(date);
   core::TrimLeadingBlanks(day_of_year);
   r.day_of_year = day_of_year;
   core::Text saying = source.Saying(settings.saying_style, date.month, date.day);
   if (std::size_t at = saying.find('@'); at != core::Text::npos) {
-    r.saying_author = core::Cp437ToUtf8(saying.substr(at + 1));
+    r.saying_author = base::Cp437ToUtf8(saying.substr(at + 1));
     TrimTrailingBlanks(r.saying_author);
     saying.resize(at);
   }
-  r.saying = core::Cp437ToUtf8(saying);
+  r.saying = base::Cp437ToUtf8(saying);
   TrimTrailingBlanks(r.saying);
 
   ComposeSettings compose{settings.categories, kReportColours};
@@ -116,7 +118,7 @@ DayReport BuildDayReport(const core::PackedDate& date, const std::vector<int>& m
     ComposeView(list, mode, date, compose, source);
     ReportView view;
     view.mode = mode;
-    view.title = core::Cp437ToUtf8(ViewTitle(mode));
+    view.title = base::Cp437ToUtf8(ViewTitle(mode));
     view.pages = list.Pages();
     for (int page = 0; page < view.pages; ++page) {
       std::vector<ReportLine> lines;
@@ -166,71 +168,51 @@ std::string RenderDayText(const DayReport& r, bool bold, int page) {
   return out;
 }
 
-std::string JsonString(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (byte < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", byte);
-          out += buffer;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
+namespace {
+
+// The week and day of the year are digits in the report; JSON has them as numbers.
+int NumberOf(const std::string& digits) {
+  int n = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  return n;
 }
 
+nlohmann::ordered_json LineJson(int page, const ReportLine& line) {
+  nlohmann::ordered_json highlights = nlohmann::ordered_json::array();
+  for (const ReportLine::Span& s : line.highlights) highlights.push_back({s.start, s.length});
+  return {{"page", page}, {"text", line.text}, {"highlights", std::move(highlights)}};
+}
+
+}  // namespace
+
 std::string RenderDayJson(const DayReport& r, int page) {
-  std::string o = "{";
-  auto field = [&](const char* name, const std::string& value_json, bool comma = true) {
-    o += std::string("\"") + name + "\":" + value_json + (comma ? "," : "");
-  };
-  field("date", JsonString(r.date));
-  field("weekday", JsonString(r.weekday));
-  field("date_text", JsonString(r.date_text));
-  field("feast", JsonString(r.feast));
-  field("legal_holiday", r.legal_holiday ? "true" : "false");
-  field("sunday", r.sunday ? "true" : "false");
-  field("moon_phase", std::to_string(r.moon_phase));
-  field("moon_phase_name", JsonString(r.moon_phase_name));
-  field("zodiac", std::to_string(r.zodiac));
-  field("zodiac_name", JsonString(r.zodiac_name));
-  field("week_of_year", r.week_of_year);
-  field("day_of_year", r.day_of_year);
-  field("saying", JsonString(r.saying));
-  field("saying_author", JsonString(r.saying_author));
-  o += "\"views\":[";
-  for (std::size_t i = 0; i < r.views.size(); ++i) {
-    const ReportView& v = r.views[i];
-    o += i ? ",{" : "{";
-    o += "\"mode\":" + std::to_string(v.mode) + ",\"title\":" + JsonString(v.title) +
-         ",\"pages\":" + std::to_string(v.pages) + ",\"lines\":[";
-    bool first = true;
+  nlohmann::ordered_json views = nlohmann::ordered_json::array();
+  for (const ReportView& v : r.views) {
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (int p = 1; p <= v.pages; ++p) {
       if (page != 0 && p != page) continue;
-      for (const ReportLine& line : v.page_lines[static_cast<std::size_t>(p - 1)]) {
-        o += first ? "" : ",";
-        first = false;
-        o += "{\"page\":" + std::to_string(p) + ",\"text\":" + JsonString(line.text) +
-             ",\"highlights\":[";
-        for (std::size_t k = 0; k < line.highlights.size(); ++k)
-          o += (k ? ",[" : "[") + std::to_string(line.highlights[k].start) + "," +
-               std::to_string(line.highlights[k].length) + "]";
-        o += "]}";
-      }
+      for (const ReportLine& line : v.page_lines[static_cast<std::size_t>(p - 1)])
+        lines.push_back(LineJson(p, line));
     }
-    o += "]}";
+    views.push_back({{"mode", v.mode}, {"title", v.title}, {"pages", v.pages}, {"lines", std::move(lines)}});
   }
-  o += "]}\n";
-  return o;
+  nlohmann::ordered_json o;
+  o["date"] = r.date;
+  o["weekday"] = r.weekday;
+  o["date_text"] = r.date_text;
+  o["feast"] = r.feast;
+  o["legal_holiday"] = r.legal_holiday;
+  o["sunday"] = r.sunday;
+  o["moon_phase"] = r.moon_phase;
+  o["moon_phase_name"] = r.moon_phase_name;
+  o["zodiac"] = r.zodiac;
+  o["zodiac_name"] = r.zodiac_name;
+  o["week_of_year"] = NumberOf(r.week_of_year);
+  o["day_of_year"] = NumberOf(r.day_of_year);
+  o["saying"] = r.saying;
+  o["saying_author"] = r.saying_author;
+  o["views"] = std::move(views);
+  return JsonText(o) + "\n";
 }
 
 }  // namespace browser

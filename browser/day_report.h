@@ -66,7 +66,4 @@ ReportLine ReportLineOf(std::string_view cp437_line, LineColours colours);
 std::string RenderDayText(const DayReport& report, bool bold, int page);
 std::string RenderDayJson(const DayReport& report, int page);
 
-// JSON string escaping of UTF-8 text.
-std::string JsonString(std::string_view utf8);
-
 }  // namespace browser

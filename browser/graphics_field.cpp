@@ -4,8 +4,8 @@
 
 #include "browser/date_arithmetic.h"
 #include "core/names.h"
+#include "core/signals.h"
 #include "platform/delay.h"
-#include "platform/speaker.h"
 
 namespace browser {
 namespace {
@@ -53,7 +53,7 @@ core::Command EditFieldOnScreen(GraphicsScreen& s, FieldState& f, int x, int y, 
     DrawCursor(s, f, x, y, colour);
     bool beeped = false;
     const FieldStep step = FieldHandle(f, command, leaving, &beeped);
-    if (beeped) platform::CurrentSpeaker().Tone(1397, 100);
+    if (beeped) core::ShortBeep();
     if (step == FieldStep::kLeave) {
       f.text = FieldResult(f);
       DrawLeftField(s, f.text, f.max_length, x, y, colour);

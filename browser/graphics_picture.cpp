@@ -6,7 +6,7 @@
 
 namespace browser {
 
-void GraphicsScreen::DrawPlanes(int x, int y, const SlHeader& header,
+void GraphicsScreen::DrawPlanes(int x, int y, const graphics::SlHeader& header,
                                 std::span<const std::uint8_t> planes) {
   const std::size_t bpr = static_cast<std::size_t>(header.bytes_per_row);
   const int width = header.width();
@@ -24,20 +24,21 @@ void GraphicsScreen::DrawPlanes(int x, int y, const SlHeader& header,
   }
 }
 
-SlStatus GraphicsScreen::DrawPicture(int x, int y, std::span<const std::uint8_t> picture) {
-  SlHeader header;
+graphics::SlStatus GraphicsScreen::DrawPicture(int x, int y,
+                                               std::span<const std::uint8_t> picture) {
+  graphics::SlHeader header;
   std::vector<std::uint8_t> planes;
-  const SlStatus status = UnpackSl(picture, &header, &planes);
-  if (status == SlStatus::kOk) DrawPlanes(x, y, header, planes);
+  const graphics::SlStatus status = graphics::UnpackSl(picture, &header, &planes);
+  if (status == graphics::SlStatus::kOk) DrawPlanes(x, y, header, planes);
   return status;
 }
 
 std::vector<std::uint8_t> GraphicsScreen::SaveRectangle(int x1, int y1, int x2, int y2) const {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  Pixmap pixmap;
-  pixmap.width = std::min(x2 - x1 + 1, kSlMaxWidth);
-  pixmap.height = std::min(y2 - y1 + 1, kSlMaxHeight);
+  graphics::Pixmap pixmap;
+  pixmap.width = std::min(x2 - x1 + 1, graphics::kSlMaxWidth);
+  pixmap.height = std::min(y2 - y1 + 1, graphics::kSlMaxHeight);
   pixmap.pixels.assign(static_cast<std::size_t>(pixmap.width) * pixmap.height, 0);
   for (int row = 0; row < pixmap.height; ++row) {
     const int y = y1 + row;
@@ -48,23 +49,24 @@ std::vector<std::uint8_t> GraphicsScreen::SaveRectangle(int x1, int y1, int x2, 
       pixmap.pixels[static_cast<std::size_t>(row) * pixmap.width + col] = pages().Pixel(0, x, y);
     }
   }
-  SlHeader header;
+  graphics::SlHeader header;
   header.height = pixmap.height;
   header.bytes_per_row = (pixmap.width + 7) / 8;
   header.last_byte_pixels = pixmap.width - (header.bytes_per_row - 1) * 8;
   header.k1 = header.k2 = 0;
   std::vector<std::uint8_t> block;
-  WriteSlHeader(header, &block);
-  const std::vector<std::uint8_t> planes = PixmapToPlanes(pixmap);
+  graphics::WriteSlHeader(header, &block);
+  const std::vector<std::uint8_t> planes = graphics::PixmapToPlanes(pixmap);
   block.insert(block.end(), planes.begin(), planes.end());
   return block;
 }
 
-SlStatus GraphicsScreen::RestoreRectangle(int x, int y, std::span<const std::uint8_t> saved) {
-  SlHeader header;
+graphics::SlStatus GraphicsScreen::RestoreRectangle(int x, int y,
+                                                    std::span<const std::uint8_t> saved) {
+  graphics::SlHeader header;
   std::span<const std::uint8_t> planes;
-  const SlStatus status = ReadUnpackedSl(saved, &header, &planes);
-  if (status == SlStatus::kOk) DrawPlanes(x, y, header, planes);
+  const graphics::SlStatus status = graphics::ReadUnpackedSl(saved, &header, &planes);
+  if (status == graphics::SlStatus::kOk) DrawPlanes(x, y, header, planes);
   return status;
 }
 

@@ -14,7 +14,8 @@ std::uint8_t Colour(int colour) {
 }
 }  // namespace
 
-GraphicsScreen::GraphicsScreen(platform::EgaDisplay& display, const FontSet& fonts, Mouse* mouse)
+GraphicsScreen::GraphicsScreen(platform::EgaDisplay& display, const graphics::FontSet& fonts,
+                               Mouse* mouse)
     : display_(display), fonts_(fonts), mouse_(mouse) {}
 
 bool GraphicsScreen::CheckAndSetGraphicsMode() {

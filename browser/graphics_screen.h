@@ -13,7 +13,7 @@
 // font's advance. In double size every text pixel is a 2 x 2 block and widths
 // and heights double.
 //
-// Pictures are SL blocks (browser/picture_sl.h), drawn opaque inside their
+// Pictures are SL blocks (graphics/picture_sl.h), drawn opaque inside their
 // rectangle; screen pixels left and right of it stay as they were. A block
 // without the SL magic, or a damaged one, draws nothing.
 //
@@ -26,9 +26,9 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/font_set.h"
 #include "browser/mouse.h"
-#include "browser/picture_sl.h"
+#include "graphics/font_set.h"
+#include "graphics/picture_sl.h"
 #include "platform/ega_display.h"
 
 namespace browser {
@@ -38,7 +38,8 @@ class GraphicsScreen {
   static constexpr int kModeChangeDelayMs = 100;
   static constexpr int kPageCopyDelayMs = 80;
 
-  GraphicsScreen(platform::EgaDisplay& display, const FontSet& fonts, Mouse* mouse = nullptr);
+  GraphicsScreen(platform::EgaDisplay& display, const graphics::FontSet& fonts,
+                 Mouse* mouse = nullptr);
 
   // Sets the graphics mode; false when there is no such screen. Draws on page 0.
   bool CheckAndSetGraphicsMode();
@@ -74,21 +75,22 @@ class GraphicsScreen {
   void set_double_size(bool on) { double_size_ = on; }
   bool double_size() const { return double_size_; }
 
-  SlStatus DrawPicture(int x, int y, std::span<const std::uint8_t> picture);
+  graphics::SlStatus DrawPicture(int x, int y, std::span<const std::uint8_t> picture);
   // The screen contents of the rectangle as an unpacked SL block (the table
   // fields are zero); parts outside the screen read as colour 0.
   std::vector<std::uint8_t> SaveRectangle(int x1, int y1, int x2, int y2) const;
-  SlStatus RestoreRectangle(int x, int y, std::span<const std::uint8_t> saved);
+  graphics::SlStatus RestoreRectangle(int x, int y, std::span<const std::uint8_t> saved);
 
   platform::EgaPages& pages() { return display_.Pages(); }
   const platform::EgaPages& pages() const { return display_.Pages(); }
 
  private:
   void PutPixel(int x, int y, int colour);
-  void DrawPlanes(int x, int y, const SlHeader& header, std::span<const std::uint8_t> planes);
+  void DrawPlanes(int x, int y, const graphics::SlHeader& header,
+                  std::span<const std::uint8_t> planes);
 
   platform::EgaDisplay& display_;
-  const FontSet& fonts_;
+  const graphics::FontSet& fonts_;
   Mouse* mouse_;
   bool double_size_ = false;
 };

@@ -28,7 +28,7 @@ int DrawnBytes(std::string_view text) {
 void GraphicsScreen::DrawText(int font_number, std::string_view text, int x, int y, int foreground,
                               int background) {
   if (!fonts_.loaded()) return;
-  const BitmapFont& font = fonts_.Font(font_number);
+  const graphics::BitmapFont& font = fonts_.Font(font_number);
   const int scale = double_size_ ? 2 : 1;
   PointerHidden hidden(mouse_);
   for (unsigned char byte : Cut(text)) {

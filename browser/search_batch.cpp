@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "browser/day_report.h"
-#include "core/cp437.h"
+#include "browser/json_text.h"
+#include "base/cp437.h"
 #include "platform/program_dir.h"
 #include "store/open_advice.h"
 
@@ -18,7 +18,9 @@ std::string_view WithoutTrailingBlanks(const core::Text& line) {
   return std::string_view(line).substr(0, end);
 }
 
-std::string Trimmed(const core::Text& line) { return core::Cp437ToUtf8(WithoutTrailingBlanks(line)); }
+std::string Trimmed(const core::Text& line) {
+  return base::Cp437ToUtf8(WithoutTrailingBlanks(line));
+}
 
 }  // namespace
 
@@ -39,14 +41,18 @@ namespace {
 
 void AppendHitText(const std::vector<core::Text>& lines, std::string* out) {
   for (const core::Text& line : lines) {
-    core::AppendCp437AsUtf8(WithoutTrailingBlanks(line), out);
+    base::AppendCp437AsUtf8(WithoutTrailingBlanks(line), out);
     *out += '\n';
   }
   *out += '\n';
 }
 
+// The list is written in pieces while the scan runs, so it is never one
+// document in memory; JsonText writes the values, the separators (with their
+// blank after ':' and ',') are written here.
 std::string JsonHead(SearchKind kind) {
-  return "{\"search\": \"" + std::string(SearchWord(kind)) + "\", \"hits\": [";
+  return "{" + JsonString("search") + ": " + JsonString(SearchWord(kind)) + ", " +
+         JsonString("hits") + ": [";
 }
 constexpr std::string_view kJsonTail = "]}\n";
 

@@ -4,7 +4,7 @@
 
 #include "browser/browser_dialogs.h"
 #include "browser/graphics_field.h"
-#include "platform/speaker.h"
+#include "core/signals.h"
 
 namespace browser {
 namespace {
@@ -193,7 +193,7 @@ class SearchDialog {
           // Esc leaves the dialog with the value as it was; any other key
           // edits the field again.
           if (leave.code != cmd::kEsc) {
-            platform::CurrentSpeaker().Tone(1397, 100);
+            core::ShortBeep();
             continue;
           }
           value = *f.number;

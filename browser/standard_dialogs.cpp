@@ -1,9 +1,9 @@
+#include "base/cp437.h"
 #include "browser/browser_dialogs.h"
 #include "browser/colours_dialog.h"
 #include "browser/info_screens.h"
 #include "browser/search_dialog.h"
 #include "browser/settings_dialog.h"
-#include "core/cp437.h"
 #include "platform/printer_ports.h"
 
 namespace browser {
@@ -18,7 +18,7 @@ bool WriteToPrinterPort(std::string_view bytes, const std::string& device) {
   std::string text;
   if (ports.RouteOf(port).kind == platform::PortRoute::Kind::kQueue) {
     ports.BeginJob(platform::QueueFormat::kText);
-    text = core::Cp437ToUtf8(bytes);
+    text = base::Cp437ToUtf8(bytes);
     bytes = text;
   } else {
     ports.BeginJob(platform::QueueFormat::kPrinterLanguage);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "platform/speaker.h"
 
 namespace core {
 
@@ -12,6 +11,10 @@ const PackedDate kLatestDate{4, 99, 99, 12, 31};
 
 namespace {
 double Int(double x) { return std::trunc(x); }
+
+void MarkClamped(bool* clamped) {
+  if (clamped) *clamped = true;
+}
 }  // namespace
 
 PackedDate PackedDate::Of(int full_year, int month, int day) {
@@ -26,8 +29,6 @@ std::strong_ordering PackedDate::operator<=>(const PackedDate& other) const {
   if (auto c = month <=> other.month; c != 0) return c;
   return day <=> other.day;
 }
-
-void ShortBeep() { platform::CurrentSpeaker().Tone(1397, 100); }
 
 PackedDate Today() {
   platform::CivilDate d = platform::SystemDate();
@@ -66,27 +67,27 @@ DayNumber RawDayNumber(int year, int month, int day) {
   return static_cast<DayNumber>(s + Int(c));
 }
 
-DayNumber ToDayNumber(const PackedDate& date) {
+DayNumber ToDayNumber(const PackedDate& date, bool* clamped) {
   if (date.empty()) return 0;
   if (date > kLatestDate) {
-    ShortBeep();
+    MarkClamped(clamped);
     return kLatestDayNumber;
   }
   if (date < kEarliestDate) {
-    ShortBeep();
+    MarkClamped(clamped);
     return kEarliestDayNumber;
   }
   return RawDayNumber(YearOf(date), date.month, date.day);
 }
 
-PackedDate FromDayNumber(DayNumber n) {
+PackedDate FromDayNumber(DayNumber n, bool* clamped) {
   if (n == 0) return kEmptyDate;
   if (n > kLatestDayNumber) {
-    ShortBeep();
+    MarkClamped(clamped);
     return kLatestDate;
   }
   if (n < kEarliestDayNumber) {
-    ShortBeep();
+    MarkClamped(clamped);
     return kEarliestDate;
   }
   double y = 1, r = n - 366.0, q;

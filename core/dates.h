@@ -9,7 +9,9 @@
 //   offset 4  day         1-31, 0 = not given
 // Comparing the stored bytes (then the lengths) orders dates chronologically.
 //
-// Day counts are clamped to 1583-01-01 ... 9999-12-31 with a short beep.
+// Day counts are clamped to 1583-01-01 ... 9999-12-31. The conversions tell the
+// caller when they clamp, so that a dialog can signal it (ShortBeep,
+// core/signals.h); the date model itself makes no sound.
 #pragma once
 
 #include <compare>
@@ -42,17 +44,16 @@ extern const PackedDate kLatestDate;    // 9999-12-31
 constexpr DayNumber kEarliestDayNumber = 578179;
 constexpr DayNumber kLatestDayNumber = 3652424;
 
-// The short beep of the clamping rules: 1397 Hz for 100 ms.
-void ShortBeep();
-
 PackedDate Today();
 int YearOf(const PackedDate& date);
 bool IsLeapYear(int year);
 bool IsValidDate(const PackedDate& date, bool up_to_2099);
-// The day count without clamping or beep; callers make sure the date counts.
+// The day count without clamping; callers make sure the date counts.
 DayNumber RawDayNumber(int year, int month, int day);
-DayNumber ToDayNumber(const PackedDate& date);
-PackedDate FromDayNumber(DayNumber n);
+// Both clamp to the calendar's ends and then set *clamped (if given); the empty
+// date and day 0 stand for each other.
+DayNumber ToDayNumber(const PackedDate& date, bool* clamped = nullptr);
+PackedDate FromDayNumber(DayNumber n, bool* clamped = nullptr);
 int WeekdayOf(DayNumber n);  // 0 = Saturday ... 6 = Friday
 int WeekOfYear(const PackedDate& date);
 int DayOfYear(const PackedDate& date);

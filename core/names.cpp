@@ -71,7 +71,9 @@ Text WeekdayNameOf(int weekday) {
   return Text(kWeekdays[weekday]);
 }
 
-Text WeekdayName(const PackedDate& date) { return WeekdayNameOf(WeekdayOf(ToDayNumber(date))); }
+Text WeekdayName(const PackedDate& date, bool* clamped) {
+  return WeekdayNameOf(WeekdayOf(ToDayNumber(date, clamped)));
+}
 
 Text DayText(const PackedDate& date) { return std::to_string(date.day); }
 

@@ -14,7 +14,8 @@ namespace core {
 // month outside 1-12 `text` is left unchanged and false returned.
 bool MonthName(const PackedDate& date, bool short_form, Text& text);
 Text MonthName(int month, bool short_form);  // "" outside 1-12
-Text WeekdayName(const PackedDate& date);
+// Sets *clamped as ToDayNumber does for a date outside the calendar.
+Text WeekdayName(const PackedDate& date, bool* clamped = nullptr);
 Text WeekdayNameOf(int weekday);  // 0 = Samstag ... 6 = Freitag
 Text DayText(const PackedDate& date);
 Text YearText(const PackedDate& date);  // right-aligned in 4

@@ -1,6 +1,6 @@
 #include "core/screen_dump.h"
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 
 namespace core {
 
@@ -23,7 +23,7 @@ void AppendUtf8(std::string& out, char32_t glyph) {
 std::string RowUtf8(const platform::TextScreen& screen, int row) {
   std::string text;
   for (int column = 1; column <= platform::kScreenColumns; ++column)
-    AppendUtf8(text, Cp437Glyph(screen.At(column, row).character));
+    AppendUtf8(text, base::Cp437Glyph(screen.At(column, row).character));
   return text;
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "base/cp437.h"
 #include "core/colour_roles.h"
-#include "core/cp437.h"
 #include "core/screen_write.h"
 #include "platform/textscreen.h"
 
@@ -108,7 +108,7 @@ void DrawDesktop() {
 const Text& MessageText(int number) {
   static const auto* texts = [] {
     auto* converted = new std::array<Text, kMessageCount + 1>;
-    for (int i = 0; i < kMessageCount; ++i) (*converted)[i + 1] = Utf8ToCp437(kMessages[i]);
+    for (int i = 0; i < kMessageCount; ++i) (*converted)[i + 1] = base::Utf8ToCp437(kMessages[i]);
     return converted;
   }();
   return (*texts)[number >= 1 && number <= kMessageCount ? number : 0];
@@ -116,8 +116,8 @@ const Text& MessageText(int number) {
 
 Text KeysText(int number, char disk_letter) {
   if (number < 1 || number > kKeysCount) return {};
-  Text text = Utf8ToCp437(kKeys[number - 1]);
-  if (number == 9) text += disk_letter + Utf8ToCp437(kDiskTail);
+  Text text = base::Utf8ToCp437(kKeys[number - 1]);
+  if (number == 9) text += disk_letter + base::Utf8ToCp437(kDiskTail);
   return text;
 }
 

@@ -4,6 +4,10 @@
 
 namespace core {
 
+void ShortBeep() {
+  platform::CurrentSpeaker().Tone(1397, 100);
+}
+
 void ErrorBeep() {
   platform::Speaker& speaker = platform::CurrentSpeaker();
   speaker.Tone(440, 70);

@@ -1,6 +1,6 @@
 #include "holidays/almanac.h"
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/date_parse.h"
 #include "core/moon.h"
 #include "core/names.h"
@@ -23,7 +23,7 @@ void AppendAlmanacLine(const core::PackedDate& date, const YearAnchors& anchors,
   out += '\t';
   out += std::to_string(weekday);
   out += '\t';
-  out += core::Cp437ToUtf8(core::WeekdayNameOf(weekday));
+  out += base::Cp437ToUtf8(core::WeekdayNameOf(weekday));
   out += '\t';
   out += std::to_string(n);
   out += '\t';
@@ -33,13 +33,13 @@ void AppendAlmanacLine(const core::PackedDate& date, const YearAnchors& anchors,
   out += '\t';
   out += std::to_string(moon.phase_class);
   out += '\t';
-  out += core::Cp437ToUtf8(core::PhaseClassName(moon.phase_class, true));
+  out += base::Cp437ToUtf8(core::PhaseClassName(moon.phase_class, true));
   out += '\t';
   out += std::to_string(moon.zodiac_index);
   out += '\t';
-  out += core::Cp437ToUtf8(core::ZodiacName(moon.zodiac_index));
+  out += base::Cp437ToUtf8(core::ZodiacName(moon.zodiac_index));
   out += '\t';
-  out += core::Cp437ToUtf8(feast.name);
+  out += base::Cp437ToUtf8(feast.name);
   out += '\t';
   out += feast.legal ? '1' : '0';
   out += '\n';
@@ -62,8 +62,8 @@ std::string AlmanacListing(const core::PackedDate& from, const core::PackedDate&
 std::string AbroadListing(const core::PackedDate& date) {
   std::string out;
   for (const AbroadEntry& e : HolidaysAbroad(date)) {
-    out += core::Cp437ToUtf8(e.country + ":") + "\n";
-    out += core::Cp437ToUtf8(e.text) + "\n";
+    out += base::Cp437ToUtf8(e.country + ":") + "\n";
+    out += base::Cp437ToUtf8(e.text) + "\n";
   }
   return out;
 }

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "platform/key_sequences.h"
 #include "platform/keystroke.h"
 #include "platform/terminal_curses.h"
@@ -183,7 +183,7 @@ std::optional<Keystroke> CursesKeyboard::FromCharacter(wchar_t c) {
   }
   if (c >= 1 && c <= 26) return LetterKeystroke(static_cast<char>('A' + c - 1), KeyModifier::kCtrl);
   if (c < 0x20) return Keystroke{static_cast<std::uint8_t>(c), 0};
-  int byte = core::Cp437FromCodePoint(static_cast<char32_t>(c));
+  int byte = base::Cp437FromCodePoint(static_cast<char32_t>(c));
   if (byte < 0) return std::nullopt;  // not a character of the code page
   return CharKeystroke(static_cast<std::uint8_t>(byte));
 }

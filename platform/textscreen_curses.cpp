@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "platform/terminal_curses.h"
 
 namespace platform::curses_backend {
@@ -277,7 +277,7 @@ void CursesScreen::Present() {
     if (shown.reverse) attrs |= A_REVERSE;
     if (shown.invisible) attrs |= A_INVIS;
     int pair = colour_mode == ColourMode::kMono ? 0 : PairOf(shown);
-    wchar_t glyph[2] = {static_cast<wchar_t>(core::Cp437Glyph(grid[i].character)), 0};
+    wchar_t glyph[2] = {static_cast<wchar_t>(base::Cp437Glyph(grid[i].character)), 0};
     cchar_t cell;
     setcchar(&cell, glyph, attrs, static_cast<short>(pair < 32768 ? pair : 0), &pair);
     mvadd_wch(i / kScreenColumns, i % kScreenColumns, &cell);

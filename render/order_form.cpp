@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/packed_text.h"
 #include "core/screen_frames.h"
 #include "core/version.h"
@@ -169,7 +169,7 @@ std::string OrderFormPdf(const std::vector<core::Text>& lines) {
     std::string text = WithVersion(line);
     if (!text.empty()) {
       std::string shown;
-      for (char c : text) shown += c == '@' ? std::string("\xC2\xA9") : core::Cp437ToUtf8({&c, 1});
+      for (char c : text) shown += c == '@' ? std::string("\xC2\xA9") : base::Cp437ToUtf8({&c, 1});
       document.Text(60, y, 12, shown);
     }
     y -= 13;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/cp437.h"
 #include "core/colour_roles.h"
-#include "core/cp437.h"
 #include "core/screen_frames.h"
 #include "core/screen_write.h"
 #include "core/window_stack.h"
@@ -94,7 +94,7 @@ void DrawAll(const SettingsRecord& copy) {
 // The line above the status line: where a page of the copy would go.
 void DrawRoute(const SettingsRecord& copy) {
   const std::string line =
-      core::Utf8ToCp437(render::ConfiguredRouteLine(render::PrinterConfigOf(copy)));
+      base::Utf8ToCp437(render::ConfiguredRouteLine(render::PrinterConfigOf(copy)));
   core::WriteField(1, kRouteRow, 80, ColourOf(Role::kStatusLine), " " + line);
 }
 

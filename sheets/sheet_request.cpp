@@ -1,9 +1,12 @@
 #include "sheets/sheet_request.h"
 
 #include <charconv>
+#include <initializer_list>
+#include <utility>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/date_parse.h"
+#include "core/option_parser.h"
 #include "render/printer_types.h"
 
 namespace sheets {
@@ -49,22 +52,24 @@ std::string Required(const char* option) {
   return std::string(kRequired) + " (" + option + ")";
 }
 std::string BadDate(const std::string& option, const std::string& value) {
-  return std::string(kBadDate) + " (" + option + " " + core::Utf8ToCp437(value) + ")";
+  return std::string(kBadDate) + " (" + option + " " + base::Utf8ToCp437(value) + ")";
 }
 // An unknown option ("--colour") or a word that belongs to none.
 std::string Unknown(const std::string& word) {
   const bool option = word.rfind("--", 0) == 0 || word.rfind('/', 0) == 0;
-  return (option ? "unbekannte Option: " : "unerwartetes Argument: ") + core::Utf8ToCp437(word);
+  return (option ? "unbekannte Option: " : "unerwartetes Argument: ") + base::Utf8ToCp437(word);
 }
 
-bool IsValueOption(const std::string& option) {
-  static const char* const kOptions[] = {"--day",        "--born",  "--name",    "--given",
-                                         "--family",     "--place", "--age",     "--printer",
-                                         "--resolution", "--font",  "--patrons", "--follow-titles",
-                                         "--output",     "--dir",   "--data"};
-  for (const char* known : kOptions)
-    if (option == known) return true;
-  return false;
+// A word of a fixed choice, its number in *choice.
+core::Refusal Choose(const std::string& value,
+                     std::initializer_list<std::pair<const char*, int>> words, int* choice) {
+  for (const auto& [word, number] : words) {
+    if (value == word) {
+      *choice = number;
+      return std::nullopt;
+    }
+  }
+  return "unbekannte Auswahl: " + base::Utf8ToCp437(value);
 }
 
 bool ParseFont(const std::string& text, int* font) {
@@ -111,85 +116,118 @@ bool ParseSheetRequest(const std::vector<std::string>& args, const store::Printe
   else if (args[0] == "birth")
     r.kind = SheetKind::kBirth;
   else
-    return fail("unbekanntes Blatt: " + core::Utf8ToCp437(args[0]));
+    return fail("unbekanntes Blatt: " + base::Utf8ToCp437(args[0]));
 
   bool have_day = false, have_born = false, have_age = false;
   int font = -1, patrons = -1, titles = -1;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (option == "/NC" || option == "/nc" || option == "/Nc" || option == "/nC") {
-      r.no_credit = true;
-      continue;
-    }
-    if (i + 1 >= args.size()) {
-      // The last word: a known option without its value, or anything else,
-      // is named.
-      if (IsValueOption(option)) return fail(core::Utf8ToCp437(option) + " braucht einen Wert");
-      return fail(Unknown(option));
-    }
-    const std::string& value = args[++i];
-    const core::Text text = core::Utf8ToCp437(value).substr(0, 25);
-    if (option == "--day" && r.kind == SheetKind::kDaily) {
-      if (!ParseDayMonth(value, &r.daily.month, &r.daily.day)) return fail(BadDate(option, value));
-      have_day = true;
-    } else if (option == "--born" && r.kind != SheetKind::kDaily) {
-      if (!ParseBirthDate(value, &r.birthday.born)) return fail(BadDate(option, value));
-      r.birth.born = r.birthday.born;
-      have_born = true;
-    } else if (option == "--name" && r.kind == SheetKind::kBirthday) {
-      r.birthday.name = text;
-    } else if (option == "--given" && r.kind == SheetKind::kBirth) {
-      r.birth.given = text.substr(0, 18);
-    } else if (option == "--family" && r.kind == SheetKind::kBirth) {
-      r.birth.family = text.substr(0, 18);
-    } else if (option == "--place" && r.kind != SheetKind::kDaily) {
-      r.birthday.place = r.birth.place = text;
-    } else if (option == "--age" && r.kind == SheetKind::kBirthday) {
-      if (!ParseNumber(value, 0, 99, &r.birthday.age))
-        return fail("--age braucht eine Zahl 1-99, nicht " + core::Utf8ToCp437(value));
-      have_age = r.birthday.age > 0;
-    } else if (option == "--printer") {
-      if (!ParseNumber(value, 0, 8, &r.printer_type))
-        return fail("--printer braucht einen Druckertyp 0-8, nicht " + core::Utf8ToCp437(value));
-    } else if (option == "--resolution") {
-      if (!render::ParseResolution(value, &r.resolution))
-        return fail("--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " +
-                    core::Utf8ToCp437(value));
-    } else if (option == "--font") {
-      if (!ParseFont(value, &font)) return fail("unbekannte Schrift: " + core::Utf8ToCp437(value));
-    } else if (option == "--patrons") {
-      if (value == "alle")
-        patrons = 0;
-      else if (value == "komplette")
-        patrons = 1;
-      else if (value == "keine")
-        patrons = 2;
-      else
-        return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
-    } else if (option == "--follow-titles") {
-      if (value == "ja")
-        titles = 1;
-      else if (value == "nein")
-        titles = 0;
-      else
-        return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
-    } else if (option == "--output") {
-      if (value.empty() || value.rfind("--", 0) == 0)
-        return fail("--output braucht einen Dateinamen");
-      r.output = value;
-    } else if (option == "--dir") {
-      r.directory = value;
-    } else if (option == "--data" && r.kind == SheetKind::kBirthday) {
-      if (value == "alle")
-        r.birthday.life_so_far = false;
-      else if (value == "bisher")
-        r.birthday.life_so_far = true;
-      else
-        return fail("unbekannte Auswahl: " + core::Utf8ToCp437(value));
-    } else {
-      return fail(Unknown(option));
-    }
-  }
+  using core::Refusal;
+  using TakeValue = core::OptionParser::TakeValue;
+  // A text field as the dialog holds it: at most 25 characters.
+  const auto text = [](const std::string& value) { return base::Utf8ToCp437(value).substr(0, 25); };
+  // An option of another kind of sheet is refused as an unknown one.
+  const auto for_kind = [&r](bool fits, const std::string& option, TakeValue take) -> TakeValue {
+    if (fits) return take;
+    return [option](const std::string&) -> Refusal { return Unknown(option); };
+  };
+  const bool daily = r.kind == SheetKind::kDaily, birthday = r.kind == SheetKind::kBirthday,
+             birth = r.kind == SheetKind::kBirth;
+  core::OptionParser parser;
+  for (const char* no_credit : {"/NC", "/nc", "/Nc", "/nC"})
+    parser.Flag(no_credit, [&r] { r.no_credit = true; });
+  parser
+      .Value("--day", for_kind(daily, "--day",
+                               [&](const std::string& value) -> Refusal {
+                                 if (!ParseDayMonth(value, &r.daily.month, &r.daily.day))
+                                   return BadDate("--day", value);
+                                 have_day = true;
+                                 return std::nullopt;
+                               }))
+      .Value("--born", for_kind(!daily, "--born",
+                                [&](const std::string& value) -> Refusal {
+                                  if (!ParseBirthDate(value, &r.birthday.born))
+                                    return BadDate("--born", value);
+                                  r.birth.born = r.birthday.born;
+                                  have_born = true;
+                                  return std::nullopt;
+                                }))
+      .Value("--name", for_kind(birthday, "--name",
+                                [&](const std::string& value) -> Refusal {
+                                  r.birthday.name = text(value);
+                                  return std::nullopt;
+                                }))
+      .Value("--given", for_kind(birth, "--given",
+                                 [&](const std::string& value) -> Refusal {
+                                   r.birth.given = text(value).substr(0, 18);
+                                   return std::nullopt;
+                                 }))
+      .Value("--family", for_kind(birth, "--family",
+                                  [&](const std::string& value) -> Refusal {
+                                    r.birth.family = text(value).substr(0, 18);
+                                    return std::nullopt;
+                                  }))
+      .Value("--place", for_kind(!daily, "--place",
+                                 [&](const std::string& value) -> Refusal {
+                                   r.birthday.place = r.birth.place = text(value);
+                                   return std::nullopt;
+                                 }))
+      .Value("--age", for_kind(birthday, "--age",
+                               [&](const std::string& value) -> Refusal {
+                                 if (!ParseNumber(value, 0, 99, &r.birthday.age))
+                                   return "--age braucht eine Zahl 1-99, nicht " +
+                                          base::Utf8ToCp437(value);
+                                 have_age = r.birthday.age > 0;
+                                 return std::nullopt;
+                               }))
+      .Value("--printer",
+             [&](const std::string& value) -> Refusal {
+               if (!ParseNumber(value, 0, 8, &r.printer_type))
+                 return "--printer braucht einen Druckertyp 0-8, nicht " + base::Utf8ToCp437(value);
+               return std::nullopt;
+             })
+      .Value("--resolution",
+             [&](const std::string& value) -> Refusal {
+               if (!render::ParseResolution(value, &r.resolution))
+                 return "--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " +
+                        base::Utf8ToCp437(value);
+               return std::nullopt;
+             })
+      .Value("--font",
+             [&](const std::string& value) -> Refusal {
+               if (!ParseFont(value, &font))
+                 return "unbekannte Schrift: " + base::Utf8ToCp437(value);
+               return std::nullopt;
+             })
+      .Value("--patrons",
+             [&](const std::string& value) {
+               return Choose(value, {{"alle", 0}, {"komplette", 1}, {"keine", 2}}, &patrons);
+             })
+      .Value("--follow-titles",
+             [&](const std::string& value) {
+               return Choose(value, {{"ja", 1}, {"nein", 0}}, &titles);
+             })
+      .Value("--output",
+             [&](const std::string& value) -> Refusal {
+               if (value.empty() || value.rfind("--", 0) == 0)
+                 return "--output braucht einen Dateinamen";
+               r.output = value;
+               return std::nullopt;
+             })
+      .Value("--dir",
+             [&](const std::string& value) -> Refusal {
+               r.directory = value;
+               return std::nullopt;
+             })
+      .Value("--data",
+             for_kind(birthday, "--data",
+                      [&](const std::string& value) -> Refusal {
+                        int so_far = 0;
+                        Refusal refusal = Choose(value, {{"alle", 0}, {"bisher", 1}}, &so_far);
+                        if (!refusal) r.birthday.life_so_far = so_far == 1;
+                        return refusal;
+                      }))
+      .Words([](const std::string& word) -> Refusal { return Unknown(word); });
+  // args[0] is the kind of sheet.
+  if (Refusal refusal = parser.Parse(args, 1)) return fail(*refusal);
   if (r.kind == SheetKind::kDaily && !have_day) return fail(Required("--day TT.MM"));
   if (r.kind != SheetKind::kDaily && !have_born) return fail(Required("--born TT.MM.JJJJ"));
   if (r.kind == SheetKind::kBirthday && !have_age) return fail(Required("--age 1-99"));

@@ -1,6 +1,6 @@
 #include "tools/chronicle_generate.h"
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/dates.h"
 
 namespace tools {
@@ -56,7 +56,9 @@ std::string Capitalised(std::string word) {
 }
 
 // Code page 437 from the UTF-8 literals above.
-std::string Cp(const std::string& utf8) { return core::Utf8ToCp437(utf8); }
+std::string Cp(const std::string& utf8) {
+  return base::Utf8ToCp437(utf8);
+}
 
 // A made-up word of code page 437 text (the syllables are written in UTF-8).
 std::string Word(Random& random, std::size_t syllables) {

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/names.h"
 #include "tools/name_spelling.h"
 #include "tools/source_tsv.h"
@@ -132,7 +132,7 @@ void MergeWithOurs(const ChronicleSource& ours, ImportBatch* batch,
   std::vector<std::set<std::string>> our_words;
   std::vector<NameKeys> our_keys;
   for (const SourcePerson& person : ours.persons) {
-    std::string name = core::Cp437ToUtf8(person.name);
+    std::string name = base::Cp437ToUtf8(person.name);
     our_words.push_back(NameWords(name));
     our_keys.push_back(KeysOfName(FamilyWord(name), our_words.back()));
   }
@@ -143,7 +143,7 @@ void MergeWithOurs(const ChronicleSource& ours, ImportBatch* batch,
     bool found = false;
     for (std::size_t i = 0; i < ours.persons.size() && !found; ++i) {
       const SourcePerson& our = ours.persons[i];
-      std::string our_name = core::Cp437ToUtf8(our.name);
+      std::string our_name = base::Cp437ToUtf8(our.name);
       bool same = SamePerson(candidate, our_words[i], our_name, our.born, our.died) ||
                   SameNameInAnySpelling(keys, our_keys[i]) ||
                   (NamesOverlap(candidate.words, our_words[i]) &&
@@ -177,7 +177,7 @@ void DropEventsWeTell(const ChronicleSource& ours, ImportBatch* batch) {
   for (const SourceEvent& event : batch->events) {
     bool told = false;
     if (auto it = our_events.find(SourceDateText(event.date)); it != our_events.end()) {
-      const std::set<std::string> words = LongWords(core::Utf8ToCp437(event.text));
+      const std::set<std::string> words = LongWords(base::Utf8ToCp437(event.text));
       for (const auto& our_words : it->second)
         for (const std::string& w : words) told = told || our_words.count(w);
     }

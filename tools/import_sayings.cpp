@@ -3,7 +3,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/packed_text.h"
 
 namespace tools {
@@ -116,8 +116,8 @@ bool CurateSaying(const FortuneEntry& entry, core::Text* text, core::Text* autho
       author_utf8.find_first_of("@\t") != std::string::npos)
     return skipped->Add("enthält @ oder einen Tabulator"), false;
   std::size_t unmapped = 0;
-  *text = core::Utf8ToCp437(entry.text, &unmapped);
-  *author = core::Utf8ToCp437(author_utf8, &unmapped);
+  *text = base::Utf8ToCp437(entry.text, &unmapped);
+  *author = base::Utf8ToCp437(author_utf8, &unmapped);
   if (unmapped != 0) return skipped->Add("Zeichen außerhalb der Codepage 437"), false;
   if (text->size() < 12) return skipped->Add("zu kurz"), false;
   core::Text joined = author->empty() ? *text : *text + "@" + *author;

@@ -5,7 +5,7 @@
 #include <set>
 #include <system_error>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/packed_text.h"
 #include "tools/chronicle_compile.h"
 #include "tools/import_persons.h"
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 bool Fits(const std::string& utf8, std::size_t max_packed, core::Text* out, SkipCounts* skipped,
           const char* what) {
   std::size_t unmapped = 0;
-  *out = core::Utf8ToCp437(utf8, &unmapped);
+  *out = base::Utf8ToCp437(utf8, &unmapped);
   if (unmapped != 0)
     return skipped->Add(std::string(what) + " mit Zeichen außerhalb der Codepage 437"), false;
   if (!core::PackRoundTrips(*out) || core::PackedSize(*out) > max_packed)

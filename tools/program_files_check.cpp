@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "browser/font_set.h"
-#include "browser/picture_set.h"
 #include "core/packed_text.h"
+#include "graphics/font_set.h"
+#include "graphics/picture_set.h"
 #include "help/browser_help.h"
 #include "help/help_file.h"
 #include "help/help_source.h"
@@ -103,15 +103,15 @@ void CheckProgramFiles(const std::string& folder, CheckReport* report) {
   CheckOne(
       folder, "Kalvora.Fnt",
       [](const std::vector<std::uint8_t>& bytes) {
-        browser::FontSet fonts;
-        return browser::DecodeFontSet(bytes, &fonts);
+        graphics::FontSet fonts;
+        return graphics::DecodeFontSet(bytes, &fonts);
       },
       report);
   CheckOne(
       folder, "Kalvora.Pic",
       [](const std::vector<std::uint8_t>& bytes) {
-        browser::PictureSet pictures;
-        return browser::DecodePictureSet(bytes, &pictures);
+        graphics::PictureSet pictures;
+        return graphics::DecodePictureSet(bytes, &pictures);
       },
       report);
   CheckOne(folder, "Kalvora.Hlp", BrowserHelpReadable, report);

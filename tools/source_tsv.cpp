@@ -1,14 +1,14 @@
 #include "tools/source_tsv.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
-#include <deque>
-#include <mutex>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 
 namespace tools {
 namespace {
@@ -115,7 +115,7 @@ bool ParseLines(const std::string& file, std::string_view all, int first_line, b
         continue;
       }
       std::size_t unmapped = 0;
-      row.fields.push_back(core::Utf8ToCp437(fields[i], &unmapped));
+      row.fields.push_back(base::Utf8ToCp437(fields[i], &unmapped));
       if (unmapped != 0) {
         errors->push_back({file, number,
                            header[i] + ": " + std::to_string(unmapped) +
@@ -177,14 +177,14 @@ bool WriteTsv(const std::string& path, const std::vector<std::string>& header,
     for (std::string field : row) {
       for (char& c : field)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-      fields.push_back(core::Cp437ToUtf8(field));
+      fields.push_back(base::Cp437ToUtf8(field));
     }
     out += Join(fields) + "\n";
   }
   return WriteTextFile(path, out);
 }
 
-std::string Quoted(const std::string& cp437) { return "\"" + core::Cp437ToUtf8(cp437) + "\""; }
+std::string Quoted(const std::string& cp437) { return "\"" + base::Cp437ToUtf8(cp437) + "\""; }
 
 bool ReadTextFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "platform/stderr_terminal.h"
 
@@ -10,13 +11,19 @@ namespace apps {
 
 bool Operands(const Args& args, const std::string& usage, std::size_t count,
               std::vector<std::string>* operands) {
-  operands->assign(args.begin() + (args.empty() ? 0 : 1), args.end());
+  operands->clear();
+  OptionParser parser;
   // An option the command does not know is named, never taken for a file.
-  for (const std::string& operand : *operands) {
-    if (operand.size() > 2 && operand.compare(0, 2, "--") == 0) {
-      Report("unbekannte Option: " + operand + " (siehe chronik --help)");
-      return false;
-    }
+  parser.Words([operands](const std::string& operand) -> Refusal {
+    if (operand.size() > 2 && operand.compare(0, 2, "--") == 0)
+      return "unbekannte Option: " + operand + " (siehe chronik --help)";
+    operands->push_back(operand);
+    return std::nullopt;
+  });
+  // args[0] is the command word.
+  if (Refusal refusal = parser.Parse(args, 1)) {
+    Report(*refusal);
+    return false;
   }
   if (operands->size() != count) {
     Report("Aufruf: chronik " + usage);

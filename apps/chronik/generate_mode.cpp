@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "apps/chronik/command_line.h"
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "tools/chronicle_generate.h"
 
@@ -19,26 +20,29 @@ int RunGenerate(const Args& args) {
   std::string folder;
   std::uint64_t persons = 0, events = 0, seed = 1;
   bool have_persons = false, have_events = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::uint64_t* target = arg == "--persons"  ? &persons
-                            : arg == "--events" ? &events
-                            : arg == "--seed"   ? &seed
-                                                : nullptr;
-    if (target != nullptr) {
-      if (i + 1 >= args.size() || !Number(args[i + 1], target)) {
-        Report(arg + " braucht eine Zahl");
-        return Fail(kUsage, kExitUsage);
-      }
-      have_persons = have_persons || arg == "--persons";
-      have_events = have_events || arg == "--events";
-      ++i;
-    } else if (folder.empty() && (arg.empty() || arg[0] != '-')) {
-      folder = arg;
-    } else {
-      Report(UnknownArgument(arg));
-      return Fail(kUsage, kExitUsage);
-    }
+  auto count = [](const std::string& name, std::uint64_t* target, bool* given) {
+    return [name, target, given](const std::string& value) -> Refusal {
+      if (!Number(value, target)) return name + " braucht eine Zahl";
+      *given = true;
+      return std::nullopt;
+    };
+  };
+  bool have_seed = false;
+  OptionParser parser;
+  parser
+      .Value("--persons", count("--persons", &persons, &have_persons),
+             "--persons braucht eine Zahl")
+      .Value("--events", count("--events", &events, &have_events), "--events braucht eine Zahl")
+      .Value("--seed", count("--seed", &seed, &have_seed), "--seed braucht eine Zahl")
+      .Words([&folder](const std::string& arg) -> Refusal {
+        if (!folder.empty() || (!arg.empty() && arg[0] == '-')) return UnknownArgument(arg);
+        folder = arg;
+        return std::nullopt;
+      });
+  // args[0] is the command word.
+  if (Refusal refusal = parser.Parse(args, 1)) {
+    Report(*refusal);
+    return Fail(kUsage, kExitUsage);
   }
   if (folder.empty() || !have_persons || !have_events) return Fail(kUsage, kExitUsage);
   tools::ChronicleSource source = tools::GenerateChronicleSource(persons, events, seed);

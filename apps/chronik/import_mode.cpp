@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "apps/chronik/command_line.h"
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "tools/chronicle_import.h"
 
@@ -18,18 +19,26 @@ int RunImport(const Args& args) {
       "                  Ereignisse oder Feste aus den installierten Kalenderdateien";
   std::string folder;
   tools::ImportOptions options;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if ((args[i] == "--data" || args[i] == "--root") && i + 1 < args.size()) {
-      (args[i] == "--data" ? options.project_data : options.system_root) = args[i + 1];
-      ++i;
-    } else if (args[i] == "--sayings-only") {
-      options.sayings_only = true;
-    } else if (folder.empty() && !args[i].empty() && args[i][0] != '-') {
-      folder = args[i];
-    } else {
-      Report(UnknownArgument(args[i]));
-      return Fail(usage, kExitUsage);
-    }
+  auto folder_of = [](std::string* into) {
+    return [into](const std::string& value) -> Refusal {
+      *into = value;
+      return std::nullopt;
+    };
+  };
+  OptionParser parser;
+  // As before, a --data or --root without its folder is named an unknown option.
+  parser.Value("--data", folder_of(&options.project_data), UnknownArgument("--data"))
+      .Value("--root", folder_of(&options.system_root), UnknownArgument("--root"))
+      .Flag("--sayings-only", [&options] { options.sayings_only = true; })
+      .Words([&folder](const std::string& arg) -> Refusal {
+        if (!folder.empty() || arg.empty() || arg[0] == '-') return UnknownArgument(arg);
+        folder = arg;
+        return std::nullopt;
+      });
+  // args[0] is the command word.
+  if (Refusal refusal = parser.Parse(args, 1)) {
+    Report(*refusal);
+    return Fail(usage, kExitUsage);
   }
   if (folder.empty()) return Fail(usage, kExitUsage);
   tools::ImportReport report = tools::ImportChronicle(folder, options);

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "core/option_parser.h"
+
 namespace apps {
 namespace {
 std::string& Name() {
@@ -37,8 +39,7 @@ int Fail(std::string_view message, int status) {
 }
 
 std::string UnknownArgument(std::string_view arg) {
-  const bool option = arg.size() > 1 && arg[0] == '-';
-  return (option ? "unbekannte Option: " : "unerwartetes Argument: ") + std::string(arg);
+  return core::UnknownArgument(arg);
 }
 
 }  // namespace apps

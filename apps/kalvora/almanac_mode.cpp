@@ -1,10 +1,12 @@
 // kalvora --almanac FROM TO [--country 0|1|2] [--confession 0|1]
 // kalvora --abroad DATE
 // Batch listings of the calendar facts; no screen needed.
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
 #include "apps/common/modes.h"
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "apps/kalvora/date_argument.h"
 #include "holidays/almanac.h"
@@ -20,26 +22,31 @@ struct AlmanacOptions {
 // Parses dates and the two settings; an error message on failure.
 std::optional<std::string> ParseAlmanacArgs(const apps::Args& args, const std::string& mode,
                                             AlmanacOptions& options) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == mode) continue;
-    if (arg == "--country" || arg == "--confession") {
-      if (i + 1 >= args.size()) return arg + " braucht einen Wert";
-      const std::string& value = args[++i];
-      int max = arg == "--country" ? 2 : 1;
+  auto setting = [&options](const std::string& name) {
+    return [&options, name](const std::string& value) -> apps::Refusal {
+      const int max = name == "--country" ? 2 : 1;
       if (value.size() != 1 || value[0] < '0' || value[0] > '0' + max)
-        return "falscher Wert für " + arg + ": " + value;
-      (arg == "--country" ? options.country : options.confession) = value[0] - '0';
-    } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1 && !std::isdigit(arg[1])) {
-      return "unbekannte Option: " + arg;
-    } else {
-      std::string error;
-      auto date = apps::DateArgument(arg, &error);
-      if (!date) return error;
-      options.dates.push_back(*date);
-    }
-  }
-  return std::nullopt;
+        return "falscher Wert für " + name + ": " + value;
+      (name == "--country" ? options.country : options.confession) = value[0] - '0';
+      return std::nullopt;
+    };
+  };
+  apps::OptionParser parser;
+  parser.Skip(mode)
+      .Value("--country", setting("--country"))
+      .Value("--confession", setting("--confession"))
+      .Words([&options](const std::string& arg) -> apps::Refusal {
+        // A dash and a digit ("-1") is no option; the date reading refuses it.
+        if (!arg.empty() && arg[0] == '-' && arg.size() > 1 &&
+            !std::isdigit(static_cast<unsigned char>(arg[1])))
+          return "unbekannte Option: " + arg;
+        std::string error;
+        auto date = apps::DateArgument(arg, &error);
+        if (!date) return error;
+        options.dates.push_back(*date);
+        return std::nullopt;
+      });
+  return parser.Parse(args);
 }
 
 int RunAlmanac(const apps::Args& args) {

@@ -4,9 +4,8 @@
 // DATE with window options fixes the date of today itself). The DOS switches
 // "/o" (no exit screen) and "/m" (no mouse) are taken in either case; other
 // plain words are ignored, unknown long options are refused.
-#include <set>
-
 #include "apps/common/modes.h"
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "apps/kalvora/browser_launch.h"
 #include "apps/kalvora/date_argument.h"
@@ -26,43 +25,57 @@ int RunBrowser(const Args& args) {
   // starts: its page buffers then lie there first. (The batch modes start
   // lighter, with their buffers in main memory; the results are the same.)
   platform::InstallProgramEms();
-  static const std::set<std::string> kWithValue = {"--keys", "--screenshot", "--dir", "--today",
-                                                   "--date"};
   browser::BrowserOptions options;
   std::optional<core::PackedDate> start_date;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "/o" || arg == "/O") {
-      options.no_exit_screen = true;
-    } else if (arg == "/m" || arg == "/M") {
-      options.no_mouse = true;
-    } else if (arg == "--today" && i + 1 < args.size()) {
-      std::string error;
-      auto date = DateArgument(args[++i], &error);
-      if (!date) return Fail(error);
-      platform::CivilDate fixed{core::YearOf(*date), date->month, date->day};
-      platform::FixSystemDate(&fixed);
-    } else if (arg == "--date") {
-      if (i + 1 >= args.size()) return Fail("--date braucht ein DATUM");
-      std::string error;
-      start_date = DateArgument(args[++i], &error);
-      if (!start_date) return Fail(error);
-    } else if (arg == "--dir" && i + 1 < args.size()) {
-      const std::string& dir = args[++i];
-      platform::SetProgramDirectory(dir.back() == '/' ? dir : dir + "/");
-    } else if (kWithValue.count(arg)) {
-      ++i;
-    } else if (arg.rfind("--", 0) == 0 && arg != "--headless") {
-      return Fail("unbekannte Option: " + arg + " (siehe kalvora --help)");
-    }
-  }
+  auto ignore = [](const std::string&) -> Refusal { return std::nullopt; };
+  OptionParser parser;
+  parser.Flag("/o", [&options] { options.no_exit_screen = true; })
+      .Flag("/O", [&options] { options.no_exit_screen = true; })
+      .Flag("/m", [&options] { options.no_mouse = true; })
+      .Flag("/M", [&options] { options.no_mouse = true; })
+      .Flag("--headless", [] {})
+      .Value(
+          "--today",
+          [](const std::string& text) -> Refusal {
+            std::string error;
+            auto date = DateArgument(text, &error);
+            if (!date) return error;
+            platform::CivilDate fixed{core::YearOf(*date), date->month, date->day};
+            platform::FixSystemDate(&fixed);
+            return std::nullopt;
+          },
+          std::nullopt)
+      .Value(
+          "--date",
+          [&start_date](const std::string& text) -> Refusal {
+            std::string error;
+            start_date = DateArgument(text, &error);
+            if (!start_date) return error;
+            return std::nullopt;
+          },
+          "--date braucht ein DATUM")
+      .Value(
+          "--dir",
+          [](const std::string& folder) -> Refusal {
+            platform::SetProgramDirectory(FolderWithSlash(folder));
+            return std::nullopt;
+          },
+          std::nullopt)
+      // The screen session reads these two.
+      .Value("--keys", ignore, std::nullopt)
+      .Value("--screenshot", ignore, std::nullopt)
+      .Words([](const std::string& arg) -> Refusal {
+        if (arg.rfind("--", 0) == 0) return "unbekannte Option: " + arg + " (siehe kalvora --help)";
+        return std::nullopt;
+      });
+  if (Refusal refusal = parser.Parse(args)) return Fail(*refusal);
   options.directory = platform::ChronicleDirectory();
   options.data_directory = platform::UserDataDirectory();
 
   ScreenSession session;
   if (!session.Open(args)) return session.failure_status();
-  browser::FontSet fonts;
-  browser::PictureSet pictures;
+  graphics::FontSet fonts;
+  graphics::PictureSet pictures;
   if (!session.LoadFiles(&fonts, &pictures)) return 1;
   browser::Mouse mouse(options.no_mouse ? nullptr : session.mouse());
   browser::GraphicsScreen screen(session.display(), fonts, &mouse);

@@ -8,9 +8,9 @@
 
 #include "apps/common/modes.h"
 #include "apps/kalvora/screen_session.h"
+#include "base/cp437.h"
 #include "browser/graphics_screen.h"
 #include "browser/mouse.h"
-#include "core/cp437.h"
 #include "platform/delay.h"
 #include "platform/speaker.h"
 
@@ -19,7 +19,7 @@ namespace {
 using browser::GraphicsScreen;
 
 std::string Cp(std::string_view utf8) {
-  return core::Utf8ToCp437(utf8);
+  return base::Utf8ToCp437(utf8);
 }
 
 // A whole font as a chart of `columns` glyphs per row; the colour bytes stay blank.
@@ -50,7 +50,7 @@ void DrawShape(GraphicsScreen& screen, const platform::MouseShape& shape, int x,
   }
 }
 
-void DrawDemo(GraphicsScreen& screen, const browser::PictureSet& pictures) {
+void DrawDemo(GraphicsScreen& screen, const graphics::PictureSet& pictures) {
   screen.ClearScreen(1);
 
   screen.Window(6, 6, 346, 124, 0, 7, 0);
@@ -75,11 +75,11 @@ void DrawDemo(GraphicsScreen& screen, const browser::PictureSet& pictures) {
 
   screen.Window(6, 136, 346, 238, 0, 15, 0);
   screen.DrawText(1, Cp("Bilder"), 14, 140, 0, 15);
-  for (int d = 0; d < browser::kDigitPictures; ++d)
+  for (int d = 0; d < graphics::kDigitPictures; ++d)
     screen.DrawPicture(13 + 32 * d, 158, pictures.Digit(d));
-  for (int m = 0; m < browser::kMoonPictures; ++m)
+  for (int m = 0; m < graphics::kMoonPictures; ++m)
     screen.DrawPicture(13 + 20 * m, 198, pictures.Moon(m));
-  for (int z = 0; z < browser::kZodiacPictures; ++z)
+  for (int z = 0; z < graphics::kZodiacPictures; ++z)
     screen.DrawPicture(13 + 22 * z, 214, pictures.Zodiac(z));
   screen.DrawPicture(300, 198, pictures.Toggle());
 
@@ -105,13 +105,13 @@ void ShowInput(GraphicsScreen& screen, const std::string& line) {
 int RunDemo(const apps::Args& args) {
   apps::ScreenSession session;
   if (!session.Open(args)) return session.failure_status();
-  browser::FontSet fonts;
-  browser::PictureSet pictures;
+  graphics::FontSet fonts;
+  graphics::PictureSet pictures;
   if (!session.LoadFiles(&fonts, &pictures)) return 1;
   browser::Mouse mouse(session.mouse());
   GraphicsScreen screen(session.display(), fonts, &mouse);
   if (!screen.CheckAndSetGraphicsMode()) {
-    std::cout << core::Cp437ToUtf8(Cp("Kalvora läuft nur mit einer EGA- oder VGA-Karte")) << "\n";
+    std::cout << base::Cp437ToUtf8(Cp("Kalvora läuft nur mit einer EGA- oder VGA-Karte")) << "\n";
     session.ExplainNoWindow();
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "apps/common/modes.h"
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "apps/kalvora/browser_launch.h"
 #include "apps/kalvora/date_argument.h"
@@ -27,47 +28,59 @@ bool SmallNumber(const std::string& text, int low, int high, int* value) {
 int RunDay(const apps::Args& args, const std::string& mode) {
   browser::PrintDayOptions options;
   bool have_date = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-    int n = 0;
-    if (arg == mode) {
-      continue;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--view") {
-      const std::string* v = value();
-      if (!v) return Fail("--view braucht 1..6 oder all");
-      if (*v == "all") {
-        options.modes = {1, 2, 3, 4, 5, 6};
-      } else if (SmallNumber(*v, 1, 6, &n)) {
-        options.modes.push_back(n);
-      } else {
-        return Fail("falsche Ansicht: " + *v + " (1..6 oder all)");
-      }
-    } else if (arg == "--page") {
-      const std::string* v = value();
-      if (!v || !SmallNumber(*v, 1, 3, &n)) return Fail("--page braucht 1, 2 oder 3");
-      options.page = n;
-    } else if (arg == "--country" || arg == "--confession") {
-      const std::string* v = value();
-      if (!v || !SmallNumber(*v, 0, arg == "--country" ? 2 : 1, &n))
-        return Fail("falscher Wert für " + arg);
-      (arg == "--country" ? options.country : options.confession) = n;
-    } else if (arg == "--dir") {
-      const std::string* v = value();
-      if (!v) return Fail("--dir braucht einen Ordner");
-      platform::SetProgramDirectory(v->back() == '/' ? *v : *v + "/");
-    } else if (!have_date && arg.size() == 10 && arg[0] != '-') {
-      std::string error;
-      auto date = apps::DateArgument(arg, &error);
-      if (!date) return Fail(error);
-      options.date = *date;
-      have_date = true;
-    } else {
-      return Fail("unbekannte Option: " + arg);
-    }
-  }
+  auto setting = [&options](const std::string& name) {
+    return [&options, name](const std::string& value) -> apps::Refusal {
+      int n = 0;
+      if (!SmallNumber(value, 0, name == "--country" ? 2 : 1, &n))
+        return "falscher Wert für " + name;
+      (name == "--country" ? options.country : options.confession) = n;
+      return std::nullopt;
+    };
+  };
+  apps::OptionParser parser;
+  parser.Skip(mode)
+      .Flag("--json", [&options] { options.json = true; })
+      .Value(
+          "--view",
+          [&options](const std::string& view) -> apps::Refusal {
+            int n = 0;
+            if (view == "all")
+              options.modes = {1, 2, 3, 4, 5, 6};
+            else if (SmallNumber(view, 1, 6, &n))
+              options.modes.push_back(n);
+            else
+              return "falsche Ansicht: " + view + " (1..6 oder all)";
+            return std::nullopt;
+          },
+          "--view braucht 1..6 oder all")
+      .Value(
+          "--page",
+          [&options](const std::string& page) -> apps::Refusal {
+            int n = 0;
+            if (!SmallNumber(page, 1, 3, &n)) return "--page braucht 1, 2 oder 3";
+            options.page = n;
+            return std::nullopt;
+          },
+          "--page braucht 1, 2 oder 3")
+      .Value("--country", setting("--country"), "falscher Wert für --country")
+      .Value("--confession", setting("--confession"), "falscher Wert für --confession")
+      .Value(
+          "--dir",
+          [](const std::string& folder) -> apps::Refusal {
+            platform::SetProgramDirectory(apps::FolderWithSlash(folder));
+            return std::nullopt;
+          },
+          "--dir braucht einen Ordner")
+      .Words([&](const std::string& arg) -> apps::Refusal {
+        if (have_date || arg.size() != 10 || arg[0] == '-') return "unbekannte Option: " + arg;
+        std::string error;
+        auto date = apps::DateArgument(arg, &error);
+        if (!date) return error;
+        options.date = *date;
+        have_date = true;
+        return std::nullopt;
+      });
+  if (apps::Refusal refusal = parser.Parse(args)) return Fail(*refusal);
   if (mode == "--today") {
     if (!have_date) options.date = core::Today();
     if (options.modes.empty()) options.modes = {1, 2, 3, 4, 5, 6};

@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
+#include "base/cp437.h"
 #include "browser/program_files.h"
-#include "core/cp437.h"
 #include "platform/delay.h"
 #include "platform/program_dir.h"
 #include "platform/speaker.h"
@@ -13,12 +14,7 @@
 namespace apps {
 namespace {
 int ToCp437(char32_t cp) {
-  return core::Cp437FromCodePoint(cp);
-}
-
-std::string ValueAfter(const Args& args, std::size_t* i) {
-  if (*i + 1 >= args.size()) return {};
-  return args[++*i];
+  return base::Cp437FromCodePoint(cp);
 }
 }  // namespace
 
@@ -30,23 +26,36 @@ ScreenSession::~ScreenSession() {
 bool ScreenSession::Open(const Args& args) {
   bool headless = false;
   std::string script;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--headless") {
-      headless = true;
-    } else if (arg == "--keys") {
-      if (i + 1 >= args.size()) return Report("--keys braucht ein Tastenskript"), false;
-      script = ValueAfter(args, &i);
-    } else if (arg == "--screenshot") {
-      if (i + 1 >= args.size()) return Report("--screenshot braucht eine Datei"), false;
-      screenshot_ = ValueAfter(args, &i);
-    } else if (arg == "--dir") {
-      if (i + 1 >= args.size()) return Report("--dir braucht einen Ordner"), false;
-      const std::string folder = ValueAfter(args, &i);
-      platform::SetProgramDirectory(folder.back() == '/' ? folder : folder + "/");
-    } else if (arg == "/m" || arg == "/M") {
-      no_mouse_ = true;
-    }
+  OptionParser parser;
+  parser.Flag("--headless", [&headless] { headless = true; })
+      .Value(
+          "--keys",
+          [&script](const std::string& file) -> Refusal {
+            script = file;
+            return std::nullopt;
+          },
+          "--keys braucht ein Tastenskript")
+      .Value(
+          "--screenshot",
+          [this](const std::string& file) -> Refusal {
+            screenshot_ = file;
+            return std::nullopt;
+          },
+          "--screenshot braucht eine Datei")
+      .Value(
+          "--dir",
+          [](const std::string& folder) -> Refusal {
+            platform::SetProgramDirectory(FolderWithSlash(folder));
+            return std::nullopt;
+          },
+          "--dir braucht einen Ordner")
+      .Flag("/m", [this] { no_mouse_ = true; })
+      .Flag("/M", [this] { no_mouse_ = true; })
+      // The mode's own options were read before; the session passes over them.
+      .Words([](const std::string&) -> Refusal { return std::nullopt; });
+  if (Refusal refusal = parser.Parse(args)) {
+    Report(*refusal);
+    return false;
   }
   if (!screenshot_.empty() && !headless) {
     Report("--screenshot geht nur mit --headless");
@@ -112,7 +121,7 @@ void ScreenSession::ExplainNoWindow() const {
   ExplainTextMode();
 }
 
-bool ScreenSession::LoadFiles(browser::FontSet* fonts, browser::PictureSet* pictures) const {
+bool ScreenSession::LoadFiles(graphics::FontSet* fonts, graphics::PictureSet* pictures) const {
   auto load = [&](const char* name) -> std::optional<std::vector<std::uint8_t>> {
     const auto path = browser::FindProgramFile(directories_, name);
     if (!path) {
@@ -125,13 +134,13 @@ bool ScreenSession::LoadFiles(browser::FontSet* fonts, browser::PictureSet* pict
   };
   const auto font_file = load("Kalvora.Fnt");
   if (!font_file) return false;
-  if (!browser::DecodeFontSet(*font_file, fonts)) {
+  if (!graphics::DecodeFontSet(*font_file, fonts)) {
     Report("Kalvora.Fnt ist beschädigt");
     return false;
   }
   const auto picture_file = load("Kalvora.Pic");
   if (!picture_file) return false;
-  if (!browser::DecodePictureSet(*picture_file, pictures)) {
+  if (!graphics::DecodePictureSet(*picture_file, pictures)) {
     Report("Kalvora.Pic ist beschädigt");
     return false;
   }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "apps/common/modes.h"
-#include "browser/font_set.h"
-#include "browser/picture_set.h"
+#include "graphics/font_set.h"
+#include "graphics/picture_set.h"
 #include "platform/ega_display.h"
 #include "platform/headless_machine.h"
 #include "platform/keystroke.h"
@@ -47,7 +47,7 @@ class ScreenSession {
   bool headless() const { return headless_ != nullptr; }
 
   // Loads Kalvora.Fnt and Kalvora.Pic; false with a message when one is missing or damaged.
-  bool LoadFiles(browser::FontSet* fonts, browser::PictureSet* pictures) const;
+  bool LoadFiles(graphics::FontSet* fonts, graphics::PictureSet* pictures) const;
 
   // Writes the screenshot when one was asked for; false with a message on failure.
   bool FinishScreenshot() const;

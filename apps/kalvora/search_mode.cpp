@@ -8,12 +8,14 @@
 //             --nationality TEXT --occupation TEXT
 //   personal  --name TEXT --keyword TEXT
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include "apps/common/modes.h"
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
+#include "base/cp437.h"
 #include "browser/search_batch.h"
-#include "core/cp437.h"
 #include "platform/program_dir.h"
 
 namespace {
@@ -44,55 +46,63 @@ int RunSearch(const apps::Args& args) {
   for (std::size_t i = 0; i + 1 < args.size() && !have_kind; ++i)
     if (args[i] == "--search") have_kind = browser::SearchKindOfWord(args[i + 1], &kind);
   if (!have_kind) return Fail("--search braucht events, persons, patrons, feasts oder personal");
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--search") {
-      ++i;
-      continue;
-    }
-    if (arg == "--json") {
-      json = true;
-      continue;
-    }
-    if (i + 1 >= args.size()) return Fail(arg + " braucht einen Wert");
-    const std::string& value = args[++i];
-    if (arg == "--dir") {
-      platform::SetProgramDirectory(value.back() == '/' ? value : value + "/");
-      continue;
-    }
-    if (auto n = numbers.find(arg); n != numbers.end()) {
-      if (!Number(value, n->second.second, n->second.first))
-        return Fail("falscher Wert für " + arg + " (0.." + std::to_string(n->second.second) + ")");
-      continue;
-    }
-    std::size_t unmapped = 0;
-    const core::Text text = core::Utf8ToCp437(value, &unmapped);
-    if (unmapped) return Fail("Zeichen außerhalb des Zeichensatzes des Programms in " + arg);
-    core::Text* field = nullptr;
-    std::size_t max_length = 30;
-    if (arg == "--land")
-      field = &terms.feast;
-    else if (arg == "--name")
-      field = kind == SearchKind::kPatrons    ? &terms.patron
-              : kind == SearchKind::kPersonal ? &terms.personal_name
-                                              : &p.name;
-    else if (arg == "--keyword" && kind == SearchKind::kPersonal)
-      field = &terms.personal_keyword;
-    else if (arg == "--keyword") {
-      if (keywords >= terms.keywords.size()) return Fail("höchstens fünfmal --keyword");
-      field = &terms.keywords[keywords++];
-    } else if (arg == "--nationality") {
-      field = &p.nationality;
-      max_length = 15;
-    } else if (arg == "--occupation") {
-      field = &p.occupation;
-    } else {
-      return Fail("unbekannte Option: " + arg);
-    }
-    if (text.size() > max_length)
-      return Fail(arg + " nimmt höchstens " + std::to_string(max_length) + " Zeichen");
-    *field = text;
+  // A text term: in the program's code page and at most `max_length` long,
+  // stored where field() says (nowhere: all fields of the kind are taken).
+  auto text_term = [](const std::string& name, std::function<core::Text*()> field,
+                      std::size_t max_length) {
+    return [name, field, max_length](const std::string& value) -> apps::Refusal {
+      std::size_t unmapped = 0;
+      const core::Text text = base::Utf8ToCp437(value, &unmapped);
+      if (unmapped) return "Zeichen außerhalb des Zeichensatzes des Programms in " + name;
+      core::Text* into = field();
+      if (into == nullptr) return "höchstens fünfmal " + name;
+      if (text.size() > max_length)
+        return name + " nimmt höchstens " + std::to_string(max_length) + " Zeichen";
+      *into = text;
+      return std::nullopt;
+    };
+  };
+  auto at = [](core::Text& field) { return [&field] { return &field; }; };
+  apps::OptionParser parser;
+  // The kind was read above; a --search at the end is passed over.
+  parser
+      .Value(
+          "--search", [](const std::string&) -> apps::Refusal { return std::nullopt; },
+          std::nullopt)
+      .Flag("--json", [&json] { json = true; })
+      .Value("--dir",
+             [](const std::string& folder) -> apps::Refusal {
+               platform::SetProgramDirectory(apps::FolderWithSlash(folder));
+               return std::nullopt;
+             })
+      .Value("--land", text_term("--land", at(terms.feast), 30))
+      .Value("--name", text_term("--name",
+                                 at(kind == SearchKind::kPatrons    ? terms.patron
+                                    : kind == SearchKind::kPersonal ? terms.personal_name
+                                                                    : p.name),
+                                 30))
+      .Value("--nationality", text_term("--nationality", at(p.nationality), 15))
+      .Value("--occupation", text_term("--occupation", at(p.occupation), 30))
+      .Words([](const std::string& arg) -> apps::Refusal { return "unbekannte Option: " + arg; });
+  // Personal events have one keyword; the chronicle's events up to five.
+  parser.Value("--keyword", kind == SearchKind::kPersonal
+                                ? text_term("--keyword", at(terms.personal_keyword), 30)
+                                : text_term(
+                                      "--keyword",
+                                      [&]() -> core::Text* {
+                                        return keywords < terms.keywords.size()
+                                                   ? &terms.keywords[keywords++]
+                                                   : nullptr;
+                                      },
+                                      30));
+  for (const auto& [name, number] : numbers) {
+    parser.Value(name, [name, number](const std::string& value) -> apps::Refusal {
+      if (!Number(value, number.second, number.first))
+        return "falscher Wert für " + name + " (0.." + std::to_string(number.second) + ")";
+      return std::nullopt;
+    });
   }
+  if (apps::Refusal refusal = parser.Parse(args)) return Fail(*refusal);
   if (terms.Empty(kind)) return Fail("keine Suchbegriffe angegeben");
   return browser::PrintSearch(kind, terms, json);
 }

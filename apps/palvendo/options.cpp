@@ -1,7 +1,8 @@
 #include "apps/palvendo/options.h"
 
-#include <algorithm>
 #include <cstdio>
+
+#include "apps/common/option_parser.h"
 
 namespace palvendo {
 namespace {
@@ -24,52 +25,47 @@ bool IsNoCredit(const std::string& arg) {
 
 bool ParseOptions(const apps::Args& args, const std::vector<std::string>& modes, Options* options,
                   std::string* error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= args.size()) {
-        *error = arg + " braucht einen Wert";
-        return false;
-      }
-      *out = args[++i];
-      return true;
-    };
-    if (std::find(modes.begin(), modes.end(), arg) != modes.end()) continue;
-    if (arg == "--headless") {
-      options->headless = true;
-    } else if (arg == "--without-chronicle") {
-      options->without_chronicle = true;
-    } else if (arg == "--with-ports") {
-      options->with_ports = true;
-    } else if (arg == "--monochrome") {
-      options->monochrome = true;
-    } else if (arg == "--keys") {
-      if (!value(&options->keys)) return false;
-      options->has_keys = true;
-      options->headless = true;
-    } else if (arg == "--screen-dump") {
-      if (!value(&options->screen_dump)) return false;
-    } else if (arg == "--dir") {
-      if (!value(&options->directory)) return false;
-    } else if (arg == "--today") {
-      std::string text;
-      if (!value(&text)) return false;
-      if (!ParseDate(text, &options->today)) {
-        *error = "--today braucht ein Datum JJJJ-MM-TT ab 1583, nicht " + text;
-        return false;
-      }
-      options->has_today = true;
-    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      *error = "unbekannte Option: " + arg;
-      return false;
-    } else if (IsNoCredit(arg)) {
-      options->parameters.push_back(arg);
-    } else {
-      // The program knows one DOS-style parameter; any other word would
-      // otherwise be passed over without a trace.
-      *error = "unerwartetes Argument: " + arg + " (bekannt ist nur /NC)";
-      return false;
-    }
+  apps::OptionParser parser;
+  for (const std::string& mode : modes) parser.Skip(mode);
+  parser.Flag("--headless", [options] { options->headless = true; })
+      .Flag("--without-chronicle", [options] { options->without_chronicle = true; })
+      .Flag("--with-ports", [options] { options->with_ports = true; })
+      .Flag("--monochrome", [options] { options->monochrome = true; })
+      .Value("--keys",
+             [options](const std::string& script) -> apps::Refusal {
+               options->keys = script;
+               options->has_keys = true;
+               options->headless = true;
+               return std::nullopt;
+             })
+      .Value("--screen-dump",
+             [options](const std::string& file) -> apps::Refusal {
+               options->screen_dump = file;
+               return std::nullopt;
+             })
+      .Value("--dir",
+             [options](const std::string& folder) -> apps::Refusal {
+               options->directory = folder;
+               return std::nullopt;
+             })
+      .Value("--today",
+             [options](const std::string& text) -> apps::Refusal {
+               if (!ParseDate(text, &options->today))
+                 return "--today braucht ein Datum JJJJ-MM-TT ab 1583, nicht " + text;
+               options->has_today = true;
+               return std::nullopt;
+             })
+      .Words([options](const std::string& arg) -> apps::Refusal {
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) return "unbekannte Option: " + arg;
+        // The program knows one DOS-style parameter; any other word would
+        // otherwise be passed over without a trace.
+        if (!IsNoCredit(arg)) return "unerwartetes Argument: " + arg + " (bekannt ist nur /NC)";
+        options->parameters.push_back(arg);
+        return std::nullopt;
+      });
+  if (apps::Refusal refusal = parser.Parse(args)) {
+    *error = *refusal;
+    return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "apps/common/modes.h"
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
@@ -14,16 +15,13 @@ namespace palvendo {
 namespace {
 
 int RunPorts(const apps::Args& args) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--ports") continue;
-    if (args[i] == "--dir" && i + 1 < args.size()) {
-      std::string directory = args[++i];
-      if (directory.empty()) directory = ".";
-      if (directory.back() != '/') directory += '/';
-      platform::SetProgramDirectory(directory);
-      continue;
-    }
-    apps::Report(args[i] == "--dir" ? "--dir braucht einen Wert" : apps::UnknownArgument(args[i]));
+  apps::OptionParser parser;
+  parser.Skip("--ports").Value("--dir", [](const std::string& folder) -> apps::Refusal {
+    platform::SetProgramDirectory(apps::FolderWithSlash(folder.empty() ? "." : folder));
+    return std::nullopt;
+  });
+  if (apps::Refusal refusal = parser.Parse(args)) {
+    apps::Report(*refusal);
     return 2;
   }
   std::vector<std::string> problems;

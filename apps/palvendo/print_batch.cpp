@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "apps/common/modes.h"
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "apps/palvendo/batch_output.h"
 #include "platform/printer_ports_linux.h"
@@ -51,41 +52,41 @@ bool Number(const std::string& text, int low, int high, int* out) {
 }
 
 bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* options) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == mode) continue;
-    const bool has_value = i + 1 < args.size();
-    if (arg == "--printer" && has_value) {
-      if (!Number(args[++i], 0, 8, &options->printer)) {
-        apps::Report("--printer braucht einen Druckertyp 0-8, nicht " + args[i]);
-        return false;
-      }
-    } else if (arg == "--resolution" && has_value) {
-      if (!render::ParseResolution(args[++i], &options->resolution)) {
-        apps::Report("--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " + args[i]);
-        return false;
-      }
-    } else if ((arg == "--output" || arg == "--pdf") && has_value) {
-      if (!options->output.empty()) {
-        apps::Report("nur eine Ausgabe: --output oder --pdf, und diese einmal");
-        return false;
-      }
-      options->output = args[++i];
-      options->pdf = arg == "--pdf";
-      if (options->output.empty() || options->output.rfind("--", 0) == 0) {
-        apps::Report(arg + " braucht einen Dateinamen");
-        return false;
-      }
-    } else if (arg == "--dir" && has_value) {
-      options->directory = args[++i];
-    } else if (!has_value && (arg == "--printer" || arg == "--resolution" || arg == "--output" ||
-                              arg == "--dir")) {
-      apps::Report(arg + " braucht einen Wert");
-      return false;
-    } else {
-      apps::Report(apps::UnknownArgument(arg));
-      return false;
-    }
+  auto output = [options](const std::string& name) {
+    return [options, name](const std::string& file) -> apps::Refusal {
+      if (!options->output.empty())
+        return "nur eine Ausgabe: --output oder --pdf, und diese einmal";
+      options->output = file;
+      options->pdf = name == "--pdf";
+      if (file.empty() || file.rfind("--", 0) == 0) return name + " braucht einen Dateinamen";
+      return std::nullopt;
+    };
+  };
+  apps::OptionParser parser;
+  parser.Skip(mode)
+      .Value("--printer",
+             [options](const std::string& type) -> apps::Refusal {
+               if (!Number(type, 0, 8, &options->printer))
+                 return "--printer braucht einen Druckertyp 0-8, nicht " + type;
+               return std::nullopt;
+             })
+      .Value("--resolution",
+             [options](const std::string& resolution) -> apps::Refusal {
+               if (!render::ParseResolution(resolution, &options->resolution))
+                 return "--resolution braucht 0-3 oder 300, 150, 100, 75 (dpi), nicht " +
+                        resolution;
+               return std::nullopt;
+             })
+      .Value("--output", output("--output"))
+      // As before, a --pdf without its file is named an unknown option.
+      .Value("--pdf", output("--pdf"), apps::UnknownArgument("--pdf"))
+      .Value("--dir", [options](const std::string& folder) -> apps::Refusal {
+        options->directory = folder;
+        return std::nullopt;
+      });
+  if (apps::Refusal refusal = parser.Parse(args)) {
+    apps::Report(*refusal);
+    return false;
   }
   if (options->printer < 0 && !options->pdf) {
     apps::Report(mode + " braucht --printer N (0-8) oder --pdf DATEI");

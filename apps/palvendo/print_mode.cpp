@@ -14,9 +14,10 @@
 #include <iostream>
 
 #include "apps/common/modes.h"
+#include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "apps/palvendo/batch_output.h"
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "platform/output_file.h"
 #include "platform/program_dir.h"
 #include "render/fonts.h"
@@ -135,21 +136,27 @@ int RunPrint(const apps::Args& args) {
   std::vector<std::string> rest;
   bool seen = false;
   std::string pdf_path;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (!seen && a == "--print") {
-      seen = true;
-      continue;
-    }
-    if (a == "--pdf") {
-      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
-        apps::Report("--pdf braucht einen Dateinamen");
-        return 2;
-      }
-      pdf_path = args[++i];
-      continue;
-    }
-    rest.push_back(a);
+  // The mode's word and --pdf are taken here; the rest is the sheet request.
+  apps::OptionParser parser;
+  parser
+      .Value(
+          "--pdf",
+          [&pdf_path](const std::string& file) -> apps::Refusal {
+            if (file.empty() || file.rfind("--", 0) == 0) return "--pdf braucht einen Dateinamen";
+            pdf_path = file;
+            return std::nullopt;
+          },
+          "--pdf braucht einen Dateinamen")
+      .Words([&](const std::string& word) -> apps::Refusal {
+        if (!seen && word == "--print")
+          seen = true;
+        else
+          rest.push_back(word);
+        return std::nullopt;
+      });
+  if (apps::Refusal refusal = parser.Parse(args)) {
+    apps::Report(*refusal);
+    return 2;
   }
   if (!pdf_path.empty()) {
     if (std::find(rest.begin(), rest.end(), "--output") != rest.end()) {
@@ -176,7 +183,7 @@ int RunPrint(const apps::Args& args) {
   sheets::SheetRequest request;
   std::string error;
   if (!sheets::ParseSheetRequest(rest, settings, &request, &error)) {
-    apps::Report(core::Cp437ToUtf8(error));
+    apps::Report(base::Cp437ToUtf8(error));
     return 2;
   }
   request.output = BatchOutputOf(request.output);

@@ -9,7 +9,7 @@
 #include "apps/common/modes.h"
 #include "apps/common/report.h"
 #include "apps/palvendo/options.h"
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/screen_dump.h"
 #include "core/screen_frames.h"
 #include "help/text_screen_help.h"
@@ -95,7 +95,7 @@ int WithBackends(const Options& options, const std::function<int()>& body) {
   if (options.headless) {
     std::string error;
     std::optional<std::vector<platform::ScriptEvent>> script = platform::ParseKeyScript(
-        options.keys, [](char32_t c) { return core::Cp437FromCodePoint(c); }, &error);
+        options.keys, [](char32_t c) { return base::Cp437FromCodePoint(c); }, &error);
     if (!script) {
       return apps::Fail(error);
     }

@@ -14,11 +14,11 @@
 #include <iterator>
 #include <string>
 
-#include "browser/font_set.h"
-#include "browser/graphics_screen.h"
-#include "browser/picture_set.h"
-#include "platform/headless_machine.h"
 #include "bench/lib/process_usage.h"
+#include "browser/graphics_screen.h"
+#include "graphics/font_set.h"
+#include "graphics/picture_set.h"
+#include "platform/headless_machine.h"
 
 namespace {
 
@@ -43,10 +43,10 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 int main() {
   const std::string progdir = std::string(KALVORA_BINARY_DIR) + "/progdir/";
-  browser::FontSet fonts;
-  browser::PictureSet pictures;
-  if (!browser::DecodeFontSet(ReadFile(progdir + "Kalvora.Fnt"), &fonts) ||
-      !browser::DecodePictureSet(ReadFile(progdir + "Kalvora.Pic"), &pictures)) {
+  graphics::FontSet fonts;
+  graphics::PictureSet pictures;
+  if (!graphics::DecodeFontSet(ReadFile(progdir + "Kalvora.Fnt"), &fonts) ||
+      !graphics::DecodePictureSet(ReadFile(progdir + "Kalvora.Pic"), &pictures)) {
     std::fprintf(stderr, "graphics_bench: build the fonts and pictures first\n");
     return 1;
   }

@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "browser/font_set.h"
 #include "browser/graphics_screen.h"
-#include "browser/picture_set.h"
-#include "browser/picture_sl.h"
+#include "graphics/font_set.h"
+#include "graphics/picture_set.h"
+#include "graphics/picture_sl.h"
 #include "platform/headless_machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,20 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> bytes(data, data + size);
   const std::span<const std::uint8_t> input(bytes);
 
-  browser::SlHeader header;
+  graphics::SlHeader header;
   std::vector<std::uint8_t> planes;
-  if (browser::UnpackSl(input, &header, &planes) == browser::SlStatus::kOk &&
+  if (graphics::UnpackSl(input, &header, &planes) == graphics::SlStatus::kOk &&
       planes.size() != header.data_bytes())
     __builtin_trap();
 
   static platform::HeadlessMachine machine;
-  static const browser::FontSet fonts;
+  static const graphics::FontSet fonts;
   static browser::GraphicsScreen screen(machine, fonts);
   const int x = size > 0 ? bytes[0] * 3 - 100 : 0;
   screen.DrawPicture(x, 347, input);
   screen.RestoreRectangle(633, x, input);
 
-  browser::PictureSet set;
-  browser::DecodePictureSet(input, &set);
+  graphics::PictureSet set;
+  graphics::DecodePictureSet(input, &set);
   return 0;
 }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/cp437.h"
 #include "browser/program_files.h"
-#include "core/cp437.h"
 #include "core/date_parse.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
@@ -48,15 +48,15 @@ BrowserRun RunBrowser(const std::string& today, const std::string& script,
   BrowserRun run;
   std::string error;
   auto events = platform::ParseKeyScript(
-      script, [](char32_t cp) { return core::Cp437FromCodePoint(cp); }, &error);
+      script, [](char32_t cp) { return base::Cp437FromCodePoint(cp); }, &error);
   run.machine = std::make_unique<platform::HeadlessMachine>(*events);
-  run.fonts = std::make_unique<browser::FontSet>();
-  run.pictures = std::make_unique<browser::PictureSet>();
+  run.fonts = std::make_unique<graphics::FontSet>();
+  run.pictures = std::make_unique<graphics::PictureSet>();
   const std::string progdir = std::string(KALVORA_BINARY_DIR) + "/progdir";
   auto fonts = browser::ReadWholeFile(progdir + "/Kalvora.Fnt");
   auto pictures = browser::ReadWholeFile(progdir + "/Kalvora.Pic");
-  if (fonts) browser::DecodeFontSet(*fonts, run.fonts.get());
-  if (pictures) browser::DecodePictureSet(*pictures, run.pictures.get());
+  if (fonts) graphics::DecodeFontSet(*fonts, run.fonts.get());
+  if (pictures) graphics::DecodePictureSet(*pictures, run.pictures.get());
   run.mouse = std::make_unique<browser::Mouse>(run.machine.get());
   run.screen = std::make_unique<browser::GraphicsScreen>(*run.machine, *run.fonts, run.mouse.get());
   options.directory = dir;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "browser/browser_app.h"
-#include "browser/font_set.h"
-#include "browser/picture_set.h"
+#include "graphics/font_set.h"
+#include "graphics/picture_set.h"
 #include "platform/headless_machine.h"
 
 namespace browser_test {
@@ -19,8 +19,8 @@ std::string BuildChronicleOf(const std::string& sources);
 
 struct BrowserRun {
   std::unique_ptr<platform::HeadlessMachine> machine;
-  std::unique_ptr<browser::FontSet> fonts;
-  std::unique_ptr<browser::PictureSet> pictures;
+  std::unique_ptr<graphics::FontSet> fonts;
+  std::unique_ptr<graphics::PictureSet> pictures;
   std::unique_ptr<browser::Mouse> mouse;
   std::unique_ptr<browser::GraphicsScreen> screen;
   std::unique_ptr<browser::BrowserApp> app;

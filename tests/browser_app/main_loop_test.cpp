@@ -141,3 +141,27 @@ TEST(BrowserLoopTest, PanelRedrawKeepsTheViewFrame) {
     for (int y = 30; y <= 340; ++y) ASSERT_EQ(run.Pixel(164, y), frame) << keys << " y=" << y;
   }
 }
+
+// A date moved past the ends of the calendar stops at the end with the short
+// beep: the previous day of the first day, a day count that runs past the year
+// 9999 or before 1583, and a first date before 1583 left in its row.
+TEST(BrowserLoopTest, DatesStoppedAtTheCalendarsEndsBeep) {
+  struct Case { const char* today; const char* keys; int beeps; PackedDate date2; };
+  const Case cases[] = {
+      {"1583-01-01", "Up", 1, {}},
+      {"1992-05-22", "F2 \"01019000\" Enter \"999999\" Enter Esc", 1, PackedDate::Of(9999, 12, 31)},
+      {"1992-05-22", "F2 \"01011600\" Enter \"-99999\" Enter Esc", 1, PackedDate::Of(1583, 1, 1)},
+      {"1992-05-22", "F2 \"01011500\" Up \"01011993\" Enter Esc", 1, PackedDate::Of(1993, 1, 1)},
+      {"1992-05-22", "F2 \"01011500\" Esc F2 Esc", 1, {}},
+  };
+  for (const Case& c : cases) {
+    platform::DefaultSpeaker().tones.clear();
+    auto run = RunBrowser(c.today, c.keys);
+    int beeps = 0;
+    for (const platform::ToneEvent& t : platform::DefaultSpeaker().tones)
+      beeps += t == platform::ToneEvent{1397, 100};
+    EXPECT_EQ(beeps, c.beeps) << c.keys;
+    EXPECT_EQ(run.app->arithmetic().date2, c.date2) << c.keys;
+  }
+  EXPECT_EQ(RunBrowser("1583-01-01", "Up").app->navigator().shown(), PackedDate::Of(1583, 1, 1));
+}

@@ -1,9 +1,9 @@
 // The batch day and the window show the same lines for the same day.
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
 #include "browser/chronicle_day_source.h"
 #include "browser/day_report.h"
-#include "core/cp437.h"
 #include "tests/browser_app/browser_harness.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::vector<std::string> WindowLines(const browser::ViewWindow& view) {
   // The window pads with blanks that the batch lines leave off.
   for (int i = 1; i <= list.count(); ++i) {
     if (list.line(i).empty()) continue;
-    std::string line = core::Cp437ToUtf8(browser::StripColourBytes(list.line(i)));
+    std::string line = base::Cp437ToUtf8(browser::StripColourBytes(list.line(i)));
     while (!line.empty() && line.back() == ' ') line.pop_back();
     lines.push_back(line);
   }

@@ -1,4 +1,5 @@
 #include "browser/day_report.h"
+#include "browser/json_text.h"
 
 #include <gtest/gtest.h>
 

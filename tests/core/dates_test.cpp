@@ -45,16 +45,26 @@ TEST_F(DatesTest, RoundTripOverEveryCountedDay) {
   EXPECT_EQ(Beeps(), 0u);
 }
 
-TEST_F(DatesTest, ClampingBeepsOnce) {
-  EXPECT_EQ(ToDayNumber(PackedDate::Of(1582, 12, 31)), kEarliestDayNumber);
-  EXPECT_EQ(Beeps(), 1u);
-  EXPECT_EQ(platform::DefaultSpeaker().tones[0], (platform::ToneEvent{1397, 100}));
-  EXPECT_EQ(FromDayNumber(kLatestDayNumber + 1), kLatestDate);
-  EXPECT_EQ(FromDayNumber(1), kEarliestDate);
-  EXPECT_EQ(Beeps(), 3u);
-  EXPECT_EQ(ToDayNumber(kEmptyDate), 0);
-  EXPECT_TRUE(FromDayNumber(0).empty());
-  EXPECT_EQ(Beeps(), 3u);
+// Each clamp is reported to the caller, who beeps (tests/browser_app); the
+// date model itself stays silent.
+TEST_F(DatesTest, ClampingIsReportedToTheCaller) {
+  bool clamped = false;
+  EXPECT_EQ(ToDayNumber(PackedDate::Of(1582, 12, 31), &clamped), kEarliestDayNumber);
+  EXPECT_TRUE(clamped);
+  clamped = false;
+  EXPECT_EQ(FromDayNumber(kLatestDayNumber + 1, &clamped), kLatestDate);
+  EXPECT_TRUE(clamped);
+  clamped = false;
+  EXPECT_EQ(FromDayNumber(1, &clamped), kEarliestDate);
+  EXPECT_TRUE(clamped);
+  clamped = false;
+  EXPECT_EQ(ToDayNumber(kEmptyDate, &clamped), 0);
+  EXPECT_TRUE(FromDayNumber(0, &clamped).empty());
+  EXPECT_EQ(ToDayNumber(kLatestDate, &clamped), kLatestDayNumber);
+  EXPECT_EQ(FromDayNumber(kEarliestDayNumber, &clamped), kEarliestDate);
+  EXPECT_FALSE(clamped);
+  EXPECT_EQ(ToDayNumber(PackedDate::Of(1500, 1, 1)), kEarliestDayNumber);
+  EXPECT_EQ(Beeps(), 0u);
 }
 
 TEST_F(DatesTest, Validity) {

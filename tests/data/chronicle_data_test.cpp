@@ -3,15 +3,16 @@
 // sentence taken from the data files installed on this machine.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "tools/chronicle_source.h"
 
 namespace {
@@ -62,6 +63,70 @@ TEST(ChronicleDataTest, CoversTheYear) {
   for (int i = 0; i < 18; ++i) EXPECT_GT(per_category[i], 0) << "category " << i + 1;
 }
 
+// What every day view can count on, and the totals and shares the chronicle
+// keeps. Rows whose goal is still ahead hold the level reached, so that no
+// data goes missing unnoticed.
+TEST(ChronicleDataTest, HoldsItsMinimums) {
+  const auto& c = OurChronicle();
+  std::map<int, int> births, deaths, events, described_patrons, feasts;
+  for (const auto& p : c.persons) {
+    if (p.born.month && p.born.day) ++births[DayIndex(p.born.month, p.born.day)];
+    if (p.died.month && p.died.day) ++deaths[DayIndex(p.died.month, p.died.day)];
+  }
+  for (const auto& e : c.events)
+    if (e.date.month && e.date.day) ++events[DayIndex(e.date.month, e.date.day)];
+  for (const auto& p : c.patrons)
+    if (!p.description.empty()) ++described_patrons[DayIndex(p.month, p.day)];
+  for (const auto& f : c.feasts) ++feasts[DayIndex(f.month, f.day)];
+  auto days_with = [](const std::map<int, int>& per_day, int at_least) {
+    std::size_t n = 0;
+    for (int day : AllDays()) {
+      auto it = per_day.find(day);
+      n += it != per_day.end() && it->second >= at_least;
+    }
+    return n;
+  };
+  struct PerDay {
+    const char* what;
+    const std::map<int, int>& per_day;
+    int at_least;
+    std::size_t days;
+  };
+  const PerDay kPerDay[] = {
+      {"births", births, 8, 366},
+      {"deaths", deaths, 5, 330},  // goal: all days
+      {"events", events, 8, 366},
+      {"described patrons", described_patrons, 2, 350},
+      {"feasts", feasts, 1, 250},
+  };
+  for (const PerDay& row : kPerDay)
+    EXPECT_GE(days_with(row.per_day, row.at_least), row.days)
+        << "days with at least " << row.at_least << " " << row.what;
+
+  EXPECT_GE(c.persons.size(), 3900u);  // goal: 6,000
+  EXPECT_GE(c.events.size(), 3100u);   // goal: 5,000
+
+  // Women are told by the nationality's feminine form ("deutsche Sängerin").
+  std::size_t women = 0;
+  for (const auto& p : c.persons)
+    if (!p.nationalities.empty() && !p.nationalities.back().empty() &&
+        p.nationalities.back().back() == 'e')
+      ++women;
+  EXPECT_GE(women * 4, c.persons.size()) << women << " women";
+
+  // Every category strong: at least 150 persons whose first occupation is in it.
+  std::map<core::Text, std::array<bool, 18>> categories_of;
+  for (const auto& o : c.occupations) categories_of[o.word] = o.categories;
+  std::array<int, 18> per_category{};
+  for (const auto& p : c.persons) {
+    if (p.occupations.empty()) continue;
+    auto it = categories_of.find(p.occupations[0]);
+    if (it == categories_of.end()) continue;
+    for (int i = 0; i < 18; ++i) per_category[i] += it->second[i];
+  }
+  for (int i = 0; i < 18; ++i) EXPECT_GE(per_category[i], 150) << "category " << i + 1;
+}
+
 // No person of ours twice (the same name with lives that overlap), and no date
 // after the day the test runs.
 TEST(ChronicleDataTest, EveryPersonOnceAndNoDateInTheFuture) {
@@ -77,11 +142,11 @@ TEST(ChronicleDataTest, EveryPersonOnceAndNoDateInTheFuture) {
   for (const auto& p : c.persons) {
     for (const core::PackedDate* d : {&p.born, &p.died})
       if (!d->empty()) {
-        EXPECT_LE(key(*d), today_key) << core::Cp437ToUtf8(p.name);
+        EXPECT_LE(key(*d), today_key) << base::Cp437ToUtf8(p.name);
       }
-    by_name.emplace(core::Cp437ToUtf8(p.name), &p);
+    by_name.emplace(base::Cp437ToUtf8(p.name), &p);
   }
-  for (const auto& e : c.events) EXPECT_LE(key(e.date), today_key) << core::Cp437ToUtf8(e.text);
+  for (const auto& e : c.events) EXPECT_LE(key(e.date), today_key) << base::Cp437ToUtf8(e.text);
   for (auto it = by_name.begin(); it != by_name.end(); ++it) {
     for (auto other = std::next(it); other != by_name.end() && other->first == it->first; ++other) {
       const tools::SourcePerson& a = *it->second;
@@ -102,11 +167,11 @@ TEST(ChronicleDataTest, EveryPersonOnceAndNoDateInTheFuture) {
 TEST(ChronicleDataTest, PatronLifetimeHoldsOnlyTheLifetime) {
   const std::set<std::string> qualifiers = {"bis", "um", "Jahrhundert", "v.", "Chr."};
   for (const auto& p : OurChronicle().patrons) {
-    std::istringstream words(core::Cp437ToUtf8(p.lifetime));
+    std::istringstream words(base::Cp437ToUtf8(p.lifetime));
     for (std::string word; words >> word;) {
       bool number = word.find_first_not_of("0123456789.") == std::string::npos;
       EXPECT_TRUE(number || qualifiers.count(word))
-          << core::Cp437ToUtf8(p.name) << ": " << core::Cp437ToUtf8(p.lifetime);
+          << base::Cp437ToUtf8(p.name) << ": " << base::Cp437ToUtf8(p.lifetime);
     }
   }
 }
@@ -139,10 +204,10 @@ TEST(ChronicleDataTest, NoSentenceFromTheInstalledDataFiles) {
   // Every run of eight words of our texts, and which text it came from.
   const auto& c = OurChronicle();
   std::vector<std::string> ours;
-  for (const auto& p : c.persons) ours.push_back(core::Cp437ToUtf8(p.description));
-  for (const auto& e : c.events) ours.push_back(core::Cp437ToUtf8(e.text));
-  for (const auto& p : c.patrons) ours.push_back(core::Cp437ToUtf8(p.description));
-  for (const auto& f : c.feasts) ours.push_back(core::Cp437ToUtf8(f.description));
+  for (const auto& p : c.persons) ours.push_back(base::Cp437ToUtf8(p.description));
+  for (const auto& e : c.events) ours.push_back(base::Cp437ToUtf8(e.text));
+  for (const auto& p : c.patrons) ours.push_back(base::Cp437ToUtf8(p.description));
+  for (const auto& f : c.feasts) ours.push_back(base::Cp437ToUtf8(f.description));
   std::unordered_map<std::string, std::size_t> runs;
   for (std::size_t i = 0; i < ours.size(); ++i)
     for (std::string& s : Shingles(ours[i])) runs.emplace(std::move(s), i);

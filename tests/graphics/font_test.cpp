@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "browser/font_set.h"
+#include "graphics/font_set.h"
 #include "tools/graphics/font_build.h"
 #include "tools/graphics/psf_font.h"
 
@@ -17,17 +17,17 @@ std::vector<std::uint8_t> BuiltFontFile() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool Blank(const BitmapFont& font, std::uint8_t byte) {
+bool Blank(const graphics::BitmapFont& font, std::uint8_t byte) {
   for (int r = 0; r < font.height_px; ++r)
     if (font.Glyph(byte)[r] != 0) return false;
   return true;
 }
 
 TEST(BuiltFonts, HaveTheCellSizesAndEveryLetter) {
-  FontSet set;
-  ASSERT_TRUE(DecodeFontSet(BuiltFontFile(), &set));
+  graphics::FontSet set;
+  ASSERT_TRUE(graphics::DecodeFontSet(BuiltFontFile(), &set));
   for (int n = 1; n <= 3; ++n) {
-    const BitmapFont& font = set.Font(n);
+    const graphics::BitmapFont& font = set.Font(n);
     EXPECT_EQ(font.height_px, n == 1 ? 12 : 10);
     EXPECT_EQ(font.advance_px, n == 1 ? 8 : 7);
     EXPECT_TRUE(Blank(font, ' '));
@@ -41,10 +41,10 @@ TEST(BuiltFonts, HaveTheCellSizesAndEveryLetter) {
 }
 
 TEST(BuiltFonts, DaggerHasAStemAndACrossBar) {
-  FontSet set;
-  ASSERT_TRUE(DecodeFontSet(BuiltFontFile(), &set));
+  graphics::FontSet set;
+  ASSERT_TRUE(graphics::DecodeFontSet(BuiltFontFile(), &set));
   for (int n = 1; n <= 3; ++n) {
-    const BitmapFont& font = set.Font(n);
+    const graphics::BitmapFont& font = set.Font(n);
     int rows_set = 0, widest = 0;
     for (int r = 0; r < font.height_px; ++r) {
       const int bits = __builtin_popcount(font.Glyph(0xE8)[r]);
@@ -57,8 +57,8 @@ TEST(BuiltFonts, DaggerHasAStemAndACrossBar) {
 }
 
 TEST(BuiltFonts, BoldIsTheThinFontWidened) {
-  FontSet set;
-  ASSERT_TRUE(DecodeFontSet(BuiltFontFile(), &set));
+  graphics::FontSet set;
+  ASSERT_TRUE(graphics::DecodeFontSet(BuiltFontFile(), &set));
   for (int byte = 0; byte < 256; ++byte) {
     if (byte >= 0xB0 && byte <= 0xB2) continue;  // shades keep their pattern
     if (byte >= 0xDB && byte <= 0xDF) continue;  // so do blocks
@@ -81,15 +81,16 @@ TEST(Embolden, WidensStrokesButKeepsOnePixelGaps) {
 }
 
 TEST(FontFile, OnlyTheExactSizeIsTaken) {
-  FontSet set;
+  graphics::FontSet set;
   const auto file = BuiltFontFile();
-  EXPECT_FALSE(DecodeFontSet(std::vector<std::uint8_t>(file.begin(), file.end() - 1), &set));
-  EXPECT_FALSE(DecodeFontSet(std::vector<std::uint8_t>{}, &set));
+  EXPECT_FALSE(
+      graphics::DecodeFontSet(std::vector<std::uint8_t>(file.begin(), file.end() - 1), &set));
+  EXPECT_FALSE(graphics::DecodeFontSet(std::vector<std::uint8_t>{}, &set));
   auto longer = file;
   longer.push_back(0);
-  EXPECT_FALSE(DecodeFontSet(longer, &set));
-  EXPECT_TRUE(DecodeFontSet(file, &set));
-  EXPECT_EQ(EncodeFontSet(set), file);
+  EXPECT_FALSE(graphics::DecodeFontSet(longer, &set));
+  EXPECT_TRUE(graphics::DecodeFontSet(file, &set));
+  EXPECT_EQ(graphics::EncodeFontSet(set), file);
 }
 
 std::vector<std::uint8_t> SmallPsf1() {

@@ -28,7 +28,7 @@ class GraphicsScreenTest : public ::testing::Test {
   std::vector<std::uint8_t> Page0() { return machine.Pages().Page(0); }
 
   platform::HeadlessMachine machine;
-  FontSet fonts = KnownFonts();
+  graphics::FontSet fonts = KnownFonts();
   GraphicsScreen screen{machine, fonts};
 };
 
@@ -183,16 +183,16 @@ TEST_F(GraphicsScreenTest, PageCopySavesAndRestoresAndWaits) {
 TEST_F(GraphicsScreenTest, SaveAndRestoreRectangle) {
   for (int x = 0; x < 40; ++x) screen.VerticalLine(100 + x, 100, 120, x % 16);
   const auto saved = screen.SaveRectangle(135, 120, 101, 100);  // 35 x 21, either order
-  SlHeader header;
+  graphics::SlHeader header;
   std::span<const std::uint8_t> planes;
-  ASSERT_EQ(ReadUnpackedSl(saved, &header, &planes), SlStatus::kOk);
+  ASSERT_EQ(graphics::ReadUnpackedSl(saved, &header, &planes), graphics::SlStatus::kOk);
   EXPECT_EQ(header.width(), 35);
   EXPECT_EQ(header.height, 21);
   EXPECT_EQ(header.bytes_per_row, 5);
   EXPECT_EQ(header.last_byte_pixels, 3);
   const auto before = Page0();
   screen.FillRectangle(90, 90, 150, 130, 0);
-  EXPECT_EQ(screen.RestoreRectangle(101, 100, saved), SlStatus::kOk);
+  EXPECT_EQ(screen.RestoreRectangle(101, 100, saved), graphics::SlStatus::kOk);
   EXPECT_EQ(Count(101, 100, 135, 120, 0), 21 * 2);  // the two colour-0 columns came back
   for (int y = 100; y <= 120; ++y)
     for (int x = 101; x <= 135; ++x) ASSERT_EQ(At(x, y), before[y * 640 + x]) << x << "," << y;
@@ -205,7 +205,7 @@ TEST_F(GraphicsScreenTest, SaveAndRestoreRectangle) {
   EXPECT_EQ(At(238, 30), 1);
   // A cut saved block is refused.
   const std::vector<std::uint8_t> cut(saved.begin(), saved.end() - 1);
-  EXPECT_EQ(screen.RestoreRectangle(0, 0, cut), SlStatus::kTruncated);
+  EXPECT_EQ(screen.RestoreRectangle(0, 0, cut), graphics::SlStatus::kTruncated);
 }
 
 TEST_F(GraphicsScreenTest, ModeChangesWaitAndFailWithoutAScreen) {

@@ -1,6 +1,6 @@
 // SL pictures: pack then unpack gives the pixels back; damaged blocks are
 // refused without reading past their end; drawing keeps the neighbours.
-#include "browser/picture_sl.h"
+#include "graphics/picture_sl.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "browser/graphics_screen.h"
-#include "browser/picture_set.h"
+#include "graphics/picture_set.h"
 #include "platform/headless_machine.h"
 #include "test_font.h"
 #include "tools/graphics/picture_pack.h"
@@ -19,14 +19,14 @@
 namespace browser {
 namespace {
 
-Pixmap Unpacked(const std::vector<std::uint8_t>& block) {
-  SlHeader header;
+graphics::Pixmap Unpacked(const std::vector<std::uint8_t>& block) {
+  graphics::SlHeader header;
   std::vector<std::uint8_t> planes;
-  EXPECT_EQ(UnpackSl(block, &header, &planes), SlStatus::kOk);
-  return PlanesToPixmap(header, planes);
+  EXPECT_EQ(graphics::UnpackSl(block, &header, &planes), graphics::SlStatus::kOk);
+  return graphics::PlanesToPixmap(header, planes);
 }
 
-std::vector<std::uint8_t> Pack(const Pixmap& pixmap) {
+std::vector<std::uint8_t> Pack(const graphics::Pixmap& pixmap) {
   std::string error;
   auto block = tools::PackSl(pixmap, &error);
   EXPECT_TRUE(block) << error;
@@ -43,7 +43,7 @@ std::vector<std::filesystem::path> PictureSources() {
 
 TEST(SlPicture, EveryPictureSourceSurvivesPackingAtItsSize) {
   const auto paths = PictureSources();
-  ASSERT_EQ(paths.size(), static_cast<std::size_t>(kPictureCount));
+  ASSERT_EQ(paths.size(), static_cast<std::size_t>(graphics::kPictureCount));
   for (const auto& path : paths) {
     std::ifstream in(path);
     std::stringstream text;
@@ -56,13 +56,14 @@ TEST(SlPicture, EveryPictureSourceSurvivesPackingAtItsSize) {
     EXPECT_EQ(pixmap->height, digit ? 29 : 7) << path;
     const auto block = Pack(*pixmap);
     EXPECT_EQ(Unpacked(block), *pixmap) << path;
-    EXPECT_LT(block.size(), kSlHeaderBytes + PixmapToPlanes(*pixmap).size()) << path;  // it packs
+    EXPECT_LT(block.size(), graphics::kSlHeaderBytes + graphics::PixmapToPlanes(*pixmap).size())
+        << path;  // it packs
   }
 }
 
 // Pictures with the structure real ones have: few colours, runs of pixels.
-Pixmap RandomPicture(std::mt19937& random, int width, int height, int colours) {
-  Pixmap p{width, height, {}};
+graphics::Pixmap RandomPicture(std::mt19937& random, int width, int height, int colours) {
+  graphics::Pixmap p{width, height, {}};
   std::uniform_int_distribution<int> colour(0, colours - 1), run(1, 12);
   int current = colour(random), left = run(random);
   for (int i = 0; i < width * height; ++i) {
@@ -80,7 +81,7 @@ TEST(SlPicture, RandomPicturesRoundTrip) {
                {63, 17, 5}, {640, 4, 16}, {3, 350, 2}, {100, 100, 8}};
   for (const Size& size : sizes) {
     for (int round = 0; round < 5; ++round) {
-      const Pixmap picture = RandomPicture(random, size.width, size.height, size.colours);
+      const graphics::Pixmap picture = RandomPicture(random, size.width, size.height, size.colours);
       std::string error;
       const auto block = tools::PackSl(picture, &error);
       if (!block) {  // only a picture with too little repetition may be refused
@@ -94,22 +95,22 @@ TEST(SlPicture, RandomPicturesRoundTrip) {
 
 TEST(SlPicture, PackerRefusesWhatTheFormatCannotHold) {
   std::mt19937 random(1);
-  Pixmap noise{64, 64, {}};
+  graphics::Pixmap noise{64, 64, {}};
   for (int i = 0; i < 64 * 64; ++i)
     noise.pixels.push_back(static_cast<std::uint8_t>(random() & 15));
   std::string error;
   EXPECT_FALSE(tools::PackSl(noise, &error));
-  EXPECT_FALSE(tools::PackSl(Pixmap{0, 0, {}}, &error));
-  EXPECT_FALSE(tools::PackSl(Pixmap{641, 1, std::vector<std::uint8_t>(641, 0)}, &error));
-  EXPECT_FALSE(tools::PackSl(Pixmap{2, 2, {0, 0, 0}}, &error));
+  EXPECT_FALSE(tools::PackSl(graphics::Pixmap{0, 0, {}}, &error));
+  EXPECT_FALSE(tools::PackSl(graphics::Pixmap{641, 1, std::vector<std::uint8_t>(641, 0)}, &error));
+  EXPECT_FALSE(tools::PackSl(graphics::Pixmap{2, 2, {0, 0, 0}}, &error));
 }
 
 TEST(SlPicture, PackerBeatsAPlainChoiceOfTables) {
   std::mt19937 random(99);
-  const Pixmap picture = RandomPicture(random, 40, 40, 3);
+  const graphics::Pixmap picture = RandomPicture(random, 40, 40, 3);
   const auto best = Pack(picture);
   // The plain choice: the four most frequent bytes in both passes, k = 3.
-  const auto planes = PixmapToPlanes(picture);
+  const auto planes = graphics::PixmapToPlanes(picture);
   std::array<int, 256> counts{};
   for (auto b : planes) ++counts[b];
   std::array<std::uint8_t, 4> table{};
@@ -121,11 +122,11 @@ TEST(SlPicture, PackerBeatsAPlainChoiceOfTables) {
   auto middle = tools::PackPass(planes, 3, table);
   middle.resize(planes.size(), 0);
   const auto plain = tools::PackPass(middle, 3, table);
-  EXPECT_LE(best.size(), kSlHeaderBytes + plain.size());
+  EXPECT_LE(best.size(), graphics::kSlHeaderBytes + plain.size());
 }
 
 std::vector<std::uint8_t> SmallBlock() {
-  Pixmap p{12, 4, std::vector<std::uint8_t>(48, 3)};
+  graphics::Pixmap p{12, 4, std::vector<std::uint8_t>(48, 3)};
   p.pixels[5] = 9;
   return Pack(p);
 }
@@ -135,26 +136,26 @@ TEST(SlPicture, DamagedHeadersAreRefused) {
     const char* what;
     std::size_t offset;
     std::uint8_t value;
-    SlStatus status;
+    graphics::SlStatus status;
   } cases[] = {
-      {"magic", 0, 'X', SlStatus::kNoMagic},
-      {"magic 2", 1, 'M', SlStatus::kNoMagic},
-      {"height 0", 2, 0, SlStatus::kBadHeader},
-      {"height 512+", 3, 2, SlStatus::kBadHeader},
-      {"no bytes per row", 4, 0, SlStatus::kBadHeader},
-      {"too wide", 4, 81, SlStatus::kBadHeader},
-      {"last byte 0", 5, 0, SlStatus::kBadHeader},
-      {"last byte 9", 5, 9, SlStatus::kBadHeader},
-      {"k1 4", 6, 4, SlStatus::kBadHeader},
-      {"k2 1", 11, 1, SlStatus::kBadHeader},
+      {"magic", 0, 'X', graphics::SlStatus::kNoMagic},
+      {"magic 2", 1, 'M', graphics::SlStatus::kNoMagic},
+      {"height 0", 2, 0, graphics::SlStatus::kBadHeader},
+      {"height 512+", 3, 2, graphics::SlStatus::kBadHeader},
+      {"no bytes per row", 4, 0, graphics::SlStatus::kBadHeader},
+      {"too wide", 4, 81, graphics::SlStatus::kBadHeader},
+      {"last byte 0", 5, 0, graphics::SlStatus::kBadHeader},
+      {"last byte 9", 5, 9, graphics::SlStatus::kBadHeader},
+      {"k1 4", 6, 4, graphics::SlStatus::kBadHeader},
+      {"k2 1", 11, 1, graphics::SlStatus::kBadHeader},
   };
   for (const Case& c : cases) {
     auto block = SmallBlock();
     block[c.offset] = c.value;
     if (std::string(c.what) == "height 0") block[3] = 0;
-    SlHeader header;
+    graphics::SlHeader header;
     std::vector<std::uint8_t> planes;
-    EXPECT_EQ(UnpackSl(block, &header, &planes), c.status) << c.what;
+    EXPECT_EQ(graphics::UnpackSl(block, &header, &planes), c.status) << c.what;
   }
 }
 
@@ -163,30 +164,30 @@ TEST(SlPicture, EveryCutOfABlockIsRefused) {
   for (std::size_t length = 0; length < block.size(); ++length) {
     // A heap copy of exactly `length` bytes, so a read past it is caught.
     const std::vector<std::uint8_t> cut(block.begin(), block.begin() + static_cast<long>(length));
-    SlHeader header;
+    graphics::SlHeader header;
     std::vector<std::uint8_t> planes;
-    EXPECT_NE(UnpackSl(cut, &header, &planes), SlStatus::kOk) << length;
+    EXPECT_NE(graphics::UnpackSl(cut, &header, &planes), graphics::SlStatus::kOk) << length;
   }
   // A height that asks for more rows than the data holds runs the stream dry.
   auto taller = block;
   taller[2] = 200;
-  SlHeader header;
+  graphics::SlHeader header;
   std::vector<std::uint8_t> planes;
-  EXPECT_EQ(UnpackSl(taller, &header, &planes), SlStatus::kTruncated);
+  EXPECT_EQ(graphics::UnpackSl(taller, &header, &planes), graphics::SlStatus::kTruncated);
 }
 
 TEST(SlPicture, DrawingAtAnUnalignedXKeepsTheNeighbours) {
   platform::HeadlessMachine machine;
-  const FontSet fonts = KnownFonts();
+  const graphics::FontSet fonts = KnownFonts();
   GraphicsScreen screen(machine, fonts);
   ASSERT_TRUE(screen.CheckAndSetGraphicsMode());
   screen.ClearScreen(5);
   std::mt19937 random(7);
-  const Pixmap picture = RandomPicture(random, 20, 29, 4);
+  const graphics::Pixmap picture = RandomPicture(random, 20, 29, 4);
   const auto block = Pack(picture);
   for (int x : {13, 16, 619}) {
     screen.ClearScreen(5);
-    ASSERT_EQ(screen.DrawPicture(x, 71, block), SlStatus::kOk);
+    ASSERT_EQ(screen.DrawPicture(x, 71, block), graphics::SlStatus::kOk);
     for (int y = 71; y < 100; ++y) {
       EXPECT_EQ(machine.pages().Pixel(0, x - 1, y), 5);
       if (x + 20 < 640) {
@@ -202,7 +203,7 @@ TEST(SlPicture, DrawingAtAnUnalignedXKeepsTheNeighbours) {
   screen.ClearScreen(5);
   auto no_magic = block;
   no_magic[0] = 0;
-  EXPECT_EQ(screen.DrawPicture(0, 0, no_magic), SlStatus::kNoMagic);
+  EXPECT_EQ(screen.DrawPicture(0, 0, no_magic), graphics::SlStatus::kNoMagic);
   EXPECT_EQ(machine.pages().Pixel(0, 0, 0), 5);
 }
 
@@ -210,20 +211,20 @@ TEST(PictureSet, BuiltFileHoldsAllPicturesAndDamageIsRefused) {
   std::ifstream in(std::string(KALVORA_BINARY_DIR) + "/progdir/Kalvora.Pic", std::ios::binary);
   const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
-  PictureSet set;
-  ASSERT_TRUE(DecodePictureSet(file, &set));
-  ASSERT_EQ(set.blocks.size(), static_cast<std::size_t>(kPictureCount));
+  graphics::PictureSet set;
+  ASSERT_TRUE(graphics::DecodePictureSet(file, &set));
+  ASSERT_EQ(set.blocks.size(), static_cast<std::size_t>(graphics::kPictureCount));
   EXPECT_EQ(Unpacked(set.Digit(7)).width, 20);
   EXPECT_EQ(Unpacked(set.Zodiac(11)).height, 7);
   for (std::size_t length :
        {std::size_t{0}, std::size_t{2}, std::size_t{3}, file.size() / 2, file.size() - 1}) {
     const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<long>(length));
-    EXPECT_FALSE(DecodePictureSet(cut, &set)) << length;
+    EXPECT_FALSE(graphics::DecodePictureSet(cut, &set)) << length;
     EXPECT_TRUE(set.blocks.empty());
   }
   auto longer = file;
   longer.push_back(0);
-  EXPECT_FALSE(DecodePictureSet(longer, &set));
+  EXPECT_FALSE(graphics::DecodePictureSet(longer, &set));
 }
 
 TEST(PictureSource, MalformedSourcesNameTheLine) {

@@ -3,16 +3,16 @@
 // which is empty.
 #pragma once
 
-#include "browser/font_set.h"
+#include "graphics/font_set.h"
 
 namespace browser {
 
-inline FontSet KnownFonts() {
-  FontSet set;
+inline graphics::FontSet KnownFonts() {
+  graphics::FontSet set;
   for (std::size_t i = 0; i < 3; ++i) {
-    BitmapFont& font = set.fonts[i];
-    font.height_px = kFontHeights[i];
-    font.advance_px = kFontAdvances[i];
+    graphics::BitmapFont& font = set.fonts[i];
+    font.height_px = graphics::kFontHeights[i];
+    font.advance_px = graphics::kFontAdvances[i];
     for (int byte = 0; byte < 256; ++byte)
       for (int r = 0; r < font.height_px; ++r)
         font.rows.push_back(static_cast<std::uint8_t>(byte == 0x20 ? 0 : byte));

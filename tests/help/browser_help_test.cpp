@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/packed_text.h"
 #include "help/help_view.h"
 
@@ -139,8 +139,8 @@ TEST(BrowserHelp, TheTablesOfTheBuiltHelpLineUp) {
       const int apart = above > here ? above - here : here - above;
       EXPECT_FALSE(apart == 1 || apart == 2)
           << "page " << page << " lines " << n << " and " << n + 1 << ":\n"
-          << core::Cp437ToUtf8(lines[n - 1]) << "\n"
-          << core::Cp437ToUtf8(lines[n]);
+          << base::Cp437ToUtf8(lines[n - 1]) << "\n"
+          << base::Cp437ToUtf8(lines[n]);
     }
   }
 }

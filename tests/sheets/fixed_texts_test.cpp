@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/packed_text.h"
 #include "core/screen_frames.h"
 #include "core/screen_stored.h"
@@ -54,7 +54,7 @@ class FixedTextsOnScreen : public testing_screen::ScreenTest {};
 TEST_F(FixedTextsOnScreen, TheTitleStandsWholeOnTheDesktopBeforeTheVersion) {
   const core::Text title = FixedText(fixed::kPalvendoTitle, 0);
   EXPECT_FALSE(title.empty());
-  EXPECT_NE(core::Cp437ToUtf8(title).find("Palvendo"), std::string::npos);
+  EXPECT_NE(base::Cp437ToUtf8(title).find("Palvendo"), std::string::npos);
   core::SetDesktopTitle(title);
   core::DrawDesktop();
   // Not cut at the desktop's 65 characters, and a blank before the version.
@@ -91,7 +91,7 @@ TEST_F(FixedTextsOnScreen, TheHeadingAndTheSixLabelsFitTheInformationBox) {
 
 TEST(FixedTexts, TheCreditLineAndTheClosingScreenSayWhatTheyMust) {
   // The foot line of the sheets disclaims completeness in the usual German phrase.
-  EXPECT_NE(core::Cp437ToUtf8(FixedText(fixed::kPalvendoCredit, 0))
+  EXPECT_NE(base::Cp437ToUtf8(FixedText(fixed::kPalvendoCredit, 0))
                 .find("ohne Gewähr für Vollständigkeit"),
             std::string::npos);
   core::CompressedScreen closing = sheets::ClosingScreenImage();

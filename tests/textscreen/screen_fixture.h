@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp437.h"
 #include "core/colour_roles.h"
-#include "core/cp437.h"
 #include "core/key_commands.h"
 #include "core/window_stack.h"
 #include "platform/key_script.h"
@@ -24,7 +24,7 @@ namespace testing_screen {
 inline std::vector<platform::Keystroke> Keys(std::string_view script) {
   std::string error;
   auto events = platform::ParseKeyScript(
-      script, [](char32_t c) { return core::Cp437FromCodePoint(c); }, &error);
+      script, [](char32_t c) { return base::Cp437FromCodePoint(c); }, &error);
   EXPECT_TRUE(events.has_value()) << error;
   std::vector<platform::Keystroke> keys;
   if (events)

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/screen_dump.h"
 #include "core/screen_write.h"
 #include "tests/textscreen/screen_fixture.h"
@@ -16,7 +16,7 @@ class FramesTest : public testing_screen::ScreenTest {};
 
 TEST_F(FramesTest, KeyHelpDrawsKeyNamesInTheKeyColourAndBracketsAsBlanks) {
   core::ShowKeys(5);  // "[Esc] zurück ins Hauptmenü"
-  EXPECT_EQ(core::Cp437ToUtf8(Text(32, 25, 26)), " Esc  zurück ins Hauptmenü");
+  EXPECT_EQ(base::Cp437ToUtf8(Text(32, 25, 26)), " Esc  zurück ins Hauptmenü");
   for (int column = 33; column <= 35; ++column)
     EXPECT_EQ(Attr(column, 25), ColourOf(Role::kStatusKey));
   EXPECT_EQ(Attr(32, 25), ColourOf(Role::kStatusLine));  // the "[" blank
@@ -31,10 +31,10 @@ TEST_F(FramesTest, KeyHelpDrawsKeyNamesInTheKeyColourAndBracketsAsBlanks) {
 
 TEST_F(FramesTest, MessagesArePaddedAndUnknownNumbersClear) {
   core::ShowMessage(4);
-  EXPECT_EQ(core::Cp437ToUtf8(Text(2, 25, 28)), "Ungültiges Datum!           ");
+  EXPECT_EQ(base::Cp437ToUtf8(Text(2, 25, 28)), "Ungültiges Datum!           ");
   EXPECT_EQ(Attr(2, 25), ColourOf(Role::kStatusLine));
   core::ShowMessage(13);
-  EXPECT_EQ(core::Cp437ToUtf8(Text(2, 25, 28)), "Nummer zu hoch ──\x10 angepasst");
+  EXPECT_EQ(base::Cp437ToUtf8(Text(2, 25, 28)), "Nummer zu hoch ──\x10 angepasst");
   core::ShowMessage(99);
   EXPECT_EQ(Text(2, 25, 28), std::string(28, ' '));
 }
@@ -42,12 +42,12 @@ TEST_F(FramesTest, MessagesArePaddedAndUnknownNumbersClear) {
 TEST_F(FramesTest, MenuFrameHasTitleSeparatorAndShadow) {
   core::DrawDesktop();
   core::OpenMenuFrame("Drucken", 33, 9, 21, 7);
-  EXPECT_EQ(core::Cp437ToUtf8(Text(33, 9, 21)), "┌───────────────────┐");
+  EXPECT_EQ(base::Cp437ToUtf8(Text(33, 9, 21)), "┌───────────────────┐");
   EXPECT_EQ(Text(33 + (21 - 7) / 2, 10, 7), "Drucken");
   EXPECT_EQ(Attr(34, 10), ColourOf(Role::kMenuTitle));
   EXPECT_EQ(Attr(33, 10), ColourOf(Role::kMenuFrame));
-  EXPECT_EQ(core::Cp437ToUtf8(Text(33, 11, 21)), "├───────────────────┤");
-  EXPECT_EQ(core::Cp437ToUtf8(Text(33, 15, 21)), "└───────────────────┘");
+  EXPECT_EQ(base::Cp437ToUtf8(Text(33, 11, 21)), "├───────────────────┤");
+  EXPECT_EQ(base::Cp437ToUtf8(Text(33, 15, 21)), "└───────────────────┘");
   // Shadow: row 16 from column 34 to 53, column 54 from row 10 to 16.
   EXPECT_EQ(Attr(33, 16), ColourOf(Role::kDesktop));
   for (int column = 34; column <= 53; ++column)

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "core/packed_text.h"
 #include "core/screen_stored.h"
 #include "platform/textscreen.h"
@@ -41,7 +41,7 @@ FixedTextResult ReadTextTable(std::string_view source, std::vector<core::Text>* 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].empty() && lines[i][0] == '#') continue;
     std::size_t unmapped = 0;
-    core::Text text = core::Utf8ToCp437(lines[i], &unmapped);
+    core::Text text = base::Utf8ToCp437(lines[i], &unmapped);
     if (unmapped) return {At(i) + "ein Zeichen fehlt in Codepage 437"};
     if (text.size() > core::kMaxTextLength) return {At(i) + "länger als 255 Zeichen"};
     texts->push_back(text);
@@ -79,7 +79,7 @@ FixedTextResult ReadScreen(std::string_view source, core::CompressedScreen* imag
   for (int row = 1; row <= 25; ++row) {
     std::size_t unmapped = 0;
     std::size_t index = i + static_cast<std::size_t>(row);
-    core::Text text = core::Utf8ToCp437(lines[index], &unmapped);
+    core::Text text = base::Utf8ToCp437(lines[index], &unmapped);
     if (unmapped) return {At(index) + "ein Zeichen fehlt in Codepage 437"};
     if (text.size() > 80) return {At(index) + "länger als 80 Zeichen"};
     text.resize(80, ' ');

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 
 namespace tools {
 namespace {
@@ -42,7 +42,7 @@ std::vector<Glyph> FitFont(const PsfFont& font, int target) {
   std::vector<bool> letter(font.glyphs.size(), false);
   for (int byte = 0; byte < 256; ++byte) {
     if (byte >= 0xB0 && byte <= 0xDF) continue;
-    const auto it = font.glyph_of.find(core::Cp437Glyph(static_cast<unsigned char>(byte)));
+    const auto it = font.glyph_of.find(base::Cp437Glyph(static_cast<unsigned char>(byte)));
     if (it != font.glyph_of.end()) letter[static_cast<std::size_t>(it->second)] = true;
   }
   for (int height = font.height; height > target; --height) {
@@ -171,16 +171,16 @@ bool IsLineDrawing(unsigned byte) {
   return byte >= 0xB3 && byte <= 0xDA;
 }
 
-browser::BitmapFont Build(const PsfFont& source, const PsfFont* fallback, int font_index,
-                          int stroke, std::vector<std::string>* missing) {
-  browser::BitmapFont font;
-  font.height_px = browser::kFontHeights[font_index];
-  font.advance_px = browser::kFontAdvances[font_index];
+graphics::BitmapFont Build(const PsfFont& source, const PsfFont* fallback, int font_index,
+                           int stroke, std::vector<std::string>* missing) {
+  graphics::BitmapFont font;
+  font.height_px = graphics::kFontHeights[font_index];
+  font.advance_px = graphics::kFontAdvances[font_index];
   const int letter_px = std::min(source.width, 8);
   const FittedFont fitted = Fit(&source, font.height_px);
   const FittedFont fitted_fallback = Fit(fallback, font.height_px);
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t cp = byte == 0 ? U' ' : core::Cp437Glyph(static_cast<unsigned char>(byte));
+    const char32_t cp = byte == 0 ? U' ' : base::Cp437Glyph(static_cast<unsigned char>(byte));
     std::optional<Glyph> glyph;
     // The dagger is always our own: a console font's is often a small cross
     // that reads as an arrow once made bold.
@@ -215,14 +215,14 @@ std::uint8_t Embolden(std::uint8_t row) {
   return static_cast<std::uint8_t>(row | (grown & ~closes_gap));
 }
 
-browser::FontSet BuildFonts(const FontSources& sources, std::vector<std::string>* missing) {
-  browser::FontSet set;
+graphics::FontSet BuildFonts(const FontSources& sources, std::vector<std::string>* missing) {
+  graphics::FontSet set;
   set.fonts[0] = Build(*sources.normal, sources.normal_fallback, 0, 2, missing);
   set.fonts[2] = Build(*sources.thin, sources.thin_fallback, 2, 1, missing);
   set.fonts[1] = set.fonts[2];
-  set.fonts[1].advance_px = browser::kFontAdvances[1];
+  set.fonts[1].advance_px = graphics::kFontAdvances[1];
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t cp = core::Cp437Glyph(static_cast<unsigned char>(byte));
+    const char32_t cp = base::Cp437Glyph(static_cast<unsigned char>(byte));
     if (cp >= 0x2580 && cp <= 0x2593) continue;  // blocks and shades keep their pattern
     for (int r = 0; r < set.fonts[1].height_px; ++r) {
       std::uint8_t& row =

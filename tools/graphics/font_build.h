@@ -1,5 +1,5 @@
 // The font builder: makes the browser's three code page 437 fonts
-// (browser/font_set.h) from console fonts installed on the build machine.
+// (graphics/font_set.h) from console fonts installed on the build machine.
 //   font 1 (8 x 12)       from an 8-pixel-wide font of about 12-16 rows
 //   font 3 (8 x 10 thin)  from a font with one-pixel strokes of about 10-12 rows
 //   font 2 (8 x 10 bold)  font 3 with every stroke widened one pixel to the right,
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/font_set.h"
+#include "graphics/font_set.h"
 #include "tools/graphics/psf_font.h"
 
 namespace tools {
@@ -27,7 +27,7 @@ struct FontSources {
 };
 
 // Fills *missing with a line per character that no source had (left blank).
-browser::FontSet BuildFonts(const FontSources& sources, std::vector<std::string>* missing);
+graphics::FontSet BuildFonts(const FontSources& sources, std::vector<std::string>* missing);
 
 // One row of font 2 made from the same row of font 3.
 std::uint8_t Embolden(std::uint8_t row);

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   sources.thin_fallback = thin_fallback ? &*thin_fallback : nullptr;
   std::vector<std::string> missing;
   const std::vector<std::uint8_t> file =
-      browser::EncodeFontSet(tools::BuildFonts(sources, &missing));
+      graphics::EncodeFontSet(tools::BuildFonts(sources, &missing));
   for (const std::string& line : missing) std::cerr << "kalvora-fontbuild: " << line << "\n";
   const std::string out = argv[1];
   if (!store::ReplaceFile(out, std::string(file.begin(), file.end()))) {

@@ -25,7 +25,7 @@ struct Canvas {
       for (int x = x0; x < x1; ++x) pixels[static_cast<std::size_t>(y) * size + x] = colour;
   }
   // Draws the picture into the box (x0, y0)-(x1, y1) by nearest neighbour.
-  void Draw(const browser::Pixmap& picture, int x0, int y0, int x1, int y1) {
+  void Draw(const graphics::Pixmap& picture, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         const int px = (x - x0) * picture.width / (x1 - x0);
@@ -35,7 +35,7 @@ struct Canvas {
   }
 };
 
-bool ReadPicture(const std::string& path, browser::Pixmap* picture) {
+bool ReadPicture(const std::string& path, graphics::Pixmap* picture) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         << "kalvora-icon: Aufruf: kalvora-icon GRÖSSE(16-1024) AUSGABE.png ZIFFERNQUELLE...\n";
     return 1;
   }
-  std::vector<browser::Pixmap> digits(static_cast<std::size_t>(argc - 3));
+  std::vector<graphics::Pixmap> digits(static_cast<std::size_t>(argc - 3));
   for (std::size_t i = 0; i < digits.size(); ++i)
     if (!ReadPicture(argv[3 + i], &digits[i])) return 1;
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   const int count = static_cast<int>(digits.size());
   const int cell = (size - 2 * border - 2 * margin / 2) / count;
   for (int i = 0; i < count; ++i) {
-    const browser::Pixmap& digit = digits[static_cast<std::size_t>(i)];
+    const graphics::Pixmap& digit = digits[static_cast<std::size_t>(i)];
     const int height = bottom - top;
     const int width = std::min(cell, height * digit.width / digit.height * 3 / 2);
     const int left = border + margin / 2 + i * cell + (cell - width) / 2;

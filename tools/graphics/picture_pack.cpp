@@ -117,17 +117,18 @@ std::vector<std::uint8_t> PackPass(std::span<const std::uint8_t> data, int code_
   return writer.Finish();
 }
 
-std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap, std::string* error) {
+std::optional<std::vector<std::uint8_t>> PackSl(const graphics::Pixmap& pixmap,
+                                                std::string* error) {
   auto fail = [&](const char* why) {
     if (error) *error = why;
     return std::nullopt;
   };
   if (pixmap.width < 1 || pixmap.height < 1) return fail("leeres Bild");
-  if (pixmap.width > browser::kSlMaxWidth || pixmap.height > browser::kSlMaxHeight)
+  if (pixmap.width > graphics::kSlMaxWidth || pixmap.height > graphics::kSlMaxHeight)
     return fail("Bild größer als der Bildschirm");
   if (pixmap.pixels.size() != static_cast<std::size_t>(pixmap.width) * pixmap.height)
     return fail("Bildpunkte passen nicht zur Größe des Bildes");
-  const std::vector<std::uint8_t> planes = browser::PixmapToPlanes(pixmap);
+  const std::vector<std::uint8_t> planes = graphics::PixmapToPlanes(pixmap);
 
   std::optional<std::vector<std::uint8_t>> best;
   for (const PassChoice& first : FirstPassCandidates(planes)) {
@@ -136,8 +137,8 @@ std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap, s
     middle.resize(planes.size(), 0);  // the first pass's output fills the unpacked size
     const PassChoice second = BestSecondPass(middle);
     const std::vector<std::uint8_t> data = PackPass(middle, second.code_length, second.table);
-    if (best && best->size() <= browser::kSlHeaderBytes + data.size()) continue;
-    browser::SlHeader header;
+    if (best && best->size() <= graphics::kSlHeaderBytes + data.size()) continue;
+    graphics::SlHeader header;
     header.height = pixmap.height;
     header.bytes_per_row = (pixmap.width + 7) / 8;
     header.last_byte_pixels = pixmap.width - (header.bytes_per_row - 1) * 8;
@@ -146,7 +147,7 @@ std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap, s
     header.k2 = second.code_length;
     header.table2 = second.table;
     std::vector<std::uint8_t> block;
-    browser::WriteSlHeader(header, &block);
+    graphics::WriteSlHeader(header, &block);
     block.insert(block.end(), data.begin(), data.end());
     best = std::move(block);
   }

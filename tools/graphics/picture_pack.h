@@ -1,5 +1,5 @@
 // The SL packer: turns a picture into the packed SL block that the browser's
-// unpacker (browser/picture_sl.h) reads. It tries the code lengths and tables of
+// unpacker (graphics/picture_sl.h) reads. It tries the code lengths and tables of
 // both passes and keeps the choice that gives the smallest block. A picture
 // whose first pass does not fit in its unpacked size (noise, no repeated
 // bytes) cannot be held in the format and is refused.
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/picture_sl.h"
+#include "graphics/picture_sl.h"
 
 namespace tools {
 
@@ -23,6 +23,6 @@ std::vector<std::uint8_t> PackPass(std::span<const std::uint8_t> data, int code_
 
 // The smallest SL block of the picture; nullopt with *error when it cannot be
 // packed (empty, wider than 640 or taller than 350, or incompressible).
-std::optional<std::vector<std::uint8_t>> PackSl(const browser::Pixmap& pixmap, std::string* error);
+std::optional<std::vector<std::uint8_t>> PackSl(const graphics::Pixmap& pixmap, std::string* error);
 
 }  // namespace tools

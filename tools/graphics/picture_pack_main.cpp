@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "browser/picture_set.h"
+#include "graphics/picture_set.h"
 #include "store/whole_file.h"
 #include "tools/graphics/picture_pack.h"
 #include "tools/graphics/picture_source.h"
@@ -18,19 +18,19 @@ struct Size {
   int width, height;
 };
 Size ExpectedSize(int index) {
-  if (index < browser::kDigitPictures) return {20, 29};
+  if (index < graphics::kDigitPictures) return {20, 29};
   return {15, 7};
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 + browser::kPictureCount) {
+  if (argc != 2 + graphics::kPictureCount) {
     std::cerr << "kalvora-picpack: Aufruf: kalvora-picpack AUSGABE QUELLE... ("
-              << browser::kPictureCount << " Quellen)\n";
+              << graphics::kPictureCount << " Quellen)\n";
     return 1;
   }
-  std::vector<browser::PictureBlock> blocks;
-  for (int i = 0; i < browser::kPictureCount; ++i) {
+  std::vector<graphics::PictureBlock> blocks;
+  for (int i = 0; i < graphics::kPictureCount; ++i) {
     const std::string path = argv[2 + i];
     std::ifstream in(path);
     std::stringstream text;
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     blocks.push_back(*block);
   }
-  const std::vector<std::uint8_t> file = browser::EncodePictureSet(blocks);
+  const std::vector<std::uint8_t> file = graphics::EncodePictureSet(blocks);
   const std::string out = argv[1];
   if (!store::ReplaceFile(out, std::string(file.begin(), file.end()))) {
     std::cerr << "kalvora-picpack: kann " << out << " nicht schreiben\n";

@@ -5,7 +5,7 @@
 
 namespace tools {
 
-std::optional<browser::Pixmap> ParsePictureSource(std::string_view text, std::string* error) {
+std::optional<graphics::Pixmap> ParsePictureSource(std::string_view text, std::string* error) {
   std::array<int, 256> legend;
   legend.fill(-1);
   for (int v = 0; v < 16; ++v) {
@@ -13,7 +13,7 @@ std::optional<browser::Pixmap> ParsePictureSource(std::string_view text, std::st
     legend[static_cast<unsigned char>(digits[v])] = v;
     legend[static_cast<unsigned char>(std::tolower(digits[v]))] = v;
   }
-  browser::Pixmap pixmap;
+  graphics::Pixmap pixmap;
   int line_number = 0;
   auto fail = [&](const std::string& why) {
     if (error) *error = "Zeile " + std::to_string(line_number) + ": " + why;

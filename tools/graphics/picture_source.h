@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "browser/picture_sl.h"
+#include "graphics/picture_sl.h"
 
 namespace tools {
 
 // nullopt with *error ("line N: reason") on a malformed source.
-std::optional<browser::Pixmap> ParsePictureSource(std::string_view text, std::string* error);
+std::optional<graphics::Pixmap> ParsePictureSource(std::string_view text, std::string* error);
 
 }  // namespace tools

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "help/browser_help.h"
 #include "help/help_lines.h"
 
@@ -23,7 +23,7 @@ std::vector<std::string> SplitLines(const std::string& content) {
 
 bool ToCp437(const std::string& utf8, std::string& out, std::string& error) {
   std::size_t unmapped = 0;
-  out = core::Utf8ToCp437(utf8, &unmapped);
+  out = base::Utf8ToCp437(utf8, &unmapped);
   if (unmapped != 0) {
     error = "Zeichen ohne Platz in Codepage 437";
     return false;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 #include "help/browser_help.h"
 #include "help/help_draw.h"
 #include "help/help_file.h"
@@ -52,7 +52,7 @@ bool WriteOutput(const std::string& path, const std::string& bytes) {
 std::string ScreenText(const std::string& cp437) {
   std::string out;
   for (const char c : cp437) {
-    const char32_t glyph = core::Cp437Glyph(static_cast<unsigned char>(c));
+    const char32_t glyph = base::Cp437Glyph(static_cast<unsigned char>(c));
     if (glyph < 0x80) {
       out.push_back(static_cast<char>(glyph));
     } else if (glyph < 0x800) {
@@ -77,13 +77,13 @@ int Show(const std::string& path, int topic) {
   help::MemoryHelpSource source(file.content);
   help::HelpFile help_file;
   if (const help::HelpError error = help_file.Open(source); error != help::HelpError::kNone) {
-    std::cerr << "helpc: " << core::Cp437ToUtf8(help::HelpErrorMessage(error, topic)) << "\n";
+    std::cerr << "helpc: " << base::Cp437ToUtf8(help::HelpErrorMessage(error, topic)) << "\n";
     return 1;
   }
   if (topic == 0) {
     for (const int entry : help_file.IndexTopics().value_or(std::vector<int>())) {
       std::cout << std::string(help::IndexIndent(entry), ' ')
-                << core::Cp437ToUtf8(help_file.Title(entry).value_or("?")) << "  [" << entry
+                << base::Cp437ToUtf8(help_file.Title(entry).value_or("?")) << "  [" << entry
                 << "]\n";
     }
     return 0;
@@ -92,11 +92,11 @@ int Show(const std::string& path, int topic) {
   if (help_file.CheckTopic(topic) != help::HelpError::kNone ||
       help_file.ReadTopic(topic, SIZE_MAX, packed) != help::HelpError::kNone) {
     std::cerr << "helpc: "
-              << core::Cp437ToUtf8(help::HelpErrorMessage(help::HelpError::kTopicNotFound, topic))
+              << base::Cp437ToUtf8(help::HelpErrorMessage(help::HelpError::kTopicNotFound, topic))
               << "\n";
     return 1;
   }
-  std::cout << core::Cp437ToUtf8(help_file.Title(topic).value_or("")) << "\n";
+  std::cout << base::Cp437ToUtf8(help_file.Title(topic).value_or("")) << "\n";
   const help::HelpLines lines =
       help::BuildHelpLines(help::DecodeHelpText(help_file.header().table, packed), SIZE_MAX);
   for (const help::HelpLine& line : lines.lines) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/cp437.h"
+#include "base/cp437.h"
 
 namespace tools {
 namespace {
@@ -115,9 +115,9 @@ Text ToCp437(const char* utf8, const std::string& where, const char* what,
              std::vector<std::string>* changed_texts) {
   if (!utf8) return {};
   bool changed = false;
-  Text text = core::Utf8ToCp437Letters(utf8, &changed);
+  Text text = base::Utf8ToCp437Letters(utf8, &changed);
   if (changed)
-    changed_texts->push_back(where + what + " „" + utf8 + "“ → „" + core::Cp437ToUtf8(text) + "“");
+    changed_texts->push_back(where + what + " „" + utf8 + "“ → „" + base::Cp437ToUtf8(text) + "“");
   return text;
 }
 
@@ -342,12 +342,12 @@ std::string WriteIcs(const std::vector<IcsEntry>& entries) {
     icalrecurrencetype_clear(&rule);
     rule.freq = ICAL_YEARLY_RECURRENCE;
     icalcomponent_add_property(event, icalproperty_new_rrule(rule));
-    icalcomponent_add_property(event, icalproperty_new_summary(core::Cp437ToUtf8(e.name).c_str()));
+    icalcomponent_add_property(event, icalproperty_new_summary(base::Cp437ToUtf8(e.name).c_str()));
     std::string description;
     int last = 2;
     while (last >= 0 && e.lines[static_cast<std::size_t>(last)].empty()) --last;
     for (int i = 0; i <= last; ++i)
-      description += (i ? "\n" : "") + core::Cp437ToUtf8(e.lines[static_cast<std::size_t>(i)]);
+      description += (i ? "\n" : "") + base::Cp437ToUtf8(e.lines[static_cast<std::size_t>(i)]);
     if (!description.empty())
       icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
     icalcomponent_add_component(calendar.get(), event);

@@ -1,6 +1,6 @@
-#include "browser/font_set.h"
+#include "graphics/font_set.h"
 
-namespace browser {
+namespace graphics {
 
 bool DecodeFontSet(std::span<const std::uint8_t> file, FontSet* set) {
   if (file.size() != kFontFileBytes) return false;
@@ -27,4 +27,4 @@ std::vector<std::uint8_t> EncodeFontSet(const FontSet& set) {
   return out;
 }
 
-}  // namespace browser
+}  // namespace graphics

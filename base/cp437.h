@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace base {
 
 // The glyph a byte shows on screen; control bytes 0x01-0x1F and 0x7F give their
 // picture characters (smiley, arrows, ...), 0x00 gives a blank.
@@ -24,7 +24,7 @@ void AppendCp437AsUtf8(std::string_view cp437, std::string* out);
 std::string Utf8ToCp437(std::string_view utf8, std::size_t* unmapped = nullptr);
 
 // As Utf8ToCp437, and a Latin letter the code page lacks takes its usual
-// German form (core/letter_forms.h) instead of '?'. *changed (if given) is
+// German form (base/letter_forms.h) instead of '?'. *changed (if given) is
 // set when the result is not the text as written: a near form, a letter form,
 // a '?' or a dropped mark.
 std::string Utf8ToCp437Letters(std::string_view utf8, bool* changed = nullptr);
@@ -32,4 +32,4 @@ std::string Utf8ToCp437Letters(std::string_view utf8, bool* changed = nullptr);
 // The code page byte of a code point, or -1 when there is none.
 int Cp437FromCodePoint(char32_t code_point);
 
-}  // namespace core
+}  // namespace base

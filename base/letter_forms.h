@@ -3,10 +3,10 @@
 // must be stored in the code page and a '?' would lose the letter.
 #pragma once
 
-namespace core {
+namespace base {
 
 // The form in code page 437 bytes, or nullptr when the code point is none of
 // these letters (letters the code page has are not in the table).
 const char* GermanLetterForm(char32_t code_point);
 
-}  // namespace core
+}  // namespace base

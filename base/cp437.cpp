@@ -1,13 +1,13 @@
-#include "core/cp437.h"
+#include "base/cp437.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
-#include "core/letter_forms.h"
+#include "base/letter_forms.h"
 
-namespace core {
+namespace base {
 namespace {
 
 // Glyphs of the code page; 0xE8 is the programs' dagger.
@@ -206,4 +206,4 @@ std::string Utf8ToCp437Letters(std::string_view utf8, bool* changed) {
   return Convert(utf8, true, nullptr, changed);
 }
 
-}  // namespace core
+}  // namespace base

@@ -4,7 +4,7 @@
 //   0      2    magic "BP" (0x42 0x50)
 //   2      1    number of pictures n
 //   3      ...  n times: 2-byte little-endian block length L, then L bytes
-//                (an SL block, browser/picture_sl.h)
+//                (an SL block, graphics/picture_sl.h)
 // Order: digits 0-9, moon phases 0-7, zodiac signs 0-11, panel toggle.
 // DecodePictureSet checks every length against the file and every block's SL
 // header; a damaged file gives false and leaves *set empty.
@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-namespace browser {
+namespace graphics {
 
 constexpr int kDigitPictures = 10;
 constexpr int kMoonPictures = 8;
@@ -44,4 +44,4 @@ struct PictureSet {
 std::vector<std::uint8_t> EncodePictureSet(const std::vector<PictureBlock>& blocks);
 bool DecodePictureSet(std::span<const std::uint8_t> file, PictureSet* set);
 
-}  // namespace browser
+}  // namespace graphics

@@ -34,7 +34,7 @@
 #include <span>
 #include <vector>
 
-namespace browser {
+namespace graphics {
 
 constexpr std::size_t kSlHeaderBytes = 16;
 constexpr int kSlMaxWidth = 640;
@@ -88,4 +88,4 @@ SlStatus ReadUnpackedSl(std::span<const std::uint8_t> block, SlHeader* header,
 Pixmap PlanesToPixmap(const SlHeader& header, std::span<const std::uint8_t> planes);
 std::vector<std::uint8_t> PixmapToPlanes(const Pixmap& pixmap);
 
-}  // namespace browser
+}  // namespace graphics

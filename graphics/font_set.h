@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-namespace browser {
+namespace graphics {
 
 constexpr std::size_t kFontFileBytes = 8192;
 
@@ -45,4 +45,4 @@ constexpr int kFontAdvances[3] = {8, 7, 7};
 bool DecodeFontSet(std::span<const std::uint8_t> file, FontSet* set);
 std::vector<std::uint8_t> EncodeFontSet(const FontSet& set);
 
-}  // namespace browser
+}  // namespace graphics

@@ -1,9 +1,9 @@
-#include "core/letter_forms.h"
+#include "base/letter_forms.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace core {
+namespace base {
 namespace {
 
 struct LetterForm {
@@ -188,4 +188,4 @@ const char* GermanLetterForm(char32_t code_point) {
   return found->form;
 }
 
-}  // namespace core
+}  // namespace base

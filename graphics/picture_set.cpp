@@ -1,8 +1,8 @@
-#include "browser/picture_set.h"
+#include "graphics/picture_set.h"
 
-#include "browser/picture_sl.h"
+#include "graphics/picture_sl.h"
 
-namespace browser {
+namespace graphics {
 
 std::vector<std::uint8_t> EncodePictureSet(const std::vector<PictureBlock>& blocks) {
   std::vector<std::uint8_t> out = {0x42, 0x50, static_cast<std::uint8_t>(blocks.size())};
@@ -37,4 +37,4 @@ bool DecodePictureSet(std::span<const std::uint8_t> file, PictureSet* set) {
   return true;
 }
 
-}  // namespace browser
+}  // namespace graphics

@@ -1,6 +1,6 @@
-#include "browser/picture_sl.h"
+#include "graphics/picture_sl.h"
 
-namespace browser {
+namespace graphics {
 namespace {
 
 // Bits of the input, most significant first; never reads past the end.
@@ -147,4 +147,4 @@ std::vector<std::uint8_t> PixmapToPlanes(const Pixmap& pixmap) {
   return planes;
 }
 
-}  // namespace browser
+}  // namespace graphics
