@@ -1,5 +1,6 @@
 #include "graphics/picture_set.h"
 
+#include "base/bytes.h"
 #include "graphics/picture_sl.h"
 
 namespace graphics {
@@ -7,8 +8,7 @@ namespace graphics {
 std::vector<std::uint8_t> EncodePictureSet(const std::vector<PictureBlock>& blocks) {
   std::vector<std::uint8_t> out = {0x42, 0x50, static_cast<std::uint8_t>(blocks.size())};
   for (const PictureBlock& block : blocks) {
-    out.push_back(static_cast<std::uint8_t>(block.size() & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(block.size() >> 8));
+    base::PutU16(out, static_cast<std::uint32_t>(block.size()));
     out.insert(out.end(), block.begin(), block.end());
   }
   return out;
@@ -21,8 +21,9 @@ bool DecodePictureSet(std::span<const std::uint8_t> file, PictureSet* set) {
   std::vector<PictureBlock> blocks;
   std::size_t pos = 3;
   for (int i = 0; i < kPictureCount; ++i) {
-    if (file.size() - pos < 2) return false;
-    const std::size_t length = file[pos] | (static_cast<std::size_t>(file[pos + 1]) << 8);
+    base::ByteReader reader(file.subspan(pos));
+    const std::size_t length = reader.U16();
+    if (!reader.ok()) return false;
     pos += 2;
     if (file.size() - pos < length) return false;
     const std::span<const std::uint8_t> block = file.subspan(pos, length);

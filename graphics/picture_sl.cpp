@@ -1,5 +1,7 @@
 #include "graphics/picture_sl.h"
 
+#include "base/bytes.h"
+
 namespace graphics {
 namespace {
 
@@ -35,7 +37,7 @@ SlStatus ReadSlHeader(std::span<const std::uint8_t> block, SlHeader* header) {
   if (block.size() < 2 || block[0] != 0x53 || block[1] != 0x4C) return SlStatus::kNoMagic;
   if (block.size() < kSlHeaderBytes) return SlStatus::kTruncated;
   SlHeader h;
-  h.height = block[2] | (block[3] << 8);
+  h.height = base::ByteReader(block).U16At(2);
   h.bytes_per_row = block[4];
   h.last_byte_pixels = block[5];
   h.k1 = block[6];
@@ -52,8 +54,7 @@ SlStatus ReadSlHeader(std::span<const std::uint8_t> block, SlHeader* header) {
 void WriteSlHeader(const SlHeader& header, std::vector<std::uint8_t>* out) {
   out->push_back(0x53);
   out->push_back(0x4C);
-  out->push_back(static_cast<std::uint8_t>(header.height & 0xFF));
-  out->push_back(static_cast<std::uint8_t>(header.height >> 8));
+  base::PutU16(*out, static_cast<std::uint32_t>(header.height));
   out->push_back(static_cast<std::uint8_t>(header.bytes_per_row));
   out->push_back(static_cast<std::uint8_t>(header.last_byte_pixels));
   out->push_back(static_cast<std::uint8_t>(header.k1));

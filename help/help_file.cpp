@@ -4,29 +4,11 @@
 #include <cstring>
 #include <set>
 
+#include "base/bytes.h"
 #include "help/help_lines.h"
 
 namespace help {
 namespace {
-
-std::uint16_t Word(const std::string& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-std::uint32_t Long(const std::string& bytes, std::size_t at) {
-  return Word(bytes, at) | (static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16);
-}
-
-void PutWord(std::string& out, std::uint16_t value) {
-  out.push_back(static_cast<char>(value & 0xFF));
-  out.push_back(static_cast<char>(value >> 8));
-}
-
-void PutLong(std::string& out, std::uint32_t value) {
-  PutWord(out, static_cast<std::uint16_t>(value & 0xFFFF));
-  PutWord(out, static_cast<std::uint16_t>(value >> 16));
-}
 
 constexpr std::size_t kRecordBytes = 6;
 
@@ -37,12 +19,13 @@ HelpError HelpFile::Open(HelpSource& source) {
   std::string bytes;
   if (!source.ReadAt(0, kHelpHeaderBytes, bytes)) return HelpError::kReadError;
   if (std::memcmp(bytes.data(), kHelpMagic, 4) != 0) return HelpError::kWrongVersion;
-  header_.topic_slots = Word(bytes, 4);
-  header_.title_limit = Word(bytes, 6);
-  header_.index_entries = Word(bytes, 8);
-  header_.title_area_bytes = Word(bytes, 10);
-  header_.file_size_bytes = Long(bytes, 12);
-  header_.longest_line = Word(bytes, 16);
+  base::ByteReader reader(bytes);
+  header_.topic_slots = reader.U16At(4);
+  header_.title_limit = reader.U16At(6);
+  header_.index_entries = reader.U16At(8);
+  header_.title_area_bytes = reader.U16At(10);
+  header_.file_size_bytes = reader.U32At(12);
+  header_.longest_line = reader.U16At(16);
   std::copy_n(bytes.begin() + 18, header_.table.size(), header_.table.begin());
   // Every table must lie inside the file; the topic texts are checked when read.
   if (RecordsAt() + kRecordBytes * header_.topic_slots > source.SizeBytes()) {
@@ -54,8 +37,9 @@ HelpError HelpFile::Open(HelpSource& source) {
 bool HelpFile::ReadWord(std::uint64_t position, std::uint16_t& value) {
   std::string bytes;
   if (source_ == nullptr || !source_->ReadAt(position, 2, bytes)) return false;
-  value = Word(bytes, 0);
-  return true;
+  base::ByteReader reader(bytes);
+  value = reader.U16();
+  return reader.ok();
 }
 
 HelpError HelpFile::CheckTopic(int topic) {
@@ -90,7 +74,9 @@ std::optional<std::vector<int>> HelpFile::IndexTopics() {
     return std::nullopt;
   }
   std::vector<int> topics(header_.index_entries);
-  for (std::size_t i = 0; i < topics.size(); ++i) topics[i] = Word(bytes, 2 * i);
+  base::ByteReader reader(bytes);
+  for (int& topic : topics) topic = reader.U16();
+  if (!reader.ok()) return std::nullopt;
   return topics;
 }
 
@@ -102,8 +88,10 @@ HelpError HelpFile::ReadTopic(int topic, std::size_t max_bytes, std::string& pac
                        record)) {
     return HelpError::kReadError;
   }
-  const std::uint32_t position = Long(record, 0);
-  const std::uint16_t size = Word(record, 4);
+  base::ByteReader reader(record);
+  const std::uint32_t position = reader.U32();
+  const std::uint16_t size = reader.U16();
+  if (!reader.ok()) return HelpError::kReadError;
   if (static_cast<std::uint64_t>(position) + size > source_->SizeBytes()) {
     return HelpError::kReadError;
   }
@@ -186,21 +174,21 @@ std::string WriteHelpFile(const HelpBook& book, std::string& error) {
   }
 
   std::string out(kHelpMagic, 4);
-  PutWord(out, header.topic_slots);
-  PutWord(out, header.title_limit);
-  PutWord(out, header.index_entries);
-  PutWord(out, header.title_area_bytes);
-  PutLong(out, static_cast<std::uint32_t>(file_size));
-  PutWord(out, header.longest_line);
+  base::PutU16(out, header.topic_slots);
+  base::PutU16(out, header.title_limit);
+  base::PutU16(out, header.index_entries);
+  base::PutU16(out, header.title_area_bytes);
+  base::PutU32(out, static_cast<std::uint32_t>(file_size));
+  base::PutU16(out, header.longest_line);
   out.append(header.table.begin(), header.table.end());
   out.push_back(' ');
-  for (const std::uint16_t offset : title_offsets) PutWord(out, offset);
+  for (const std::uint16_t offset : title_offsets) base::PutU16(out, offset);
   out += title_area;
-  for (const int entry : book.index) PutWord(out, static_cast<std::uint16_t>(entry));
+  for (const int entry : book.index) base::PutU16(out, static_cast<std::uint16_t>(entry));
   std::size_t position = texts_at;
   for (const std::string& text : packed) {
-    PutLong(out, static_cast<std::uint32_t>(text.empty() ? 0 : position));
-    PutWord(out, static_cast<std::uint16_t>(text.size()));
+    base::PutU32(out, static_cast<std::uint32_t>(text.empty() ? 0 : position));
+    base::PutU16(out, static_cast<std::uint16_t>(text.size()));
     position += text.size();
   }
   for (const std::string& text : packed) out += text;

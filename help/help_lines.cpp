@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/bytes.h"
+
 namespace help {
 
 CharCode ReadCharCode(std::string_view raw, std::size_t pos) {
@@ -40,8 +42,7 @@ class LineBuilder {
       return;
     }
     if (bytes[0] == mark::kTarget && reference_topic_ < 0 && bytes.size() == 3) {
-      reference_topic_ =
-          static_cast<unsigned char>(bytes[1]) | (static_cast<unsigned char>(bytes[2]) << 8);
+      reference_topic_ = base::ByteReader(bytes).U16At(1);
     }
     raw_.append(bytes);
   }

@@ -1,5 +1,5 @@
 // The DOS file layer: the file calls the indexed-file engine and the chronicle
-// readers make (open, create, close, delete, position, size, read, write),
+// readers make (open, create, close, delete, rename, position, size, read, write),
 // answering with DOS error numbers. 0 is success; the numbers used are
 //   2 file not found, 3 path not found, 4 too many open files,
 //   5 access denied, 6 invalid handle, 12 invalid access code, 21 drive not
@@ -43,6 +43,10 @@ class DosFileLayer {
   virtual int Close(DosHandle handle) = 0;
   virtual int Delete(const std::string& path) = 0;
   virtual int Exists(const std::string& path, bool& exists) = 0;
+  // Gives the file `from` the name `to`, replacing a file of that name.
+  virtual int Rename(const std::string& /*from*/, const std::string& /*to*/) {
+    return dos::kGeneralFailure;
+  }
   virtual int Seek(DosHandle handle, std::uint64_t offset) = 0;
   virtual int Size(DosHandle handle, std::uint64_t& size_bytes) = 0;
   // Reads up to size_bytes; done_bytes tells how many came (fewer at the end).
@@ -87,7 +91,8 @@ void SetDosFiles(DosFileLayer* layer);
 std::string ResolveDosName(const std::string& path);
 
 // Fault injection over another layer: the n-th read or write (counted from 1
-// since the last Arm) fails with a DOS error, or is cut to a shorter transfer.
+// since the last Arm) fails with a DOS error, or is cut to a shorter transfer;
+// the n-th rename fails.
 class FaultyDosFiles : public DosFileLayer {
  public:
   enum class Fault { kNone, kFail, kShorten };
@@ -95,13 +100,17 @@ class FaultyDosFiles : public DosFileLayer {
 
   void ArmWrite(int nth, Fault fault) { Arm(write_, nth, fault); }
   void ArmRead(int nth, Fault fault) { Arm(read_, nth, fault); }
+  // A rename fails whole whatever the fault.
+  void ArmRename(int nth, Fault fault) { Arm(rename_, nth, fault); }
   void Disarm() {
     write_ = {};
     read_ = {};
+    rename_ = {};
   }
   int writes_seen() const { return write_.seen; }
   int reads_seen() const { return read_.seen; }
-  bool fired() const { return write_.fired || read_.fired; }
+  int renames_seen() const { return rename_.seen; }
+  bool fired() const { return write_.fired || read_.fired || rename_.fired; }
 
   int Open(const std::string& path, bool read_only, DosHandle& handle) override {
     return inner_.Open(path, read_only, handle);
@@ -112,6 +121,9 @@ class FaultyDosFiles : public DosFileLayer {
   int Close(DosHandle handle) override { return inner_.Close(handle); }
   int Delete(const std::string& path) override { return inner_.Delete(path); }
   int Exists(const std::string& path, bool& exists) override { return inner_.Exists(path, exists); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return Next(rename_) == Fault::kNone ? inner_.Rename(from, to) : dos::kAccessDenied;
+  }
   int Seek(DosHandle handle, std::uint64_t offset) override { return inner_.Seek(handle, offset); }
   int Size(DosHandle handle, std::uint64_t& size_bytes) override {
     return inner_.Size(handle, size_bytes);
@@ -144,6 +156,7 @@ class FaultyDosFiles : public DosFileLayer {
   DosFileLayer& inner_;
   Counter write_;
   Counter read_;
+  Counter rename_;
 };
 
 }  // namespace platform

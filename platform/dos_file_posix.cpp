@@ -113,6 +113,11 @@ class PosixLayer : public DosFileLayer {
   int Delete(const std::string& path) override {
     return ::unlink(ResolveDosName(path).c_str()) == 0 ? dos::kOk : DosErrorOf(errno);
   }
+  int Rename(const std::string& from, const std::string& to) override {
+    const std::string real_from = ResolveDosName(from);
+    const std::string real_to = ResolveDosName(to);
+    return ::rename(real_from.c_str(), real_to.c_str()) == 0 ? dos::kOk : DosErrorOf(errno);
+  }
   int Exists(const std::string& path, bool& exists) override {
     struct stat info;
     exists = ::stat(ResolveDosName(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);

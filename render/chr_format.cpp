@@ -1,5 +1,6 @@
 #include "render/chr_format.h"
 
+#include "base/bytes.h"
 #include "render/dev_page.h"
 
 namespace render {
@@ -8,7 +9,7 @@ namespace {
 constexpr std::size_t kHeaderBytes = 16;
 
 int Read16(std::span<const std::uint8_t> file, std::size_t pos) {
-  return file[pos] | (file[pos + 1] << 8);
+  return base::ByteReader(file).U16At(pos);
 }
 
 int Coordinate(std::uint8_t byte) {
@@ -21,8 +22,7 @@ std::uint8_t CommandByte(int opcode_bit, int coordinate) {
 }
 
 void Put16(std::vector<std::uint8_t>& out, std::size_t pos, std::size_t value) {
-  out[pos] = static_cast<std::uint8_t>(value & 0xFF);
-  out[pos + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+  base::PutU16At(out, pos, static_cast<std::uint32_t>(value));
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ bool DecodePersonView(std::string_view stored, PersonView* person) {
   *person = PersonView{};
   bool ok = true;
   ByteReader reader(Rest(stored, &ok));
-  person->born = reader.Date();
-  person->died = reader.Date();
+  person->born = ReadDate(reader);
+  person->died = ReadDate(reader);
   person->born_place = reader.U16();
   person->died_place = reader.U16();
   person->nationalities[0] = reader.U8();
@@ -119,7 +119,7 @@ bool DecodeEventView(std::string_view stored, EventView* event) {
   *event = EventView{};
   bool ok = true;
   ByteReader reader(Rest(stored, &ok));
-  event->date = reader.Date();
+  event->date = ReadDate(reader);
   event->text = CutView(reader.Bytes(reader.U8()), slot::kEventText);
   return Done(reader, ok, event);
 }
@@ -225,7 +225,7 @@ bool DecodePersonal(std::string_view stored, PersonalRecord* entry) {
   ByteReader reader(stored);
   reader.U8();  // the record size; the five lengths are what counts
   entry->entry_number = reader.U32();
-  entry->date = reader.Date();
+  entry->date = ReadDate(reader);
   std::uint8_t lengths[4];
   for (std::uint8_t& length : lengths) length = reader.U8();
   std::size_t total = reader.U8();

@@ -1,5 +1,4 @@
-// Byte layouts of an indexed set's files, and the helpers that read and write
-// them. Everything is little-endian; 32-bit numbers are signed.
+// Byte layouts of an indexed set's files. Everything is little-endian; 32-bit numbers are signed.
 //
 // Data file: records of L bytes (L >= 21); record n at n * L; record 0 is the
 // header (rest of record 0 zero when created):
@@ -45,6 +44,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
+
 namespace store {
 
 constexpr int kOrder = 31;
@@ -56,25 +57,12 @@ constexpr int kEntryBytes = 39;
 constexpr int kPageBufferBytes = 2436;
 constexpr int kBufferNodeOffset = 2432;
 
-inline std::int32_t GetI32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-inline void PutI32(std::uint8_t* p, std::int32_t value) {
-  const auto v = static_cast<std::uint32_t>(value);
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-inline std::uint16_t GetU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-inline void PutU16(std::uint8_t* p, std::uint16_t value) {
-  p[0] = static_cast<std::uint8_t>(value);
-  p[1] = static_cast<std::uint8_t>(value >> 8);
-}
+// The engine's files use the shared little-endian helpers on its fixed-size
+// page and record buffers.
+using base::GetI32;
+using base::GetU16;
+using base::PutI32;
+using base::PutU16;
 
 constexpr std::int32_t PageSizeOf(int key_length) {
   return kMaxEntries * (key_length + 9) + 6;

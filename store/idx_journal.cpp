@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/bytes.h"
 #include "store/idx_engine.h"
 #include "store/idx_format.h"
 #include "store/idx_set.h"
@@ -15,30 +16,16 @@ constexpr std::uint8_t kWholeImageMagic[4] = {'K', 'V', 'J', '1'};
 // Images are read back in pieces of about this size.
 constexpr std::size_t kReadPieceBytes = std::size_t{1} << 20;
 
-std::uint32_t Get32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(GetI32(p));
-}
-std::uint64_t Get64(const std::uint8_t* p) {
-  return static_cast<std::uint64_t>(Get32(p)) | static_cast<std::uint64_t>(Get32(p + 4)) << 32;
-}
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  PutI32(p, static_cast<std::int32_t>(v));
-}
-void Put64(std::uint8_t* p, std::uint64_t v) {
-  Put32(p, static_cast<std::uint32_t>(v));
-  Put32(p + 4, static_cast<std::uint32_t>(v >> 32));
-}
-
 std::optional<JournalSlot> DecodeSlot(const std::uint8_t* p) {
   if (std::memcmp(p, kMagic, 4) != 0) return std::nullopt;
-  if (Get32(p + 40) != JournalChecksum(kFnvStart, {p, 40})) return std::nullopt;
+  if (base::GetU32(p + 40) != JournalChecksum(kFnvStart, {p, 40})) return std::nullopt;
   JournalSlot slot;
-  slot.sequence = Get32(p + 4);
-  slot.images = Get32(p + 8);
-  slot.image_bytes = Get64(p + 12);
-  slot.image_checksum = Get32(p + 20);
-  slot.original_length[0] = Get64(p + 24);
-  slot.original_length[1] = Get64(p + 32);
+  slot.sequence = base::GetU32(p + 4);
+  slot.images = base::GetU32(p + 8);
+  slot.image_bytes = base::GetU64(p + 12);
+  slot.image_checksum = base::GetU32(p + 20);
+  slot.original_length[0] = base::GetU64(p + 24);
+  slot.original_length[1] = base::GetU64(p + 32);
   return slot;
 }
 
@@ -82,13 +69,13 @@ std::uint32_t JournalChecksum(std::uint32_t hash, std::span<const std::uint8_t> 
 void EncodeJournalSlot(const JournalSlot& slot, std::uint8_t out[kJournalSlotBytes]) {
   std::memset(out, 0, kJournalSlotBytes);
   std::memcpy(out, kMagic, 4);
-  Put32(out + 4, slot.sequence);
-  Put32(out + 8, slot.images);
-  Put64(out + 12, slot.image_bytes);
-  Put32(out + 20, slot.image_checksum);
-  Put64(out + 24, slot.original_length[0]);
-  Put64(out + 32, slot.original_length[1]);
-  Put32(out + 40, JournalChecksum(kFnvStart, {out, 40}));
+  base::PutU32(out + 4, slot.sequence);
+  base::PutU32(out + 8, slot.images);
+  base::PutU64(out + 12, slot.image_bytes);
+  base::PutU32(out + 20, slot.image_checksum);
+  base::PutU64(out + 24, slot.original_length[0]);
+  base::PutU64(out + 32, slot.original_length[1]);
+  base::PutU32(out + 40, JournalChecksum(kFnvStart, {out, 40}));
 }
 
 std::optional<JournalSlot> DecodeJournalHeader(std::span<const std::uint8_t> header) {
@@ -104,8 +91,8 @@ std::optional<JournalSlot> DecodeJournalHeader(std::span<const std::uint8_t> hea
 void EncodeJournalImage(const JournalImage& image, std::vector<std::uint8_t>& out) {
   std::uint8_t head[kJournalImageHeadBytes];
   head[0] = static_cast<std::uint8_t>(image.file);
-  Put64(head + 1, image.offset);
-  Put32(head + 9, static_cast<std::uint32_t>(image.bytes.size()));
+  base::PutU64(head + 1, image.offset);
+  base::PutU32(head + 9, static_cast<std::uint32_t>(image.bytes.size()));
   out.insert(out.end(), head, head + kJournalImageHeadBytes);
   out.insert(out.end(), image.bytes.begin(), image.bytes.end());
 }
@@ -113,10 +100,10 @@ void EncodeJournalImage(const JournalImage& image, std::vector<std::uint8_t>& ou
 bool DecodeJournalImage(std::span<const std::uint8_t> bytes, JournalImage* image,
                         std::size_t* used) {
   if (bytes.size() < kJournalImageHeadBytes || bytes[0] > 1) return false;
-  const std::uint32_t length = Get32(bytes.data() + 9);
+  const std::uint32_t length = base::GetU32(bytes.data() + 9);
   if (length > bytes.size() - kJournalImageHeadBytes) return false;
   image->file = bytes[0];
-  image->offset = Get64(bytes.data() + 1);
+  image->offset = base::GetU64(bytes.data() + 1);
   image->bytes.assign(bytes.begin() + kJournalImageHeadBytes,
                       bytes.begin() + kJournalImageHeadBytes + length);
   *used = kJournalImageHeadBytes + length;
@@ -152,15 +139,17 @@ bool DecodeWholeImageJournal(std::span<const std::uint8_t> bytes,
   images->clear();
   if (bytes.size() < 12 || std::memcmp(bytes.data(), kWholeImageMagic, 4) != 0) return false;
   const std::size_t body = bytes.size() - 4;
-  if (Get32(bytes.data() + body) != JournalChecksum(kFnvStart, bytes.first(body))) return false;
-  const std::uint32_t count = Get32(bytes.data() + 4);
+  if (base::GetU32(bytes.data() + body) != JournalChecksum(kFnvStart, bytes.first(body))) {
+    return false;
+  }
+  const std::uint32_t count = base::GetU32(bytes.data() + 4);
   std::size_t at = 8;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (body - at < 9) return false;
     JournalImage image;
     image.file = bytes[at];
-    image.offset = Get32(bytes.data() + at + 1);
-    const std::uint32_t length = Get32(bytes.data() + at + 5);
+    image.offset = base::GetU32(bytes.data() + at + 1);
+    const std::uint32_t length = base::GetU32(bytes.data() + at + 5);
     at += 9;
     if (image.file > 1 || length > body - at) return false;
     image.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
@@ -237,7 +226,7 @@ std::uint16_t SettleJournal(const std::string& journal_path, platform::DosHandle
       }
       error = ReadJournalBytes(journal, kJournalHeaderBytes + at, kJournalImageHeadBytes, head);
       if (error != 0) break;
-      const std::uint32_t length = Get32(head.data() + 9);
+      const std::uint32_t length = base::GetU32(head.data() + 9);
       if (length > slot->image_bytes - at - kJournalImageHeadBytes) {
         error = err::kJournalFailed;
         break;

@@ -1,5 +1,6 @@
 #include "store/set_sharing.h"
 
+#include "base/bytes.h"
 #include "platform/dos_file.h"
 #include "platform/file_lock.h"
 #include "store/idx_format.h"
@@ -22,19 +23,14 @@ std::uint64_t ChangeCount(const std::string& lock_path) {
   std::size_t got = 0;
   dos.ReadAt(lock_file, 0, bytes, sizeof bytes, got);
   dos.Close(lock_file);
-  std::uint64_t count = 0;
-  for (int i = 7; i >= 0; --i) count = count << 8 | bytes[i];
-  return got == sizeof bytes ? count : 0;
+  return got == sizeof bytes ? base::GetU64(bytes) : 0;
 }
 
 // Under the write lock, after a change that may have reached the files.
 void CountChange(const std::string& lock_path) {
-  std::uint64_t count = ChangeCount(lock_path) + 1;
+  const std::uint64_t count = ChangeCount(lock_path) + 1;
   std::uint8_t bytes[8];
-  for (std::uint8_t& byte : bytes) {
-    byte = static_cast<std::uint8_t>(count);
-    count >>= 8;
-  }
+  base::PutU64(bytes, count);
   platform::DosFileLayer& dos = platform::DosFiles();
   platform::DosHandle lock_file = platform::kNoDosHandle;
   if (dos.Open(lock_path, false, lock_file) != 0) return;

@@ -36,11 +36,7 @@ std::uint16_t AddContinuations(SetState& set, const Layout& layout,
     const std::size_t offset = layout.first_capacity() + j * layout.next_capacity();
     const std::size_t n = std::min(layout.next_capacity(), data.size() - offset);
     std::uint8_t* s = Section(layout.length);
-    std::memset(s, 0, layout.length);
-    s[0] = 1;
-    std::memcpy(s + 1, data.data() + offset, n);
-    PutU16(s + layout.length - 6, static_cast<std::uint16_t>(n));
-    PutI32(s + layout.length - 4, next);
+    EncodeVarSection({s, layout.length}, true, data.subspan(offset, n), next);
     RecordRef ref = 0;
     if (const std::uint16_t e = AddRecord(set, s, ref)) return e;
     written.push_back(ref);
@@ -51,19 +47,16 @@ std::uint16_t AddContinuations(SetState& set, const Layout& layout,
 }
 
 void BuildFirst(const Layout& layout, std::span<const std::uint8_t> data, RecordRef next) {
-  std::uint8_t* s = Section(layout.length);
-  std::memset(s, 0, layout.length);
   const std::size_t n = std::min(layout.first_capacity(), data.size());
-  if (n > 0) std::memcpy(s, data.data(), n);
-  PutU16(s + layout.length - 6, static_cast<std::uint16_t>(n));
-  PutI32(s + layout.length - 4, next);
+  EncodeVarSection({Section(layout.length), layout.length}, false, data.first(n), next);
 }
 
 // The count and next of a section's bytes, checked.
 std::uint16_t CheckSection(SetState& set, const Layout& layout, const std::uint8_t* s, bool first,
                            std::size_t& count, RecordRef& next) {
-  count = GetU16(s + layout.length - 6);
-  next = GetI32(s + layout.length - 4);
+  const VarSectionLinks links = DecodeVarSection(s, layout.length);
+  count = links.count;
+  next = links.next;
   if (count > (first ? layout.first_capacity() : layout.next_capacity())) return Damaged(set);
   if (next != 0 && (next < 1 || next > set.data.allocated)) return Damaged(set);
   return 0;

@@ -118,8 +118,8 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
   if (!store::IdxOk()) return *message = EngineMessage(name + ": anlegen"), false;
 
   std::vector<store::RecordRef> refs;
-  std::string data = LayOutVariableRecords(stored, store::kChronicleRecordLength,
-                                           static_cast<std::uint32_t>(specs.size()), &refs);
+  std::string data = store::LayOutVariableRecords(stored, store::kChronicleRecordLength,
+                                                  static_cast<std::uint32_t>(specs.size()), &refs);
   const std::string data_path = store::ProgramFilePath(folder + "/", std::string(store::ChronicleFileName(set)) + ".DAT");
   {
     std::ofstream out(data_path, std::ios::binary | std::ios::trunc);

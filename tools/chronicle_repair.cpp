@@ -2,40 +2,26 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <span>
+#include <string_view>
+#include <utility>
 
+#include "base/bytes.h"
+#include "platform/dos_file.h"
 #include "platform/file_lock.h"
 #include "store/chronicle_set_keys.h"
 #include "store/chronicle_sets.h"
+#include "store/idx_format.h"
 #include "store/idx_journal.h"
 #include "store/program_files.h"
 #include "store/set_sharing.h"
+#include "store/var_records.h"
 
 namespace tools {
 namespace {
 
-namespace fs = std::filesystem;
 using store::ChronicleFile;
-
-constexpr std::size_t kMaxVariableRecord = 65520;
-
-std::uint32_t U32At(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
-}
-
-std::uint16_t U16At(const std::string& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-void PutU32At(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+using KeyList = std::vector<std::pair<std::string, store::RecordRef>>;
 
 bool FindSet(const std::string& name, ChronicleFile* set) {
   for (ChronicleFile candidate : store::IndexedChronicleSets()) {
@@ -52,45 +38,277 @@ bool FindSet(const std::string& name, ChronicleFile* set) {
   return false;
 }
 
-// A variable record read from the raw data file: its bytes and its sections.
-struct RawRecord {
-  store::RecordRef first = 0;
-  std::string data;
-  std::vector<std::uint32_t> sections;
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The files a repair reads, writes and swaps.
+struct RepairPaths {
+  std::string data, index;          // the set's files
+  std::string new_data, new_index;  // the rebuilt set, under a temporary name
+  std::string old_data, old_index;  // where the old files are kept
+  std::string temporary;            // the temporary set's name for the engine
 };
 
-// Follows the chain from first section `ref`; false when it is broken.
-bool ReadChain(const std::string& file, std::size_t length, std::uint32_t records,
-               std::uint32_t ref, std::vector<char>& claimed, RawRecord* out) {
-  out->first = static_cast<store::RecordRef>(ref);
-  out->data.clear();
-  out->sections.clear();
-  std::uint32_t at = ref;
-  bool first = true;
-  while (at != 0) {
-    if (at > records || claimed[at] ||
-        std::find(out->sections.begin(), out->sections.end(), at) != out->sections.end())
-      return false;
-    std::size_t base = std::size_t{at} * length;
-    bool continuation = file[base] == 1;
-    if (continuation == first) return false;
-    std::size_t count = U16At(file, base + length - 6);
-    std::size_t room = first ? length - 6 : length - 7;
-    if (count > room || (first && count == 0)) return false;
-    out->data.append(file, base + (first ? 0 : 1), count);
-    out->sections.push_back(at);
-    if (out->data.size() > kMaxVariableRecord) return false;
-    at = U32At(file, base + length - 4);
-    first = false;
+RepairPaths PathsOf(const std::string& folder, const std::string& name) {
+  RepairPaths paths;
+  paths.data = store::ProgramFilePath(folder + "/", name + ".DAT");
+  paths.index = store::ProgramFilePath(folder + "/", name + ".IX");
+  paths.new_data = store::ProgramFilePath(folder + "/", name + "-repair.DAT");
+  paths.new_index = store::ProgramFilePath(folder + "/", name + "-repair.IX");
+  paths.old_data = paths.data + ".old";
+  paths.old_index = paths.index + ".old";
+  paths.temporary = folder + "/" + name + "-repair";
+  return paths;
+}
+
+// --- the file layer ---
+
+// The whole file through the file layer; a DOS error number, 0 when read.
+int ReadWholeFile(const std::string& path, std::string* bytes) {
+  platform::DosFileLayer& files = platform::DosFiles();
+  platform::DosHandle handle = platform::kNoDosHandle;
+  if (const int e = files.Open(path, true, handle)) return e;
+  std::uint64_t size = 0;
+  int e = files.Size(handle, size);
+  bytes->assign(e == 0 ? size : 0, '\0');
+  std::size_t at = 0;
+  while (e == 0 && at < bytes->size()) {
+    std::size_t done = 0;
+    e = files.ReadAt(handle, at, bytes->data() + at, bytes->size() - at, done);
+    if (e == 0 && done == 0) e = platform::dos::kGeneralFailure;  // shorter than it said
+    at += done;
   }
+  files.Close(handle);
+  return e;
+}
+
+// Creates path with bytes as its content, forced to disk; a DOS error number.
+int WriteWholeFile(const std::string& path, std::string_view bytes) {
+  platform::DosFileLayer& files = platform::DosFiles();
+  platform::DosHandle handle = platform::kNoDosHandle;
+  if (const int e = files.Create(path, handle)) return e;
+  std::size_t done = 0;
+  int e = files.WriteAt(handle, 0, bytes.data(), bytes.size(), done);
+  if (e == 0 && done != bytes.size()) e = platform::dos::kGeneralFailure;
+  if (e == 0) {
+    const int synced = files.Sync(handle);
+    // A layer without durability still wrote the bytes.
+    if (synced != platform::dos::kGeneralFailure) e = synced;
+  }
+  const int closed = files.Close(handle);
+  return e != 0 ? e : closed;
+}
+
+bool Rename(const std::string& from, const std::string& to, std::string* message) {
+  if (platform::DosFiles().Rename(from, to) == 0) return true;
+  *message = "kann " + from + " nicht in " + to + " umbenennen";
+  return false;
+}
+
+bool Exists(const std::string& path) {
+  bool exists = false;
+  return platform::DosFiles().Exists(path, exists) == 0 && exists;
+}
+
+// --- read ---
+
+// The data file as it lies, cut to whole records.
+struct DataFile {
+  std::string bytes;
+  std::uint32_t length = 0;   // record length
+  std::uint32_t records = 0;  // records after the header
+};
+
+bool ReadDataFile(const std::string& path, DataFile* data, RepairReport& report) {
+  if (const int e = ReadWholeFile(path, &data->bytes)) {
+    report.message = path + (e == platform::dos::kFileNotFound || e == platform::dos::kPathNotFound
+                                 ? ": fehlt"
+                                 : ": nicht lesbar, Fehler " + std::to_string(e));
+    return false;
+  }
+  std::string& file = data->bytes;
+  if (file.size() < store::kDataHeaderBytes) {
+    report.message = path + ": zu kurz für einen Kopf";
+    return false;
+  }
+  const store::DataHeader header =
+      store::DecodeDataHeader(reinterpret_cast<const std::uint8_t*>(file.data()));
+  const auto length = static_cast<std::uint32_t>(header.record_length);
+  if (length < 21 || length > 65536 || file.size() < length) {
+    report.message = path + ": Satzlänge " + std::to_string(length) + " im Kopf ist unmöglich";
+    return false;
+  }
+  if (file.size() % length != 0) {
+    report.notes.push_back("ein angebrochener Satz am Ende der Datendatei wurde weggelassen");
+    file.resize(file.size() / length * length);
+  }
+  data->length = length;
+  data->records = static_cast<std::uint32_t>(file.size() / length - 1);
+  const auto header_records = static_cast<std::uint32_t>(header.allocated);
+  if (header_records != data->records)
+    report.notes.push_back("der Kopf zählte " + std::to_string(header_records) +
+                           " Sätze, die Datei hat " + std::to_string(data->records));
+  if (file[20] != 0) report.notes.push_back("die Datei war als benutzt markiert");
   return true;
 }
 
-bool RenameFile(const fs::path& from, const fs::path& to, std::string* message) {
-  std::error_code error;
-  fs::rename(from, to, error);
-  if (error) *message = "kann " + from.string() + " nicht in " + to.string() + " umbenennen";
-  return !error;
+// --- rebuild ---
+
+struct Rebuilt {
+  std::vector<KeyList> keys;  // per key, sorted, unique keys without doubles
+  std::size_t kept = 0;
+  std::uint32_t free_count = 0;
+};
+
+// Keeps every first section whose chain reads whole and decodes; the
+// sections of the kept records are marked in `taken`.
+void KeepRecords(ChronicleFile set, const std::string& name, const DataFile& data,
+                 std::vector<char>& taken, Rebuilt& rebuilt, Progress& progress,
+                 RepairReport& report) {
+  rebuilt.keys.assign(store::KeySpecsOf(set).size(), {});
+  std::vector<std::string> record_keys;
+  std::size_t damaged = 0;
+  progress.Start(name + ".DAT", data.records);
+  store::RawVarRecord record;
+  for (std::uint32_t ref = 1; ref <= data.records; ++ref) {
+    if (ref % 4096 == 0) progress.Advance(ref);
+    if (taken[ref] || data.bytes[std::size_t{ref} * data.length] == 1) continue;
+    if (!store::ReadRawVarRecord(data.bytes, data.length, data.records, ref, taken, &record))
+      continue;
+    // Byte 0 of a record tells its size: the whole record for personal
+    // events, the rest after it for the others. A freed record, whose first
+    // bytes now link the free chain, almost never agrees with its own size.
+    const std::size_t told = static_cast<unsigned char>(record.data[0]);
+    const bool size_agrees = set == ChronicleFile::kPersonal ? told == record.data.size()
+                                                             : told + 1 == record.data.size();
+    if (!size_agrees || !store::KeysOfRecord(set, record.data, &record_keys)) {
+      ++damaged;
+      continue;
+    }
+    for (std::uint32_t section : record.sections) taken[section] = 1;
+    for (std::size_t k = 0; k < rebuilt.keys.size(); ++k)
+      rebuilt.keys[k].emplace_back(record_keys[k], record.first);
+    ++rebuilt.kept;
+  }
+  progress.Finish();
+  if (damaged != 0)
+    report.notes.push_back(std::to_string(damaged) +
+                           " Satz/Sätze ließen sich nicht entschlüsseln und wurden freigegeben "
+                           "(die alte Datei behält sie)");
+}
+
+// Chains every record not taken, the highest number at the head, and writes
+// a closed header as the set has it.
+void ChainFreeRecords(ChronicleFile set, const std::vector<char>& taken, DataFile& data,
+                      Rebuilt& rebuilt) {
+  const std::span<std::uint8_t> bytes = base::WritableBytes(data.bytes);
+  std::int32_t head = -1;
+  for (std::uint32_t ref = 1; ref <= data.records; ++ref) {
+    if (taken[ref]) continue;
+    base::PutI32(bytes.data() + std::size_t{ref} * data.length, head);
+    head = static_cast<std::int32_t>(ref);
+    ++rebuilt.free_count;
+  }
+  store::DataHeader header;
+  header.first_free = head;
+  header.free_count = static_cast<std::int32_t>(rebuilt.free_count);
+  header.allocated = static_cast<std::int32_t>(data.records);
+  header.record_length = static_cast<std::int32_t>(data.length);
+  header.key_count = static_cast<int>(store::KeySpecsOf(set).size());
+  store::EncodeDataHeader(header, bytes.data());
+}
+
+// Unique keys (the entry numbers of Kalvora8) keep their first record.
+void SortKeys(ChronicleFile set, Rebuilt& rebuilt, RepairReport& report) {
+  std::span<const store::KeySpec> specs = store::KeySpecsOf(set);
+  for (std::size_t k = 0; k < rebuilt.keys.size(); ++k) {
+    KeyList& list = rebuilt.keys[k];
+    std::sort(list.begin(), list.end());
+    if (specs[k].duplicates) continue;
+    auto last = std::unique(list.begin(), list.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (last != list.end())
+      report.notes.push_back(std::to_string(list.end() - last) + " Doppel von Schlüssel " +
+                             std::to_string(k + 1) + " nicht in seinen Index aufgenommen");
+    list.erase(last, list.end());
+  }
+}
+
+std::string EngineFailure(const std::string& what) {
+  return what + ", Fehler " + std::to_string(store::IdxError());
+}
+
+// Builds the set afresh under the temporary name: the rebuilt data file, and
+// the indexes from the kept records' keys.
+bool WriteRebuiltSet(ChronicleFile set, const std::string& name, const RepairPaths& paths,
+                     const DataFile& data, const Rebuilt& rebuilt, Progress& progress,
+                     RepairReport& report) {
+  store::IdxCreate(paths.temporary, static_cast<std::int32_t>(data.length), store::KeySpecsOf(set));
+  if (!store::IdxOk()) {
+    report.message = EngineFailure(paths.temporary + ": lässt sich nicht anlegen");
+    return false;
+  }
+  if (const int e = WriteWholeFile(paths.new_data, data.bytes)) {
+    report.message = "kann " + paths.new_data + " nicht schreiben, Fehler " + std::to_string(e);
+    return false;
+  }
+  store::IdxHandle handle = 0;
+  store::IdxOpen(handle, paths.temporary);
+  if (!store::IdxOk()) {
+    report.message = EngineFailure(paths.temporary + ": lässt sich nicht öffnen");
+    return false;
+  }
+  std::size_t total = 0;
+  for (const KeyList& list : rebuilt.keys) total += list.size();
+  progress.Start(name + ".IX", total);
+  std::size_t done = 0;
+  bool ok = true;
+  for (std::size_t k = 0; k < rebuilt.keys.size() && ok; ++k) {
+    for (const auto& [key, ref] : rebuilt.keys[k]) {
+      store::IdxInsertKey(handle, static_cast<int>(k + 1), ref, key);
+      if (!store::IdxOk()) {
+        report.message = EngineFailure(name + ": Schlüssel " + std::to_string(k + 1) +
+                                       " lässt sich nicht einfügen");
+        ok = false;
+        break;
+      }
+      if (++done % 4096 == 0) progress.Advance(done);
+    }
+  }
+  progress.Finish();
+  store::IdxClose(handle);
+  if (ok && !store::IdxOk()) {
+    report.message = EngineFailure(paths.temporary + ": lässt sich nicht schließen");
+    ok = false;
+  }
+  return ok;
+}
+
+// --- swap ---
+
+// Old files aside, new ones in their place; on a failure the old ones go back.
+bool SwapInRebuiltSet(const RepairPaths& paths, RepairReport& report) {
+  if (!Rename(paths.data, paths.old_data, &report.message)) return false;
+  const bool had_index = Exists(paths.index);
+  std::string ignored;
+  if (had_index && !Rename(paths.index, paths.old_index, &report.message)) {
+    Rename(paths.old_data, paths.data, &ignored);
+    return false;
+  }
+  if (Rename(paths.new_data, paths.data, &report.message)) {
+    if (Rename(paths.new_index, paths.index, &report.message)) return true;
+    Rename(paths.data, paths.new_data, &ignored);  // the rebuilt data, removed by the caller
+  }
+  Rename(paths.old_data, paths.data, &ignored);
+  if (had_index) Rename(paths.old_index, paths.index, &ignored);
+  return false;
+}
+
+void RemoveRebuiltSet(const RepairPaths& paths) {
+  platform::DosFiles().Delete(paths.new_data);
+  platform::DosFiles().Delete(paths.new_index);
 }
 
 }  // namespace
@@ -108,7 +326,8 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
   platform::ScopedFileLock lock(store::SetLockPath(folder + "/", set),
                                 platform::LockMode::kExclusive, store::kWriteLockWaitMs);
   if (lock.busy()) {
-    report.message = name + ": ein anderes Programm ändert die Datei gerade; bitte später noch einmal";
+    report.message =
+        name + ": ein anderes Programm ändert die Datei gerade; bitte später noch einmal";
     return report;
   }
   store::JournalOutcome journal = store::JournalOutcome::kNone;
@@ -121,168 +340,26 @@ RepairReport RepairSet(const std::string& folder, const std::string& set_name, P
     report.notes.push_back("eine unvollendete Änderung wurde aus dem Journal rückgängig gemacht");
   if (journal == store::JournalOutcome::kDiscarded)
     report.notes.push_back("das Journal einer noch nicht begonnenen Änderung wurde entfernt");
-  const fs::path data_path = store::ProgramFilePath(folder + "/", name + ".DAT");
-  const fs::path index_path = store::ProgramFilePath(folder + "/", name + ".IX");
-  std::ifstream in(data_path, std::ios::binary);
-  if (!in.is_open()) {
-    report.message = data_path.string() + ": fehlt";
-    return report;
-  }
-  std::string file(std::istreambuf_iterator<char>(in), {});
-  in.close();
-  if (file.size() < 21) {
-    report.message = data_path.string() + ": zu kurz für einen Kopf";
-    return report;
-  }
-  const std::uint32_t length = U32At(file, 12);
-  if (length < 21 || length > 65536 || file.size() < length) {
-    report.message = data_path.string() + ": Satzlänge " + std::to_string(length) +
-                     " im Kopf ist unmöglich";
-    return report;
-  }
-  if (file.size() % length != 0) {
-    report.notes.push_back("ein angebrochener Satz am Ende der Datendatei wurde weggelassen");
-    file.resize(file.size() / length * length);
-  }
-  const std::uint32_t records = static_cast<std::uint32_t>(file.size() / length - 1);
-  const std::uint32_t header_records = U32At(file, 8);
-  if (header_records != records)
-    report.notes.push_back("der Kopf zählte " + std::to_string(header_records) +
-                           " Sätze, die Datei hat " + std::to_string(records));
-  if (file[20] != 0) report.notes.push_back("die Datei war als benutzt markiert");
 
-  // Keep every first section whose chain reads whole and decodes.
-  std::vector<char> claimed(records + 1, 0);
-  std::vector<RawRecord> kept;
-  std::vector<std::vector<std::pair<std::string, store::RecordRef>>> keys(
-      store::KeySpecsOf(set).size());
-  std::vector<std::string> record_keys;
-  std::size_t damaged = 0;
-  progress.Start(name + ".DAT", records);
-  RawRecord record;
-  for (std::uint32_t ref = 1; ref <= records; ++ref) {
-    if (ref % 4096 == 0) progress.Advance(ref);
-    if (claimed[ref] || file[std::size_t{ref} * length] == 1) continue;
-    if (!ReadChain(file, length, records, ref, claimed, &record)) continue;
-    // Byte 0 of a record tells its size: the whole record for personal
-    // events, the rest after it for the others. A freed record, whose first
-    // bytes now link the free chain, almost never agrees with its own size.
-    const std::size_t told = static_cast<unsigned char>(record.data[0]);
-    const bool size_agrees =
-        set == ChronicleFile::kPersonal ? told == record.data.size() : told + 1 == record.data.size();
-    if (!size_agrees || !store::KeysOfRecord(set, record.data, &record_keys)) {
-      ++damaged;
-      continue;
-    }
-    for (std::uint32_t section : record.sections) claimed[section] = 1;
-    for (std::size_t k = 0; k < keys.size(); ++k)
-      keys[k].emplace_back(record_keys[k], record.first);
-    kept.push_back(record);
-  }
-  progress.Finish();
-  if (damaged != 0)
-    report.notes.push_back(std::to_string(damaged) +
-                           " Satz/Sätze ließen sich nicht entschlüsseln und wurden freigegeben (die alte Datei behält sie)");
+  const RepairPaths paths = PathsOf(folder, name);
+  DataFile data;
+  if (!ReadDataFile(paths.data, &data, report)) return report;
 
-  // New free chain of every record not kept, the highest number at its head.
-  std::int32_t head = -1;
-  std::uint32_t free_count = 0;
-  for (std::uint32_t ref = 1; ref <= records; ++ref) {
-    if (claimed[ref]) continue;
-    PutU32At(file, std::size_t{ref} * length, static_cast<std::uint32_t>(head));
-    head = static_cast<std::int32_t>(ref);
-    ++free_count;
-  }
-  PutU32At(file, 0, static_cast<std::uint32_t>(head));
-  PutU32At(file, 4, free_count);
-  PutU32At(file, 8, records);
-  PutU32At(file, 16, static_cast<std::uint32_t>(store::KeySpecsOf(set).size()));  // as the set is
-  file[20] = 0;
+  Rebuilt rebuilt;
+  std::vector<char> taken(data.records + 1, 0);
+  KeepRecords(set, name, data, taken, rebuilt, progress, report);
+  ChainFreeRecords(set, taken, data, rebuilt);
+  SortKeys(set, rebuilt, report);
 
-  // Unique keys (the entry numbers of Kalvora8) keep their first record.
-  std::span<const store::KeySpec> specs = store::KeySpecsOf(set);
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    std::sort(keys[k].begin(), keys[k].end());
-    if (specs[k].duplicates) continue;
-    auto last = std::unique(keys[k].begin(), keys[k].end(),
-                            [](const auto& a, const auto& b) { return a.first == b.first; });
-    if (last != keys[k].end())
-      report.notes.push_back(std::to_string(keys[k].end() - last) + " Doppel von Schlüssel " +
-                             std::to_string(k + 1) + " nicht in seinen Index aufgenommen");
-    keys[k].erase(last, keys[k].end());
-  }
-
-  // Build the set afresh under a temporary name, then put the old data in.
-  const std::string temporary = folder + "/" + name + "-repair";
-  store::IdxCreate(temporary, static_cast<std::int32_t>(length), specs);
-  if (!store::IdxOk()) {
-    report.message = temporary + ": lässt sich nicht anlegen, Fehler " + std::to_string(store::IdxError());
+  if (!WriteRebuiltSet(set, name, paths, data, rebuilt, progress, report) ||
+      !SwapInRebuiltSet(paths, report)) {
+    RemoveRebuiltSet(paths);
     return report;
   }
-  const fs::path new_data = store::ProgramFilePath(folder + "/", name + "-repair.DAT");
-  const fs::path new_index = store::ProgramFilePath(folder + "/", name + "-repair.IX");
-  {
-    std::ofstream out(new_data, std::ios::binary | std::ios::trunc);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (out.fail()) {
-      report.message = "kann " + new_data.string() + " nicht schreiben";
-      return report;
-    }
-  }
-  store::IdxHandle handle = 0;
-  store::IdxOpen(handle, temporary);
-  if (!store::IdxOk()) {
-    report.message = temporary + ": lässt sich nicht öffnen, Fehler " + std::to_string(store::IdxError());
-    return report;
-  }
-  std::size_t total = 0;
-  for (const auto& list : keys) total += list.size();
-  progress.Start(name + ".IX", total);
-  std::size_t done = 0;
-  bool ok = true;
-  for (std::size_t k = 0; k < keys.size() && ok; ++k) {
-    for (const auto& [key, ref] : keys[k]) {
-      store::IdxInsertKey(handle, static_cast<int>(k + 1), ref, key);
-      if (!store::IdxOk()) {
-        report.message = name + ": Schlüssel " + std::to_string(k + 1) + " lässt sich nicht einfügen, Fehler " +
-                         std::to_string(store::IdxError());
-        ok = false;
-        break;
-      }
-      if (++done % 4096 == 0) progress.Advance(done);
-    }
-  }
-  progress.Finish();
-  store::IdxClose(handle);
-  if (ok && !store::IdxOk()) {
-    report.message = temporary + ": lässt sich nicht schließen, Fehler " + std::to_string(store::IdxError());
-    ok = false;
-  }
-  std::error_code error;
-  if (!ok) {
-    fs::remove(new_data, error);
-    fs::remove(new_index, error);
-    return report;
-  }
-
-  // Old files aside, new ones in their place.
-  fs::path old_data = data_path;
-  old_data += ".old";
-  fs::path old_index = index_path;
-  old_index += ".old";
-  if (!RenameFile(data_path, old_data, &report.message)) return report;
-  if (fs::exists(index_path) && !RenameFile(index_path, old_index, &report.message)) {
-    RenameFile(old_data, data_path, &report.message);
-    return report;
-  }
-  if (!RenameFile(new_data, data_path, &report.message) ||
-      !RenameFile(new_index, index_path, &report.message))
-    return report;
-  report.notes.push_back(std::to_string(kept.size()) + " Sätze im Index, " +
-                         std::to_string(free_count) + " freie Sätze verkettet");
-  report.notes.push_back("alte Dateien bleiben als " + old_data.filename().string() + " und " +
-                         old_index.filename().string());
+  report.notes.push_back(std::to_string(rebuilt.kept) + " Sätze im Index, " +
+                         std::to_string(rebuilt.free_count) + " freie Sätze verkettet");
+  report.notes.push_back("alte Dateien bleiben als " + FileNameOf(paths.old_data) + " und " +
+                         FileNameOf(paths.old_index));
   report.ok = true;
   return report;
 }

@@ -1,6 +1,7 @@
 // Rebuilding an indexed chronicle set from its data file, for a set that was
 // not closed properly (its index may not match its data) or whose index is
-// damaged. The data file is read directly:
+// damaged. The data file is read whole through the file layer and its
+// chains with store/var_records:
 //   - every record of the file counts, also beyond the header's count (a
 //     writer that was stopped never wrote its header);
 //   - a record whose byte 0 is 1 is a continuation section, any other record
@@ -11,7 +12,8 @@
 //     records that do not decode) goes on a new free chain.
 // The indexes are then built afresh from the kept records, the in-use mark is
 // cleared, and the old data and index files are kept beside the new ones as
-// NAME.DAT.old and NAME.IX.old.
+// NAME.DAT.old and NAME.IX.old. The new set is built as NAME-repair first; a
+// failed write or rename puts the old files back and removes NAME-repair.
 #pragma once
 
 #include <string>

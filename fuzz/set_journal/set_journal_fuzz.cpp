@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
 #include "platform/dos_file.h"
 #include "platform/memory_budget.h"
 #include "store/idx_check.h"
@@ -83,14 +84,13 @@ void MakeChecksumsRight(std::vector<std::uint8_t>& journal) {
   if (journal.size() < store::kJournalHeaderBytes) return;
   for (std::size_t at = 0; at < store::kJournalHeaderBytes; at += store::kJournalSlotBytes) {
     std::uint8_t* slot = journal.data() + at;
-    std::uint64_t covered = 0;
-    for (int i = 7; i >= 0; --i) covered = covered << 8 | slot[12 + i];
-    covered = std::min<std::uint64_t>(covered, journal.size() - store::kJournalHeaderBytes);
+    const std::uint64_t covered = std::min<std::uint64_t>(
+        base::GetU64(slot + 12), journal.size() - store::kJournalHeaderBytes);
     const std::uint32_t images = store::JournalChecksum(
         store::kFnvStart, {journal.data() + store::kJournalHeaderBytes, covered});
-    for (int i = 0; i < 4; ++i) slot[20 + i] = static_cast<std::uint8_t>(images >> (8 * i));
+    base::PutU32(slot + 20, images);
     const std::uint32_t own = store::JournalChecksum(store::kFnvStart, {slot, 40});
-    for (int i = 0; i < 4; ++i) slot[40 + i] = static_cast<std::uint8_t>(own >> (8 * i));
+    base::PutU32(slot + 40, own);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "base/bytes.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -19,9 +20,9 @@ using test_support::BuiltProgram;
 using test_support::RunProgram;
 
 std::int32_t GetI32(const std::vector<char>& bytes, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes[at + i]);
-  return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(
+      base::ByteReader({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})
+          .U32At(at));
 }
 
 // The fixture chronicle with the program files, and the root page of the

@@ -4,14 +4,15 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "core/keys.h"
+#include "platform/dos_file.h"
 #include "store/idx_journal.h"
 #include "store/personal_entries.h"
 #include "store/var_records.h"
 #include "tests/chronicle/chronicle_fixture.h"
-#include "tools/bulk_data_file.h"
 #include "tools/chronicle_check.h"
 #include "tools/chronicle_generate.h"
 #include "tools/chronicle_repair.h"
@@ -286,6 +287,80 @@ TEST_F(ToolCommands, RepairSettlesAJournalAsAnOpenDoes) {
       store::FindPersonalEntry(files.set(store::ChronicleFile::kPersonal), 1, &ref, &entry));
 }
 
+// Every file of the folder by name.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = Contents(entry.path());
+  return files;
+}
+
+// Repair reads and writes through the file layer: a write that fails at any
+// point leaves the set's folder as it was, and the repair says it failed.
+TEST_F(ToolCommands, AFailedWriteDuringRepairLeavesTheSetAsItWas) {
+  {
+    store::ChronicleFiles files;
+    ASSERT_TRUE(files.Open(Dir(), store::ChronicleFile::kPersonal)) << files.error();
+    for (std::uint32_t n = 1; n <= 3; ++n)
+      store::StorePersonalEntry(files.set(store::ChronicleFile::kPersonal),
+                                {n, core::PackedDate::Of(1990, 2, static_cast<int>(n)),
+                                 "Eintrag " + std::to_string(n), {"eine Zeile", "", ""}});
+  }
+  const fs::path folder = root_ / "chronicle";
+  const std::map<std::string, std::string> before = FolderContents(folder);
+  platform::FaultyDosFiles faulty(platform::DosFiles());
+  platform::SetDosFiles(&faulty);
+  struct BackToTheUsualLayer {
+    ~BackToTheUsualLayer() { platform::SetDosFiles(nullptr); }
+  } back_to_the_usual_layer;
+  faulty.ArmWrite(0, platform::FaultyDosFiles::Fault::kNone);
+  const int writes = [&] {
+    // A rehearsal on a copy counts the writes of a whole repair.
+    const fs::path copy = root_ / "rehearsal";
+    fs::copy(folder, copy);
+    store::ChronicleStop();
+    {
+      ToolEngine engine;
+      EXPECT_TRUE(RepairSet(copy.string(), "Kalvora8", QuietProgress()).ok);
+    }
+    store::ChronicleStart();
+    return faulty.writes_seen();
+  }();
+  ASSERT_GT(writes, 1);
+  using Fault = platform::FaultyDosFiles::Fault;
+  for (Fault fault : {Fault::kFail, Fault::kShorten}) {
+    bool new_data_file_hit = false;  // repair's own write, not only the engine's
+    for (int n = 1; n <= writes; ++n) {
+      faulty.ArmWrite(n, fault);
+      RepairReport report = Repair("Kalvora8");
+      ASSERT_TRUE(faulty.fired()) << n;
+      EXPECT_FALSE(report.ok) << "write " << n;
+      EXPECT_FALSE(report.message.empty()) << "write " << n;
+      EXPECT_TRUE(FolderContents(folder) == before) << "write " << n << ": " << report.message;
+      new_data_file_hit |=
+          report.message.find("Kalvora8-repair.DAT nicht schreiben") != std::string::npos;
+    }
+    EXPECT_TRUE(new_data_file_hit);
+  }
+  faulty.Disarm();
+  // Every rename of the swap too: what was already moved goes back.
+  faulty.ArmRename(0, Fault::kNone);
+  ASSERT_TRUE(Repair("Kalvora8").ok);
+  const int swap_renames = faulty.renames_seen();
+  ASSERT_EQ(swap_renames, 4);  // data and index aside, the new ones in
+  fs::remove(folder / "Kalvora8.DAT.old");
+  fs::remove(folder / "Kalvora8.IX.old");
+  const std::map<std::string, std::string> repaired = FolderContents(folder);
+  for (int n = 1; n <= swap_renames; ++n) {
+    faulty.ArmRename(n, Fault::kFail);
+    RepairReport report = Repair("Kalvora8");
+    ASSERT_TRUE(faulty.fired()) << n;
+    EXPECT_FALSE(report.ok) << "rename " << n;
+    EXPECT_NE(report.message.find("umbenennen"), std::string::npos) << report.message;
+    EXPECT_TRUE(FolderContents(folder) == repaired) << "rename " << n << ": " << report.message;
+  }
+}
+
 TEST_F(ToolCommands, RepairRefusesWhatItCannotRebuild) {
   EXPECT_FALSE(Repair("Kalvora2").ok);  // a fixed-record file, not a set
   fs::resize_file(root_ / "chronicle" / "Kalvora5.DAT", 10);
@@ -332,7 +407,7 @@ TEST_F(ToolCommands, DataFileInOnePieceEqualsRecordByRecord) {
   }
   store::IdxClose(handle);
   std::vector<std::int32_t> laid_out;
-  EXPECT_EQ(LayOutVariableRecords(records, 32, 1, &laid_out), Contents(name + ".DAT"));
+  EXPECT_EQ(store::LayOutVariableRecords(records, 32, 1, &laid_out), Contents(name + ".DAT"));
   EXPECT_EQ(laid_out, added);
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/program_dir.h"
 #include "tests/store/engine_fixture.h"
@@ -57,6 +58,24 @@ TEST_F(DosFileTest, NamesMatchWhateverTheirCase) {
   // A create reuses the spelling on disk.
   ASSERT_EQ(dos.Create(Path("kalvora1.DAT"), h), dos::kOk);
   dos.Close(h);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// A rename finds its file under any spelling and replaces a file of the new
+// name under the spelling on disk, as a create does.
+TEST_F(DosFileTest, RenameReplacesUnderTheSpellingOnDisk) {
+  { std::ofstream(Path("KALVORA8.DAT")) << "old"; }
+  { std::ofstream(Path("Kalvora8-repair.DAT")) << "new"; }
+  DosFileLayer& dos = DosFiles();
+  EXPECT_EQ(dos.Rename(Path("missing"), Path("other")), dos::kFileNotFound);
+  ASSERT_EQ(dos.Rename(Path("kalvora8.dat"), Path("Kalvora8.DAT.old")), dos::kOk);
+  ASSERT_EQ(dos.Rename(Path("kalvora8-repair.dat"), Path("KALVORA8.DAT.OLD")), dos::kOk);
+  std::ifstream in(Path("Kalvora8.DAT.old"));
+  std::string content;
+  in >> content;
+  EXPECT_EQ(content, "new");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
                           std::filesystem::directory_iterator()),
             1);

@@ -2,13 +2,10 @@
 
 #include <zlib.h>
 
+#include "base/bytes.h"
+
 namespace tools {
 namespace {
-
-std::uint32_t Le32(const std::vector<std::uint8_t>& d, std::size_t at) {
-  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) |
-         (static_cast<std::uint32_t>(d[at + 3]) << 24);
-}
 
 // Decodes one UTF-8 character at d[*pos] (pos < end); -1 when malformed.
 long Utf8At(const std::vector<std::uint8_t>& d, std::size_t* pos, std::size_t end) {
@@ -36,6 +33,7 @@ std::optional<PsfFont> DecodePsf(const std::vector<std::uint8_t>& d, std::string
     return std::nullopt;
   };
   PsfFont font;
+  base::ByteReader reader{std::span<const std::uint8_t>(d)};
   std::size_t glyph_bytes = 0, count = 0, start = 0;
   bool has_table = false, psf2 = false;
   if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
@@ -45,14 +43,14 @@ std::optional<PsfFont> DecodePsf(const std::vector<std::uint8_t>& d, std::string
     font.width = 8;
     font.height = d[3];
     start = 4;
-  } else if (d.size() >= 32 && Le32(d, 0) == 0x864AB572u) {
+  } else if (d.size() >= 32 && reader.U32At(0) == 0x864AB572u) {
     psf2 = true;
-    start = Le32(d, 8);
-    has_table = (Le32(d, 12) & 1) != 0;
-    count = Le32(d, 16);
-    glyph_bytes = Le32(d, 20);
-    font.height = static_cast<int>(Le32(d, 24));
-    font.width = static_cast<int>(Le32(d, 28));
+    start = reader.U32At(8);
+    has_table = (reader.U32At(12) & 1) != 0;
+    count = reader.U32At(16);
+    glyph_bytes = reader.U32At(20);
+    font.height = static_cast<int>(reader.U32At(24));
+    font.width = static_cast<int>(reader.U32At(28));
   } else {
     return fail("keine PSF-Schrift");
   }
@@ -86,7 +84,7 @@ std::optional<PsfFont> DecodePsf(const std::vector<std::uint8_t>& d, std::string
       ++pos;
     } else {
       while (pos + 1 < d.size()) {
-        const unsigned cp = d[pos] | (d[pos + 1] << 8);
+        const unsigned cp = reader.U16At(pos);
         pos += 2;
         if (cp == 0xFFFF) break;
         if (cp == 0xFFFE) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "base/bytes.h"
 #include "base/cp437.h"
 #include "help/browser_help.h"
 #include "help/help_lines.h"
@@ -143,8 +144,8 @@ bool ConvertHelpLine(const std::string& utf8_line, std::string& text, std::strin
         return false;
       }
       passage_end = help::mark::kReference;
-      target = {help::mark::kTarget, static_cast<char>(topic & 0xFF),
-                static_cast<char>(topic >> 8)};
+      target = {help::mark::kTarget};
+      base::PutU16(target, static_cast<std::uint32_t>(topic));
     } else {
       error = "unbekannte Auszeichnung {" + std::string(kind) + ":";
       return false;
