@@ -11,8 +11,8 @@ macro(kalvora_set_warnings)
   endif()
 endmacro()
 
-# Adds every direct subfolder of DIR that has a CMakeLists.txt, so parallel work
-# on different subsystems never edits the same list.
+# Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order;
+# a folder with a CMakeLists.txt is built without being listed anywhere else.
 function(kalvora_add_subfolders dir)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
   list(SORT children)
@@ -37,7 +37,7 @@ function(kalvora_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  else()  # a folder whose code is still to come
+  else()  # a folder without .cpp files: headers and dependencies only
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})

@@ -1,7 +1,7 @@
 // The sheet printer as a whole: its state for one run, the start-up in its fixed
 // order, the main menu and the print menu, the information screen and the exit
 // path. The program's main() picks the backends and gives the seams (settings
-// store, chronicle, help viewer, the entries of the other dialogs); this unit
+// store, chronicle, help viewer, the entries of the other dialogs); this file
 // runs the rest.
 //
 // Start-up order: read the command line (/NC) -> clear the screen, hide the
@@ -22,7 +22,8 @@
 
 namespace sheets {
 
-// The dialogs the menus open; an empty function shows a "not yet available" note.
+// The dialogs the menus open; an entry left empty shows a short note instead
+// (ShowPlaceholder).
 struct SheetEntries {
   std::function<void()> daily_sheet;
   std::function<void()> birth_sheet;
@@ -55,7 +56,7 @@ bool NoCreditSwitch(const std::vector<std::string>& parameters);
 // Runs the program from start-up to the end of the exit handler; gives the exit code.
 int RunSheetPrinter(SheetPrinter& printer, const std::vector<std::string>& parameters);
 
-// The parts, for tests and the dialogs of later units.
+// The parts, declared here for the files of the sheet printer and for tests.
 void DrawMainMenu(const SheetPrinter& printer);
 // The main menu loop; returns when "Ende" was carried out (the chronicle closed).
 void RunMainMenu(SheetPrinter& printer);
@@ -65,7 +66,7 @@ void ShowInfoScreen(ChronicleAccess& chronicle);
 int RunExitHandler(SheetPrinter& printer, int error_code);
 // The help topic that explains a run-time error, or -1 for none.
 int HelpTopicOfError(int error_code);
-// The note shown for dialogs that are not there yet.
+// The note shown for a menu entry whose dialog was left empty.
 void ShowPlaceholder(const char* title);
 
 }  // namespace sheets

@@ -1,5 +1,5 @@
 // The stored date field of chronicle records, read and written with the
-// shared little-endian helpers of core/bytes.h.
+// shared little-endian helpers of base/bytes.h.
 #pragma once
 
 #include <string>

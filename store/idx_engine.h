@@ -11,30 +11,7 @@
 // hold an IdxHandle (a number; 0 is never a set). Record buffers belong to the
 // caller. Keys are raw byte strings of at most 30 bytes (no length prefix).
 //
-// Error codes:
-//   9900 path not found on create      9901 too many open files
-//   9903 file not found                9904 invalid file handle
-//   9908 access denied on open         10000 fewer than 8 page buffers
-//   10010 set not closed properly (in-use mark), or its index would not open
-//   10020 record length below 21       10030 no memory for descriptors
-//   10050 more than 10 keys            10055 key length outside 1-30 at create
-//   10060 more than 10 keys in header  10070 short read
-//   10075 short write (disk full)      10080 close of a set that is not open
-//   10090 no memory at create          10100 no memory at open
-//   10110 drive not ready              10120 key length from page size outside 1-30
-//   10121 page size not 62*(Lk+9)+6    10125 key longer than the key length
-//   10130 write to record 0 (or beyond) 10135 free of record 0 (or beyond)
-//   10140 other DOS error              10160 DOS error while closing
-//   10164 key number outside 1..K      10180 the journal is damaged or could
-//                                            not be played back or written
-//   10190 set damaged: a page, chain, count or reference read from the files is
-//         impossible; the operation stops and the set is never written again
-//   10200 exact key not found          10210 no key >= the search key
-//   10220 key to remove not found      10230 duplicate key
-//   10250 no next key                  10260 no previous key
-//   10270 exact pair not found (direction 0)
-//   10445 invalid set handle           10450 engine started twice
-//   10455 engine not started
+// Error codes: store/idx_errors.h, one list of constant, number and meaning.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +19,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "store/idx_errors.h"
 
 namespace store {
 
@@ -53,47 +32,6 @@ constexpr int kMaxKeyLength = 30;
 constexpr int kMinRecordLength = 21;
 constexpr std::uint32_t kSystemReserveBytes = 131072;
 constexpr std::uint16_t kSystemBufferCount = 300;
-
-namespace err {
-constexpr std::uint16_t kPathNotFound = 9900;
-constexpr std::uint16_t kTooManyFiles = 9901;
-constexpr std::uint16_t kFileNotFound = 9903;
-constexpr std::uint16_t kBadHandle = 9904;
-constexpr std::uint16_t kAccessDenied = 9908;
-constexpr std::uint16_t kTooFewBuffers = 10000;
-constexpr std::uint16_t kNotClosed = 10010;
-constexpr std::uint16_t kRecordTooShort = 10020;
-constexpr std::uint16_t kNoDescriptorMemory = 10030;
-constexpr std::uint16_t kTooManyKeys = 10050;
-constexpr std::uint16_t kBadKeyLength = 10055;
-constexpr std::uint16_t kTooManyKeysInHeader = 10060;
-constexpr std::uint16_t kShortRead = 10070;
-constexpr std::uint16_t kShortWrite = 10075;
-constexpr std::uint16_t kNotOpen = 10080;
-constexpr std::uint16_t kNoCreateMemory = 10090;
-constexpr std::uint16_t kNoOpenMemory = 10100;
-constexpr std::uint16_t kDriveNotReady = 10110;
-constexpr std::uint16_t kKeyLengthFromPage = 10120;
-constexpr std::uint16_t kBadPageSize = 10121;
-constexpr std::uint16_t kKeyTooLong = 10125;
-constexpr std::uint16_t kWriteRecordZero = 10130;
-constexpr std::uint16_t kFreeRecordZero = 10135;
-constexpr std::uint16_t kOtherDos = 10140;
-constexpr std::uint16_t kCloseFailed = 10160;
-constexpr std::uint16_t kBadKeyNumber = 10164;
-constexpr std::uint16_t kJournalFailed = 10180;
-constexpr std::uint16_t kSetDamaged = 10190;
-constexpr std::uint16_t kExactNotFound = 10200;
-constexpr std::uint16_t kNoKeyAtLeast = 10210;
-constexpr std::uint16_t kRemoveNotFound = 10220;
-constexpr std::uint16_t kDuplicateKey = 10230;
-constexpr std::uint16_t kNoNextKey = 10250;
-constexpr std::uint16_t kNoPreviousKey = 10260;
-constexpr std::uint16_t kPairNotFound = 10270;
-constexpr std::uint16_t kInvalidHandle = 10445;
-constexpr std::uint16_t kStartedTwice = 10450;
-constexpr std::uint16_t kNotStarted = 10455;
-}  // namespace err
 
 // Status of the last operation of the engine or the variable-record layer.
 bool IdxOk();

@@ -1,8 +1,8 @@
 // Batch and interactive modes of a program, chosen by their leading option
 // ("--almanac", "--demo", ...). Each mode lives in a file of its own and
-// registers itself with a static ModeRegistration, so adding a mode touches no
-// shared list. A mode gets the arguments after the program name and returns the
-// exit status.
+// registers itself with a static ModeRegistration; --help lists the registered
+// modes. A mode gets the arguments after the program name and returns the exit
+// status.
 #pragma once
 
 #include <functional>

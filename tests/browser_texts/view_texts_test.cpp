@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace browser {
 namespace {
 
@@ -23,45 +25,76 @@ PersonEntry Goethe() {
   return p;
 }
 
-TEST(PersonTextTest, BirthLineWithPlaceNationalityOccupationsAndDeath) {
-  Text t = StripColourBytes(PersonText(Goethe(), PersonList::kBirths, kColours));
-  EXPECT_EQ(t,
-            "1749: Johann Wolfgang von Goethe (Frankfurt am Main), deutscher Dichter, "
-            "Naturforscher und Staatsmann, schrieb den Faust, (\xE8 22. M\x84r. 1832)");
-  Text coloured = PersonText(Goethe(), PersonList::kBirths, kColours);
-  EXPECT_EQ(coloured.substr(0, 7), "1749: \x04");
-}
-
-TEST(PersonTextTest, VariantsOfPlaceNationalityAndDates) {
+// Goethe as the death list shows him in the cases below: no place, two
+// occupations, no description.
+PersonEntry GoetheWithoutPlace() {
   PersonEntry p = Goethe();
   p.place_set = false;
   p.place.clear();
   p.occupations = {"Dichter", "Naturforscher"};
   p.description.clear();
-  p.birth = PackedDate::Of(1200, 0, 0);
-  Text t = StripColourBytes(PersonText(p, PersonList::kDeaths, kColours));
-  // Without a place the comma stays between the name and what the person was.
-  EXPECT_EQ(t,
-            "1832: Johann Wolfgang von Goethe, deutscher Dichter und Naturforscher, (* um 1200)");
-  p.nationality1.clear();
-  p.birth = PackedDate::Of(0, 0, 0);
-  t = StripColourBytes(PersonText(p, PersonList::kDeaths, kColours));
-  EXPECT_EQ(t, "1832: Johann Wolfgang von Goethe, Dichter und Naturforscher");
-  p.nationality1 = "deutscher";
-  p.nationality2 = "franz\x94sischer";
-  t = StripColourBytes(PersonText(p, PersonList::kDeaths, kColours));
-  EXPECT_EQ(
-      t, "1832: Johann Wolfgang von Goethe, deutscher-franz\x94sischer Dichter und Naturforscher");
+  return p;
 }
 
-TEST(PersonTextTest, PersonWithoutAPlaceKeepsTheComma) {
-  PersonEntry p;
-  p.birth = PackedDate::Of(1859, 12, 15);
-  p.name = "Zamenhof, Ludwik";
-  p.nationality1 = "polnischer";
-  p.occupations = {"Sprachforscher"};
-  EXPECT_EQ(StripColourBytes(PersonText(p, PersonList::kBirths, kColours)),
-            "1859: Ludwik Zamenhof, polnischer Sprachforscher");
+struct PersonCase {
+  const char* what;
+  PersonEntry person;
+  PersonList list;
+  Text expected;  // without the colour bytes
+};
+
+const PersonCase kPersonCases[] = {
+    {"birth line with place, nationality, occupations and death", Goethe(), PersonList::kBirths,
+     "1749: Johann Wolfgang von Goethe (Frankfurt am Main), deutscher Dichter, "
+     "Naturforscher und Staatsmann, schrieb den Faust, (\xE8 22. M\x84r. 1832)"},
+    // Without a place the comma stays between the name and what the person was.
+    {"death line with a birth year only",
+     [] {
+       PersonEntry p = GoetheWithoutPlace();
+       p.birth = PackedDate::Of(1200, 0, 0);
+       return p;
+     }(),
+     PersonList::kDeaths,
+     "1832: Johann Wolfgang von Goethe, deutscher Dichter und Naturforscher, (* um 1200)"},
+    {"no nationality and no birth date",
+     [] {
+       PersonEntry p = GoetheWithoutPlace();
+       p.nationality1.clear();
+       p.birth = PackedDate::Of(0, 0, 0);
+       return p;
+     }(),
+     PersonList::kDeaths, "1832: Johann Wolfgang von Goethe, Dichter und Naturforscher"},
+    {"two nationalities",
+     [] {
+       PersonEntry p = GoetheWithoutPlace();
+       p.birth = PackedDate::Of(0, 0, 0);
+       p.nationality2 = "franz\x94sischer";
+       return p;
+     }(),
+     PersonList::kDeaths,
+     "1832: Johann Wolfgang von Goethe, deutscher-franz\x94sischer Dichter und Naturforscher"},
+    {"a person without a place keeps the comma",
+     [] {
+       PersonEntry p;
+       p.birth = PackedDate::Of(1859, 12, 15);
+       p.name = "Zamenhof, Ludwik";
+       p.nationality1 = "polnischer";
+       p.occupations = {"Sprachforscher"};
+       return p;
+     }(),
+     PersonList::kBirths, "1859: Ludwik Zamenhof, polnischer Sprachforscher"},
+};
+
+TEST(PersonTextTest, LinesOfTheCases) {
+  for (const PersonCase& c : kPersonCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StripColourBytes(PersonText(c.person, c.list, kColours)), c.expected);
+  }
+}
+
+TEST(PersonTextTest, TheYearIsFollowedByTheHighlightColour) {
+  Text coloured = PersonText(Goethe(), PersonList::kBirths, kColours);
+  EXPECT_EQ(coloured.substr(0, 7), "1749: \x04");
 }
 
 TEST(PersonWrapTest, ShortTextIsOneLineLongTextWrapsWithIndent) {
@@ -133,18 +166,20 @@ TEST(EventTest, PageKeepingAndAnniversaries) {
   LineList same_year;
   AddEvent(same_year, {PackedDate::Of(1992, 5, 22), "t"}, 1992, kColours);
   EXPECT_EQ(same_year.line(1), "1992: t");
-  EXPECT_TRUE(IsAnniversary(300));
-  EXPECT_TRUE(IsAnniversary(750));
-  EXPECT_FALSE(IsAnniversary(30));
-  EXPECT_FALSE(IsAnniversary(0));
-  EXPECT_FALSE(IsAnniversary(-100));
+  const std::pair<int, bool> years[] = {
+      {300, true}, {750, true}, {30, false}, {0, false}, {-100, false}};
+  for (const auto& [age, anniversary_year] : years)
+    EXPECT_EQ(IsAnniversary(age), anniversary_year) << age;
 }
 
 TEST(PatronFeastPersonalTest, Lines) {
   LineList list;
-  const Text description = "Abt von Clairvaux, Kirchenlehrer, Mystiker und Prediger des zweiten Kreuzzugs";
+  const Text description =
+      "Abt von Clairvaux, Kirchenlehrer, Mystiker und Prediger des zweiten Kreuzzugs";
   AddPatron(list, {"Bernhard", description, "um 1090", "1153", "63 Jahre"}, kColours);
-  EXPECT_EQ(list.line(1), "\x04" "Bernhard\x01");
+  EXPECT_EQ(list.line(1),
+            "\x04"
+            "Bernhard\x01");
   EXPECT_EQ(list.line(2), "  Abt von Clairvaux, Kirchenlehrer, Mystiker und Prediger des ");
   EXPECT_EQ(list.line(3), "  zweiten Kreuzzugs");
   EXPECT_EQ(list.line(4), "  * um 1090");

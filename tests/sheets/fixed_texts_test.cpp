@@ -2,23 +2,96 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "base/cp437.h"
 #include "core/packed_text.h"
+#include "core/screen_frames.h"
 #include "core/screen_stored.h"
+#include "platform/keyboard.h"
 #include "platform/textscreen.h"
+#include "sheets/chronicle_access.h"
+#include "sheets/sheet_printer.h"
+#include "tests/textscreen/screen_fixture.h"
 #include "tools/fixed_texts/fixed_texts_source.h"
 
 namespace {
 
-TEST(FixedTexts, TheProgramsTablesReadBack) {
-  EXPECT_FALSE(sheets::FixedText(sheets::fixed::kPalvendoTitle, 0).empty());
-  EXPECT_LE(sheets::FixedText(sheets::fixed::kPalvendoTitle, 0).size(), 65u);
-  for (int i = 0; i < 7; ++i)
-    EXPECT_FALSE(sheets::FixedText(sheets::fixed::kPalvendoInfo, i).empty()) << i;
-  EXPECT_LE(sheets::FixedText(sheets::fixed::kPalvendoInfo, 0).size(), 26u);
-  EXPECT_TRUE(sheets::FixedText(sheets::fixed::kPalvendoInfo, 7).empty());
+using sheets::FixedText;
+namespace fixed = sheets::fixed;
+
+// A keyboard that keeps a copy of the screen at the first key read, while the
+// dialog that asks for it is still open.
+class SnapshotKeyboard : public platform::HeadlessKeyboard {
+ public:
+  std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
+    if (!taken) {
+      snapshot = platform::CurrentTextScreen().cells();
+      taken = true;
+    }
+    return HeadlessKeyboard::ReadKey(wait_ms);
+  }
+  std::string Row(int row) const {
+    std::string text;
+    for (int column = 0; column < 80; ++column)
+      text += static_cast<char>(snapshot[(row - 1) * 80 + column].character);
+    return text;
+  }
+  bool taken = false;
+  platform::CellGrid snapshot{};
+};
+
+class CountsOnly : public sheets::ChronicleAccess {
+ public:
+  bool Open() override { return true; }
+  void Close() override {}
+  sheets::ChronicleCounts Counts() override { return {1234, 56, 7, 89, 4321, 365}; }
+};
+
+class FixedTextsOnScreen : public testing_screen::ScreenTest {};
+
+TEST_F(FixedTextsOnScreen, TheTitleStandsWholeOnTheDesktopBeforeTheVersion) {
+  const core::Text title = FixedText(fixed::kPalvendoTitle, 0);
+  EXPECT_FALSE(title.empty());
+  EXPECT_NE(base::Cp437ToUtf8(title).find("Palvendo"), std::string::npos);
+  core::SetDesktopTitle(title);
+  core::DrawDesktop();
+  // Not cut at the desktop's 65 characters, and a blank before the version.
+  EXPECT_LE(title.size(), 65u);
+  EXPECT_EQ(Text(2, 1, static_cast<int>(title.size())), title);
+  EXPECT_EQ(Text(67, 1, 13), " Version 4.20");
+  core::SetDesktopTitle("");
+}
+
+// The information box spans columns 26-54: the heading from column 28 and each
+// label from column 35 stand whole and leave the right border standing.
+TEST_F(FixedTextsOnScreen, TheHeadingAndTheSixLabelsFitTheInformationBox) {
+  SnapshotKeyboard keys;
+  platform::SetKeyboard(&keys);
+  CountsOnly chronicle;
+  sheets::ShowInfoScreen(chronicle);
+  ASSERT_TRUE(keys.taken);
+  const core::Text border = "\xB3";
+  const core::Text heading = FixedText(fixed::kPalvendoInfo, 0);
+  EXPECT_FALSE(heading.empty());
+  EXPECT_LE(heading.size(), 26u);
+  EXPECT_EQ(keys.Row(11).substr(27, heading.size()), heading);
+  EXPECT_EQ(keys.Row(11).substr(53, 1), border);
+  for (int i = 1; i <= 6; ++i) {
+    const core::Text label = FixedText(fixed::kPalvendoInfo, i);
+    EXPECT_FALSE(label.empty()) << i;
+    EXPECT_EQ(keys.Row(11 + i).substr(34, label.size()), label) << i;
+    EXPECT_EQ(keys.Row(11 + i).substr(53, 1), border) << i;
+  }
+  // The table holds the heading and the six labels, no more.
+  EXPECT_TRUE(FixedText(fixed::kPalvendoInfo, 7).empty());
+  platform::SetKeyboard(nullptr);
+}
+
+TEST(FixedTexts, TheCreditLineAndTheClosingScreenSayWhatTheyMust) {
   // The foot line of the sheets disclaims completeness in the usual German phrase.
-  EXPECT_NE(base::Cp437ToUtf8(sheets::FixedText(sheets::fixed::kPalvendoCredit, 0))
+  EXPECT_NE(base::Cp437ToUtf8(FixedText(fixed::kPalvendoCredit, 0))
                 .find("ohne Gewähr für Vollständigkeit"),
             std::string::npos);
   core::CompressedScreen closing = sheets::ClosingScreenImage();
