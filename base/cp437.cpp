@@ -13,10 +13,10 @@ namespace {
 // Glyphs of the code page; 0xE8 is the programs' dagger.
 constexpr std::array<char32_t, 256> kGlyphs = [] {
   std::array<char32_t, 256> t{};
-  constexpr char32_t low[32] = {
-      0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-      0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-      0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+  constexpr char32_t low[32] = {0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+                                0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+                                0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+                                0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
   constexpr char32_t high[128] = {
       0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
       0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
@@ -71,15 +71,32 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // Near forms for characters the code page lacks.
 const char* NearForm(char32_t cp) {
   switch (cp) {
-    case 0x2018: case 0x2019: case 0x201A: case 0x2032: case 0x00B4: case 0x0060:
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x2032:
+    case 0x00B4:
+    case 0x0060:
       return "'";
-    case 0x201C: case 0x201D: case 0x201E: case 0x2033:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x2033:
       return "\"";
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212:
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2212:
       return "-";
     case 0x2026:
       return "...";
-    case 0x00A0: case 0x2009: case 0x202F: case 0x2002: case 0x2003:
+    case 0x00A0:
+    case 0x2009:
+    case 0x202F:
+    case 0x2002:
+    case 0x2003:
       return " ";
     default:
       return nullptr;
@@ -88,7 +105,9 @@ const char* NearForm(char32_t cp) {
 
 }  // namespace
 
-char32_t Cp437Glyph(unsigned char byte) { return kGlyphs[byte]; }
+char32_t Cp437Glyph(unsigned char byte) {
+  return kGlyphs[byte];
+}
 
 void AppendCp437AsUtf8(std::string_view cp437, std::string* out) {
   // The UTF-8 bytes of each code page character (at most three), worked out
@@ -166,8 +185,10 @@ std::string Convert(std::string_view utf8, bool letter_forms, std::size_t* unmap
     bool ok = i + extra < utf8.size();
     for (std::size_t k = 1; ok && k <= extra; ++k) {
       auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (next & 0x3F);
+      if ((next & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (next & 0x3F);
     }
     if (!ok) {
       ++missing, ++i, out += '?';

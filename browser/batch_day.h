@@ -12,8 +12,8 @@ namespace browser {
 
 struct PrintDayOptions {
   core::PackedDate date;
-  std::vector<int> modes;      // the views to print, 1-6
-  int page = 0;                // 0: all pages
+  std::vector<int> modes;  // the views to print, 1-6
+  int page = 0;            // 0: all pages
   bool json = false;
   bool bold = false;           // highlights in bold (a terminal without NO_COLOR)
   std::optional<int> country;  // override of the settings for this run

@@ -25,26 +25,41 @@ void BeepAtCalendarEnd(bool clamped) {
 
 // Left and right command of each main-window mouse region 1-16.
 constexpr int kRegionCommands[16][2] = {
-    {cmd::kDown, cmd::kUp},           {cmd::kDown, cmd::kUp},
-    {cmd::kRight, cmd::kLeft},        {cmd::kF12, cmd::kF11},
-    {cmd::kPgDn, cmd::kPgUp},         {cmd::kTab, cmd::kTab},
-    {cmd::kHome, cmd::kHome},         {cmd::kF1, cmd::kF1},
-    {cmd::kF1 + 1, cmd::kF1 + 1},     {kF4, kShiftF4},
-    {cmd::kF1 + 4, cmd::kShiftF1 + 4}, {cmd::kF1 + 5, cmd::kShiftF1 + 5},
-    {cmd::kF1 + 6, cmd::kShiftF1 + 6}, {cmd::kF1 + 7, cmd::kShiftF1 + 7},
-    {cmd::kF1 + 8, cmd::kShiftF1 + 8}, {cmd::kEsc, cmd::kEsc},
+    {cmd::kDown, cmd::kUp},
+    {cmd::kDown, cmd::kUp},
+    {cmd::kRight, cmd::kLeft},
+    {cmd::kF12, cmd::kF11},
+    {cmd::kPgDn, cmd::kPgUp},
+    {cmd::kTab, cmd::kTab},
+    {cmd::kHome, cmd::kHome},
+    {cmd::kF1, cmd::kF1},
+    {cmd::kF1 + 1, cmd::kF1 + 1},
+    {kF4, kShiftF4},
+    {cmd::kF1 + 4, cmd::kShiftF1 + 4},
+    {cmd::kF1 + 5, cmd::kShiftF1 + 5},
+    {cmd::kF1 + 6, cmd::kShiftF1 + 6},
+    {cmd::kF1 + 7, cmd::kShiftF1 + 7},
+    {cmd::kF1 + 8, cmd::kShiftF1 + 8},
+    {cmd::kEsc, cmd::kEsc},
 };
 
 // View mode of F4 ... F9.
 int ModeOfFunctionKey(int code) {
   switch (code - cmd::kF1 + 1) {
-    case 4: return kPersonalView;
-    case 5: return kBirthsView;
-    case 6: return kDeathsView;
-    case 7: return kEventsView;
-    case 8: return kPatronsView;
-    case 9: return kFeastsView;
-    default: return -1;
+    case 4:
+      return kPersonalView;
+    case 5:
+      return kBirthsView;
+    case 6:
+      return kDeathsView;
+    case 7:
+      return kEventsView;
+    case 8:
+      return kPatronsView;
+    case 9:
+      return kFeastsView;
+    default:
+      return -1;
   }
 }
 
@@ -145,8 +160,8 @@ void BrowserApp::ShowErrorBox(std::uint16_t code) {
   screen_.Window(x1, y1, x2, y2, 0, 7, 0);
   const std::vector<core::Text> texts = FixedTexts(*table);
   for (int i = 0; i < lines && i < static_cast<int>(texts.size()); ++i)
-    screen_.DrawText(1, texts[static_cast<std::size_t>(i)], 140, first_y + i * screen_.LineHeight(1),
-                     0, 7);
+    screen_.DrawText(1, texts[static_cast<std::size_t>(i)], 140,
+                     first_y + i * screen_.LineHeight(1), 0, 7);
   if (Mouse* m = mouse()) m->SetShape(PointerShape::kArrow);
   while (core::TranslateKeystroke(keys_.ReadKey()).code != cmd::kEsc) {
   }
@@ -173,7 +188,8 @@ void BrowserApp::Redraw() {
   DrawDatePanel(screen_, pictures_, CurrentPanelDay(), face_);
   if (view_mode() != kNoView) {
     CategoryFlags categories{};
-    for (std::size_t i = 0; i < categories.size(); ++i) categories[i] = settings_[bs::kCategories + i] != 0;
+    for (std::size_t i = 0; i < categories.size(); ++i)
+      categories[i] = settings_[bs::kCategories + i] != 0;
     if (Mouse* m = mouse()) m->SetShape(PointerShape::kHourglass);
     view_.Compose(view_mode(), navigator_.shown(), categories, *source_);
     if (Mouse* m = mouse()) m->SetShape(PointerShape::kArrow);
@@ -196,7 +212,8 @@ core::Command BrowserApp::ReadCommand() {
       m->Read();
       const bool left = m->left_click();
       if (left || m->right_click()) {
-        const MousePoint at = m->seen_at(left ? MouseButtons::kLeftAlone : MouseButtons::kRightAlone);
+        const MousePoint at =
+            m->seen_at(left ? MouseButtons::kLeftAlone : MouseButtons::kRightAlone);
         if (int region = MainMouseRegion(at.x, at.y); region > 0)
           return {kRegionCommands[region - 1][left ? 0 : 1], 0};
       }
@@ -211,23 +228,33 @@ void BrowserApp::SwitchMode(int mode) {
   RedrawViewFrame();
   if (mode == kNoView || navigator_.shown().empty()) return;
   CategoryFlags categories{};
-  for (std::size_t i = 0; i < categories.size(); ++i) categories[i] = settings_[bs::kCategories + i] != 0;
+  for (std::size_t i = 0; i < categories.size(); ++i)
+    categories[i] = settings_[bs::kCategories + i] != 0;
   view_.Compose(mode, navigator_.shown(), categories, *source_);
 }
 
 bool BrowserApp::Dispatch(const core::Command& c) {
   const int code = c.code;
   if (code == cmd::kEsc) return false;
-  if (code == cmd::kLeft) navigator_.PreviousMonth();
-  else if (code == cmd::kRight) navigator_.NextMonth();
-  else if (code == cmd::kUp) BeepAtCalendarEnd(navigator_.PreviousDay());
-  else if (code == cmd::kDown) BeepAtCalendarEnd(navigator_.NextDay());
-  else if (code == cmd::kF11) navigator_.PreviousYear();
-  else if (code == cmd::kF12) navigator_.NextYear();
-  else if (code == cmd::kPgUp) view_.PreviousPage();
-  else if (code == cmd::kPgDn) view_.NextPage();
+  if (code == cmd::kLeft)
+    navigator_.PreviousMonth();
+  else if (code == cmd::kRight)
+    navigator_.NextMonth();
+  else if (code == cmd::kUp)
+    BeepAtCalendarEnd(navigator_.PreviousDay());
+  else if (code == cmd::kDown)
+    BeepAtCalendarEnd(navigator_.NextDay());
+  else if (code == cmd::kF11)
+    navigator_.PreviousYear();
+  else if (code == cmd::kF12)
+    navigator_.NextYear();
+  else if (code == cmd::kPgUp)
+    view_.PreviousPage();
+  else if (code == cmd::kPgDn)
+    view_.NextPage();
   else if (code == cmd::kHome) {
-    if (auto date = RunGoToDate(screen_, mouse(), keys_, navigator_.shown())) navigator_.SetTarget(*date);
+    if (auto date = RunGoToDate(screen_, mouse(), keys_, navigator_.shown()))
+      navigator_.SetTarget(*date);
   } else if (code == cmd::kDel) {
     if (view_mode() != kNoView) SwitchMode(kNoView);
   } else if (code == cmd::kIns) {

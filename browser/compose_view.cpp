@@ -67,8 +67,8 @@ void ComposeView(LineList& list, int mode, const core::PackedDate& date,
         report();
         return more;
       });
-      auto lines = holidays::AbroadLines(holidays::HolidaysAbroad(date), colours.highlight,
-                                         colours.text);
+      auto lines =
+          holidays::AbroadLines(holidays::HolidaysAbroad(date), colours.highlight, colours.text);
       for (const core::Text& l : lines)
         if (!list.Store(l)) break;
       report();

@@ -46,7 +46,9 @@ PackedDate CompleteBrowserDate(std::string_view typed, const PackedDate& today, 
   return core::DateFromDigits(t);
 }
 
-bool GoToDateAccepts(const PackedDate& date) { return core::IsValidDate(date, true); }
+bool GoToDateAccepts(const PackedDate& date) {
+  return core::IsValidDate(date, true);
+}
 
 Text SignedDaysText(std::int32_t days) {
   Text value = std::to_string(std::abs(days));

@@ -63,7 +63,8 @@ class ArithmeticDialog {
     s_.HorizontalLine(350, 437, 122, kBlack);
     DrawTitle(s_, "Datumrechnung", 200, 552);
     s_.DrawText(1,
-                "\x12 \x18 \x12 \x12 \x19 \x12 \x12 Enter \x12 Feld       \x12 Esc \x12 Zur\x81" "ck...",
+                "\x12 \x18 \x12 \x12 \x19 \x12 \x12 Enter \x12 Feld       \x12 Esc \x12 Zur\x81"
+                "ck...",
                 210, 162, kBlack, kWhite);
     s_.DrawText(1, "Datum 1", 210, kRowY[1], kBlack, kWhite);
     s_.DrawText(1, "Anzahl Tage", 210, kRowY[2], kBlack, kWhite);
@@ -95,7 +96,8 @@ class ArithmeticDialog {
 
   core::Command EditDate1() {
     for (;;) {
-      core::Command leave = EditDateOnScreen(s_, v_.date1, kValueX, kRowY[1], kWhite, Leaving(), input_);
+      core::Command leave =
+          EditDateOnScreen(s_, v_.date1, kValueX, kRowY[1], kWhite, Leaving(), input_);
       const int c = leave.code;
       if (c == cmd::kUp || c == cmd::kEsc || c == cmd::kAltF1) return leave;
       if (core::IsValidDate(v_.date1, false)) {

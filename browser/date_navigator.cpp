@@ -43,8 +43,12 @@ bool DateNavigator::NextDay() {
   target_ = core::FromDayNumber(shown_day_ + 1, &clamped);
   return clamped;
 }
-void DateNavigator::PreviousYear() { SetTargetYear(core::YearOf(target_) - 1); }
-void DateNavigator::NextYear() { SetTargetYear(core::YearOf(target_) + 1); }
+void DateNavigator::PreviousYear() {
+  SetTargetYear(core::YearOf(target_) - 1);
+}
+void DateNavigator::NextYear() {
+  SetTargetYear(core::YearOf(target_) + 1);
+}
 
 bool DateNavigator::PrepareRedraw() {
   if (target_ == shown_) return false;
@@ -60,12 +64,14 @@ bool DateNavigator::PrepareRedraw() {
 }
 
 int MainMouseRegion(int x, int y) {
-  struct Region { int x0, x1, y0, y1; };
+  struct Region {
+    int x0, x1, y0, y1;
+  };
   static constexpr Region kRegions[16] = {
-      {61, 103, 72, 98},   {43, 120, 115, 124}, {20, 142, 43, 55},   {68, 97, 17, 25},
-      {563, 627, 11, 22},  {150, 172, 157, 179}, {7, 156, 6, 179},   {14, 91, 192, 201},
-      {14, 147, 209, 218}, {14, 140, 226, 235}, {14, 133, 243, 252}, {14, 119, 260, 269},
-      {14, 147, 277, 286}, {14, 147, 294, 303}, {14, 119, 311, 320}, {14, 84, 328, 337},
+      {61, 103, 72, 98},   {43, 120, 115, 124},  {20, 142, 43, 55},   {68, 97, 17, 25},
+      {563, 627, 11, 22},  {150, 172, 157, 179}, {7, 156, 6, 179},    {14, 91, 192, 201},
+      {14, 147, 209, 218}, {14, 140, 226, 235},  {14, 133, 243, 252}, {14, 119, 260, 269},
+      {14, 147, 277, 286}, {14, 147, 294, 303},  {14, 119, 311, 320}, {14, 84, 328, 337},
   };
   for (int i = 0; i < 16; ++i) {
     const Region& r = kRegions[i];

@@ -96,9 +96,9 @@ void DrawDatePanel(GraphicsScreen& s, const graphics::PictureSet& pictures, cons
 
 void DrawFunctionKeyColumn(GraphicsScreen& s) {
   static const char* const kLabels[9] = {
-      "\x12 F1 \x12  Hilfe",          "\x12 F2 \x12  Datumrechnung", "\x12 F4 \x12  Pers\x94nliches",
-      "\x12 F5 \x12  Geburtstage",    "\x12 F6 \x12  Todestage",     "\x12 F7 \x12  Weltgeschehen",
-      "\x12 F8 \x12  Namenspatrone",  "\x12 F9 \x12  Feiertage",     "\x12 Esc \x12 Ende"};
+      "\x12 F1 \x12  Hilfe",         "\x12 F2 \x12  Datumrechnung", "\x12 F4 \x12  Pers\x94nliches",
+      "\x12 F5 \x12  Geburtstage",   "\x12 F6 \x12  Todestage",     "\x12 F7 \x12  Weltgeschehen",
+      "\x12 F8 \x12  Namenspatrone", "\x12 F9 \x12  Feiertage",     "\x12 Esc \x12 Ende"};
   for (int i = 0; i < 9; ++i) s.DrawText(2, kLabels[i], 14, 192 + 17 * i, kWhite, kBlue);
 }
 

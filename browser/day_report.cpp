@@ -4,8 +4,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "browser/json_text.h"
 #include "base/cp437.h"
+#include "browser/json_text.h"
 #include "core/date_parse.h"
 #include "core/moon.h"
 #include "core/names.h"
@@ -72,7 +72,8 @@ ReportLine ReportLineOf(std::string_view line, LineColours colours) {
     }
   }
   flush();
-  if (highlight && position > span_start) out.highlights.push_back({span_start, position - span_start});
+  if (highlight && position > span_start)
+    out.highlights.push_back({span_start, position - span_start});
   // The window pads its lines with blanks; on the command line they only
   // leave invisible tails, so they go, and the highlights with them.
   const std::size_t kept = TrimTrailingBlanks(out.text);
@@ -85,7 +86,8 @@ DayReport BuildDayReport(const core::PackedDate& date, const std::vector<int>& m
                          const ReportSettings& settings, DaySource& source) {
   DayReport r;
   const core::DayNumber n = core::ToDayNumber(date);
-  const holidays::Feast feast = holidays::FeastOfTheDay(date, settings.country, settings.confession);
+  const holidays::Feast feast =
+      holidays::FeastOfTheDay(date, settings.country, settings.confession);
   const core::MoonDayResult moon = core::MoonDay(date);
   r.date = core::IsoDateText(date);
   r.date_text = base::Cp437ToUtf8(core::DayText(date) + ". " + core::MonthName(date.month, false) +
@@ -139,8 +141,8 @@ std::string RenderDayText(const DayReport& r, bool bold, int page) {
   std::string out;
   out += r.weekday + ", " + r.date_text + "\n";
   if (!r.feast.empty()) out += r.feast + (r.legal_holiday ? " (gesetzlicher Feiertag)" : "") + "\n";
-  out += "Mond: " + r.moon_phase_name + "   Tierkreis: " + r.zodiac_name + "   Woche/Tag: " +
-         r.week_of_year + "/" + r.day_of_year + "\n";
+  out += "Mond: " + r.moon_phase_name + "   Tierkreis: " + r.zodiac_name +
+         "   Woche/Tag: " + r.week_of_year + "/" + r.day_of_year + "\n";
   if (!r.saying.empty()) {
     out += "\n" + r.saying + "\n";
     if (!r.saying_author.empty()) out += "    " + r.saying_author + "\n";
@@ -148,7 +150,8 @@ std::string RenderDayText(const DayReport& r, bool bold, int page) {
   for (const ReportView& v : r.views) {
     for (int p = 1; p <= v.pages; ++p) {
       if (page != 0 && p != page) continue;
-      out += "\n" + v.title + "   Seite " + std::to_string(p) + "/" + std::to_string(v.pages) + "\n";
+      out +=
+          "\n" + v.title + "   Seite " + std::to_string(p) + "/" + std::to_string(v.pages) + "\n";
       for (const ReportLine& line : v.page_lines[static_cast<std::size_t>(p - 1)]) {
         if (!bold || line.highlights.empty()) {
           out += line.text + "\n";
@@ -194,7 +197,8 @@ std::string RenderDayJson(const DayReport& r, int page) {
       for (const ReportLine& line : v.page_lines[static_cast<std::size_t>(p - 1)])
         lines.push_back(LineJson(p, line));
     }
-    views.push_back({{"mode", v.mode}, {"title", v.title}, {"pages", v.pages}, {"lines", std::move(lines)}});
+    views.push_back(
+        {{"mode", v.mode}, {"title", v.title}, {"pages", v.pages}, {"lines", std::move(lines)}});
   }
   nlohmann::ordered_json o;
   o["date"] = r.date;

@@ -29,7 +29,7 @@ struct ReportView {
 };
 
 struct DayReport {
-  std::string date;  // ISO
+  std::string date;       // ISO
   std::string date_text;  // "22. Mai 1992"
   std::string weekday;
   std::string feast;

@@ -23,6 +23,6 @@ std::optional<int> RegionCommand(const std::vector<ClickRegion>& regions, int x,
 
 // An idle routine over the regions; does nothing when there is no mouse.
 std::function<std::optional<core::Command>()> ClickIdle(Mouse* mouse,
-                                                       std::vector<ClickRegion> regions);
+                                                        std::vector<ClickRegion> regions);
 
 }  // namespace browser

@@ -14,17 +14,27 @@ bool IsNumeric(FieldType t) {
          t == FieldType::kSignedWhole || t == FieldType::kDateDigits;
 }
 
-bool IsLo(std::uint8_t c) { return c == 'L' || c == 'O' || c == 'l' || c == 'o'; }
-bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLo(std::uint8_t c) {
+  return c == 'L' || c == 'O' || c == 'l' || c == 'o';
+}
+bool IsDigit(std::uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+bool IsLetter(std::uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 std::uint8_t UpperCase(std::uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
   switch (c) {
-    case 0x84: return 0x8E;  // ä
-    case 0x94: return 0x99;  // ö
-    case 0x81: return 0x9A;  // ü
-    default: return c;
+    case 0x84:
+      return 0x8E;  // ä
+    case 0x94:
+      return 0x99;  // ö
+    case 0x81:
+      return 0x9A;  // ü
+    default:
+      return c;
   }
 }
 
@@ -32,15 +42,23 @@ std::uint8_t UpperCase(std::uint8_t c) {
 
 bool FieldTypeAccepts(FieldType type, std::uint8_t c) {
   switch (type) {
-    case FieldType::kText: return c == 0x15 || (c >= 0x20 && c <= 0xA0);
-    case FieldType::kSignedDecimal: return c == ',' || c == '-' || c == '.' || IsDigit(c) || IsLo(c);
-    case FieldType::kUnsignedDecimal: return c == ',' || c == '.' || IsDigit(c) || IsLo(c);
+    case FieldType::kText:
+      return c == 0x15 || (c >= 0x20 && c <= 0xA0);
+    case FieldType::kSignedDecimal:
+      return c == ',' || c == '-' || c == '.' || IsDigit(c) || IsLo(c);
+    case FieldType::kUnsignedDecimal:
+      return c == ',' || c == '.' || IsDigit(c) || IsLo(c);
     case FieldType::kUnsignedWhole:
-    case FieldType::kDateDigits: return c == ' ' || IsDigit(c) || IsLo(c);
-    case FieldType::kSignedWhole: return c == ' ' || c == '-' || IsDigit(c) || IsLo(c);
-    case FieldType::kPath: return (c >= '!' && c <= '.') || (c >= '0' && c <= ':') || (c >= '?' && c <= 'z');
-    case FieldType::kLetters: return IsLetter(c);
-    case FieldType::kIdentifier: return IsDigit(c) || IsLetter(c) || c == '_';
+    case FieldType::kDateDigits:
+      return c == ' ' || IsDigit(c) || IsLo(c);
+    case FieldType::kSignedWhole:
+      return c == ' ' || c == '-' || IsDigit(c) || IsLo(c);
+    case FieldType::kPath:
+      return (c >= '!' && c <= '.') || (c >= '0' && c <= ':') || (c >= '?' && c <= 'z');
+    case FieldType::kLetters:
+      return IsLetter(c);
+    case FieldType::kIdentifier:
+      return IsDigit(c) || IsLetter(c) || c == '_';
   }
   return false;
 }
@@ -57,7 +75,9 @@ FieldState FieldState::Begin(FieldType type, const Text& text, int max_length, b
 
 namespace {
 
-int TextLength(const FieldState& f) { return static_cast<int>(f.text.size()); }
+int TextLength(const FieldState& f) {
+  return static_cast<int>(f.text.size());
+}
 
 bool EditingKey(FieldState& f, int code) {
   const int length = TextLength(f);
@@ -97,7 +117,8 @@ bool EditingKey(FieldState& f, int code) {
     case cmd::kCtrlLeft: {
       f.cursor -= f.cursor == 2 ? 1 : 2;
       if (f.cursor < 1) f.cursor = 1;
-      while (f.cursor > 1 && !(f.cursor - 2 < length && f.text[static_cast<std::size_t>(f.cursor - 2)] == ' '))
+      while (f.cursor > 1 &&
+             !(f.cursor - 2 < length && f.text[static_cast<std::size_t>(f.cursor - 2)] == ' '))
         --f.cursor;
       return true;
     }

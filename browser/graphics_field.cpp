@@ -40,7 +40,8 @@ core::Command DialogInput::Next() {
 void DrawLeftField(GraphicsScreen& s, const core::Text& text, int max_length, int x, int y,
                    int field_colour) {
   // The cells below the text hold the cursor lines; clear them with the field.
-  s.FillRectangle(x, y + kTextHeight, x + max_length * kCell - 1, y + kTextHeight + 2, field_colour);
+  s.FillRectangle(x, y + kTextHeight, x + max_length * kCell - 1, y + kTextHeight + 2,
+                  field_colour);
   s.DrawPaddedText(1, text, x, y, max_length, kBlue, field_colour);
 }
 
@@ -76,13 +77,14 @@ core::Command EditNumberOnScreen(GraphicsScreen& s, std::int32_t& value, int wid
                                  int colour, bool signed_field, const LeavingKeys& leaving,
                                  DialogInput& input) {
   const core::Text shown = value == 0 ? "" : std::to_string(value);
-  FieldState f = FieldState::Begin(signed_field ? FieldType::kSignedWhole : FieldType::kUnsignedWhole,
-                                   shown, width, false);
+  FieldState f = FieldState::Begin(
+      signed_field ? FieldType::kSignedWhole : FieldType::kUnsignedWhole, shown, width, false);
   core::Command end = EditFieldOnScreen(s, f, x, y, colour, leaving, input);
   core::Text digits;
   for (char c : f.text)
     if (c != ' ') digits += c;
-  const long parsed = digits.empty() || digits == "-" ? 0 : std::strtol(digits.c_str(), nullptr, 10);
+  const long parsed =
+      digits.empty() || digits == "-" ? 0 : std::strtol(digits.c_str(), nullptr, 10);
   value = static_cast<std::int32_t>(parsed);
   DrawLeftField(s, value == 0 ? "" : std::to_string(value), width, x, y, colour);
   return end;

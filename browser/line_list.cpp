@@ -51,7 +51,16 @@ bool IsAnniversary(int years) {
   if (years <= 0) return false;
   if (years % 100 == 0) return true;
   switch (years) {
-    case 5: case 10: case 15: case 20: case 25: case 50: case 75: case 125: case 150: case 250:
+    case 5:
+    case 10:
+    case 15:
+    case 20:
+    case 25:
+    case 50:
+    case 75:
+    case 125:
+    case 150:
+    case 250:
     case 750:
       return true;
     default:
@@ -69,7 +78,9 @@ char ProgressSpinner::Step() {
   return c;
 }
 
-char ProgressSpinner::Current() const { return kSpinner[position_]; }
+char ProgressSpinner::Current() const {
+  return kSpinner[position_];
+}
 
 core::Text StripColourBytes(std::string_view line) {
   core::Text out;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "browser/json_text.h"
 #include "base/cp437.h"
+#include "browser/json_text.h"
 #include "platform/program_dir.h"
 #include "store/open_advice.h"
 

@@ -33,9 +33,8 @@ bool PersonalMatches(const PersonalEntry& e, std::string_view name, std::string_
 }
 
 bool PersonSearchTerms::Empty() const {
-  return name.empty() && birth_day == 0 && birth_month == 0 && birth_year == 0 &&
-         death_day == 0 && death_month == 0 && death_year == 0 && nationality.empty() &&
-         occupation.empty();
+  return name.empty() && birth_day == 0 && birth_month == 0 && birth_year == 0 && death_day == 0 &&
+         death_month == 0 && death_year == 0 && nationality.empty() && occupation.empty();
 }
 
 PersonSearchTerms FoldTerms(const PersonSearchTerms& terms) {
@@ -88,7 +87,9 @@ std::vector<Text> BreakAtSpace(std::string_view text, std::size_t position) {
 
 namespace {
 
-Text DayLine(int month, int day) { return std::to_string(day) + ". " + core::MonthName(month, false); }
+Text DayLine(int month, int day) {
+  return std::to_string(day) + ". " + core::MonthName(month, false);
+}
 
 }  // namespace
 
@@ -163,6 +164,8 @@ int ProgressPercent(long count, long total) {
   return static_cast<int>(percent > 100 ? 100 : percent);
 }
 
-int ProgressBarLength(int percent) { return percent * 58 / 100 + 1; }
+int ProgressBarLength(int percent) {
+  return percent * 58 / 100 + 1;
+}
 
 }  // namespace browser

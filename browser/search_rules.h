@@ -48,9 +48,9 @@ struct PersonSearchRecord {
 };
 
 struct PersonSearchScope {
-  PersonSearchTerms folded;                // terms with folded texts
-  std::set<std::uint16_t> occupations;     // collected when the occupation term is set
-  std::set<std::uint8_t> nationalities;    // collected when the nationality term is set
+  PersonSearchTerms folded;              // terms with folded texts
+  std::set<std::uint16_t> occupations;   // collected when the occupation term is set
+  std::set<std::uint8_t> nationalities;  // collected when the nationality term is set
 };
 
 PersonSearchTerms FoldTerms(const PersonSearchTerms& terms);
@@ -62,8 +62,8 @@ std::vector<core::Text> PatronResult(int month, int day, const PatronEntry& patr
 std::vector<core::Text> EventResult(const EventEntry& event);
 std::vector<core::Text> PersonalResult(const PersonalEntry& entry);
 struct PersonResultTexts {
-  core::Text nationalities;              // joined with "-"
-  std::vector<core::Text> occupations;   // readable occupation words
+  core::Text nationalities;             // joined with "-"
+  std::vector<core::Text> occupations;  // readable occupation words
   core::Text birth_place, death_place;
 };
 // The first line is the name (y = 110); the others follow from y = 140 on.

@@ -112,7 +112,9 @@ long ScanPersonal(store::ChronicleFiles& files, const Text& name, const Text& ke
   SortedScan scan(files, ChronicleFile::kPersonal, store::kDayKeyNumber);
   long hits = 0;
   store::PersonalRecord e;
-  auto entry_of = [&] { return PersonalEntry{e.date, e.name, {e.lines[0], e.lines[1], e.lines[2]}}; };
+  auto entry_of = [&] {
+    return PersonalEntry{e.date, e.name, {e.lines[0], e.lines[1], e.lines[2]}};
+  };
   scan.Run(
       hooks,
       [&](std::string_view stored) {

@@ -19,7 +19,9 @@ Text YearPrefix(const core::PackedDate& date) {
 }
 
 // Visible characters of a text (colour bytes do not count).
-std::size_t VisibleLength(std::string_view text) { return StripColourBytes(text).size(); }
+std::size_t VisibleLength(std::string_view text) {
+  return StripColourBytes(text).size();
+}
 
 bool StoreAll(LineList& list, const std::vector<Text>& lines) {
   for (const Text& l : lines)
@@ -112,7 +114,8 @@ namespace {
 // while 60i is less than the length.
 std::vector<Text> EventChunks(const Text& text) {
   std::vector<Text> chunks;
-  for (std::size_t i = 0; i < 4 && 60 * i < text.size(); ++i) chunks.push_back(text.substr(60 * i, 59));
+  for (std::size_t i = 0; i < 4 && 60 * i < text.size(); ++i)
+    chunks.push_back(text.substr(60 * i, 59));
   if (chunks.empty()) chunks.push_back("");
   return chunks;
 }
@@ -127,7 +130,8 @@ bool AddEvent(LineList& list, const EventEntry& event, int shown_year, LineColou
   std::vector<Text> chunks = EventChunks(event.text);
   std::vector<Text> lines;
   if (anniversary) {
-    lines.push_back(Highlighted(prefix + "Vor " + std::to_string(shown_year - year) + " Jahren", colours));
+    lines.push_back(
+        Highlighted(prefix + "Vor " + std::to_string(shown_year - year) + " Jahren", colours));
     for (const Text& c : chunks) lines.push_back(Highlighted(Text(6, ' ') + c, colours));
   } else {
     lines.push_back(prefix + chunks[0]);
@@ -154,7 +158,8 @@ bool AddPatron(LineList& list, const PatronEntry& p, LineColours colours) {
 
 bool AddFeast(LineList& list, const FeastEntry& f, LineColours colours) {
   std::vector<Text> lines;
-  if (!f.title.empty()) lines.push_back(Text(1, colours.highlight) + f.title + ":" + Text(1, colours.text));
+  if (!f.title.empty())
+    lines.push_back(Text(1, colours.highlight) + f.title + ":" + Text(1, colours.text));
   if (!f.description.empty()) lines.push_back("    " + f.description);
   return StoreAll(list, lines);
 }
@@ -164,7 +169,8 @@ bool AddPersonal(LineList& list, const PersonalEntry& e, int shown_year, LineCol
   Text prefix = YearPrefix(e.date);
   std::vector<Text> lines;
   if (year < shown_year && IsAnniversary(shown_year - year)) {
-    lines.push_back(Highlighted(prefix + "Vor " + std::to_string(shown_year - year) + " Jahren", colours));
+    lines.push_back(
+        Highlighted(prefix + "Vor " + std::to_string(shown_year - year) + " Jahren", colours));
     prefix = Text(6, ' ');
   }
   if (!e.name.empty()) {

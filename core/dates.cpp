@@ -10,7 +10,9 @@ const PackedDate kEarliestDate{4, 15, 83, 1, 1};
 const PackedDate kLatestDate{4, 99, 99, 12, 31};
 
 namespace {
-double Int(double x) { return std::trunc(x); }
+double Int(double x) {
+  return std::trunc(x);
+}
 
 void MarkClamped(bool* clamped) {
   if (clamped) *clamped = true;
@@ -35,9 +37,13 @@ PackedDate Today() {
   return PackedDate::Of(d.year, d.month, d.day);
 }
 
-int YearOf(const PackedDate& date) { return 100 * date.century + date.year; }
+int YearOf(const PackedDate& date) {
+  return 100 * date.century + date.year;
+}
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 bool IsValidDate(const PackedDate& date, bool up_to_2099) {
   if (date.empty()) return false;
@@ -109,7 +115,9 @@ PackedDate FromDayNumber(DayNumber n, bool* clamped) {
   return PackedDate::Of(year, static_cast<int>(m), static_cast<int>(d));
 }
 
-int WeekdayOf(DayNumber n) { return n - 7 * (n / 7); }
+int WeekdayOf(DayNumber n) {
+  return n - 7 * (n / 7);
+}
 
 int WeekOfYear(const PackedDate& date) {
   DayNumber n = ToDayNumber(date);
@@ -134,7 +142,9 @@ int DayOfYear(const PackedDate& date) {
   return ToDayNumber(date) - ToDayNumber(PackedDate::Of(YearOf(date), 1, 1)) + 1;
 }
 
-Text WeekOfYearText(const PackedDate& date) { return std::to_string(WeekOfYear(date)); }
+Text WeekOfYearText(const PackedDate& date) {
+  return std::to_string(WeekOfYear(date));
+}
 
 Text DayOfYearText(const PackedDate& date) {
   Text t = std::to_string(DayOfYear(date));
@@ -144,7 +154,10 @@ Text DayOfYearText(const PackedDate& date) {
 
 int DaysInMonth(const PackedDate& date) {
   switch (date.month) {
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
       return 30;
     case 2:
       return IsLeapYear(YearOf(date)) ? 29 : 28;

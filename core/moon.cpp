@@ -10,22 +10,22 @@ namespace {
 constexpr double kPi = 3.14159265359;
 constexpr double kTwoPi = 6.28318530718;
 
-double Floor(double x) { return x >= 0 ? std::trunc(x) : std::trunc(x - 1); }
-double Norm(double x) { return x - kTwoPi * Floor(x / kTwoPi); }
-double Deg(double x) { return x / kPi * 180; }
+double Floor(double x) {
+  return x >= 0 ? std::trunc(x) : std::trunc(x - 1);
+}
+double Norm(double x) {
+  return x - kTwoPi * Floor(x / kTwoPi);
+}
+double Deg(double x) {
+  return x / kPi * 180;
+}
 
-const char* const kShortPhase[9] = {"",
-                                    "Neumond",
-                                    "Zunehm. Neumond",
-                                    "Halbmond",
-                                    "Zunehm. Halbmond",
-                                    "Vollmond",
-                                    "Abnehm. Vollmond",
-                                    "Halbmond",
-                                    "Abnehm. Halbmond"};
+const char* const kShortPhase[9] = {
+    "",         "Neumond",          "Zunehm. Neumond", "Halbmond",        "Zunehm. Halbmond",
+    "Vollmond", "Abnehm. Vollmond", "Halbmond",        "Abnehm. Halbmond"};
 
-const char* const kZodiac[12] = {"Widder",  "Stier",    "Zwillinge", "Krebs",
-                                 "L\x94we", "Jungfrau", "Waage",     "Skorpion",
+const char* const kZodiac[12] = {"Widder",     "Stier",     "Zwillinge",  "Krebs",
+                                 "L\x94we",    "Jungfrau",  "Waage",      "Skorpion",
                                  "Sch\x81tze", "Steinbock", "Wassermann", "Fische"};
 
 }  // namespace
@@ -40,10 +40,10 @@ const char* const kPhaseDative[9] = {"",
                                      "Halbmond",
                                      "abnehmendem Halbmond"};
 
-const char* const kZodiacGenitive[12] = {
-    "des Widder",     "des Stier",    "der Zwillinge", "des Krebs",
-    "des L\x94wen",   "der Jungfrau", "der Waage",     "des Skorpion",
-    "des Sch\x81tzen", "des Steinbock", "des Wassermann", "der Fische"};
+const char* const kZodiacGenitive[12] = {"des Widder",    "des Stier",      "der Zwillinge",
+                                         "des Krebs",     "des L\x94wen",   "der Jungfrau",
+                                         "der Waage",     "des Skorpion",   "des Sch\x81tzen",
+                                         "des Steinbock", "des Wassermann", "der Fische"};
 
 SunMoonAngles SunMoonLongitudes(double t) {
   double ls = Norm(0.01720279138 * t + 1.727265094 + kPi);

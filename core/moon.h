@@ -28,7 +28,7 @@ Text ZodiacName(int zodiac_index);  // "" outside 0-11
 // The caller's text is left unchanged for an index outside 0-11.
 bool ZodiacName(int zodiac_index, Text& text);
 
-extern const char* const kPhaseDative[9];    // index 1-8, for the birthday sheet
+extern const char* const kPhaseDative[9];  // index 1-8, for the birthday sheet
 extern const char* const kZodiacGenitive[12];
 
 }  // namespace core

@@ -7,11 +7,11 @@ namespace core {
 namespace {
 
 constexpr std::array<std::string_view, 13> kLongMonths = {
-    "", "Januar", "Februar", "M\x84rz", "April", "Mai", "Juni", "Juli",
-    "August", "September", "Oktober", "November", "Dezember"};
+    "",     "Januar", "Februar",   "M\x84rz", "April",    "Mai",     "Juni",
+    "Juli", "August", "September", "Oktober", "November", "Dezember"};
 constexpr std::array<std::string_view, 13> kShortMonths = {
-    "", "Jan.", "Feb.", "M\x84rz", "Apr.", "Mai", "Juni", "Juli",
-    "Aug.", "Sept.", "Okt.", "Nov.", "Dez."};
+    "",     "Jan.", "Feb.",  "M\x84rz", "Apr.", "Mai", "Juni",
+    "Juli", "Aug.", "Sept.", "Okt.",    "Nov.", "Dez."};
 constexpr std::array<std::string_view, 7> kWeekdays = {
     "Samstag", "Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag"};
 
@@ -21,21 +21,44 @@ Text TwoDigits(int v) {
 
 char FoldCharSlow(unsigned char c) {
   switch (c) {
-    case 0x80: case 0x87:
+    case 0x80:
+    case 0x87:
       return 'C';
-    case 0x81: case 0x96: case 0x97: case 0x9A: case 0xA3:
+    case 0x81:
+    case 0x96:
+    case 0x97:
+    case 0x9A:
+    case 0xA3:
       return 'U';
-    case 0x82: case 0x88: case 0x89: case 0x8A: case 0x90:
+    case 0x82:
+    case 0x88:
+    case 0x89:
+    case 0x8A:
+    case 0x90:
       return 'E';
-    case 0x83: case 0x84: case 0x85: case 0x86: case 0x8E: case 0x8F: case 0xA0:
+    case 0x83:
+    case 0x84:
+    case 0x85:
+    case 0x86:
+    case 0x8E:
+    case 0x8F:
+    case 0xA0:
       return 'A';
-    case 0x8B: case 0x8C: case 0x8D: case 0xA1:
+    case 0x8B:
+    case 0x8C:
+    case 0x8D:
+    case 0xA1:
       return 'I';
-    case 0x93: case 0x94: case 0x95: case 0x99: case 0xA2:
+    case 0x93:
+    case 0x94:
+    case 0x95:
+    case 0x99:
+    case 0xA2:
       return 'O';
     case 0x98:
       return 'Y';
-    case 0xA4: case 0xA5:
+    case 0xA4:
+    case 0xA5:
       return 'N';
     default:
       if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
@@ -47,7 +70,8 @@ char FoldCharSlow(unsigned char c) {
 const std::array<char, 256>& FoldTable() {
   static const std::array<char, 256> table = [] {
     std::array<char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = FoldCharSlow(static_cast<unsigned char>(c));
+    for (int c = 0; c < 256; ++c)
+      t[static_cast<std::size_t>(c)] = FoldCharSlow(static_cast<unsigned char>(c));
     return t;
   }();
   return table;
@@ -75,7 +99,9 @@ Text WeekdayName(const PackedDate& date, bool* clamped) {
   return WeekdayNameOf(WeekdayOf(ToDayNumber(date, clamped)));
 }
 
-Text DayText(const PackedDate& date) { return std::to_string(date.day); }
+Text DayText(const PackedDate& date) {
+  return std::to_string(date.day);
+}
 
 Text YearText(const PackedDate& date) {
   Text t = std::to_string(YearOf(date));
@@ -230,7 +256,9 @@ void PadRight(Text& text, std::size_t length) {
   if (text.size() < length) text.append(length - text.size(), ' ');
 }
 
-Text RepeatChar(char c, std::size_t n) { return Text(n, c); }
+Text RepeatChar(char c, std::size_t n) {
+  return Text(n, c);
+}
 
 bool BytesDiffer(const void* a, const void* b, std::size_t n) {
   return std::memcmp(a, b, n) != 0;

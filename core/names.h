@@ -18,7 +18,7 @@ Text MonthName(int month, bool short_form);  // "" outside 1-12
 Text WeekdayName(const PackedDate& date, bool* clamped = nullptr);
 Text WeekdayNameOf(int weekday);  // 0 = Samstag ... 6 = Freitag
 Text DayText(const PackedDate& date);
-Text YearText(const PackedDate& date);  // right-aligned in 4
+Text YearText(const PackedDate& date);    // right-aligned in 4
 Text DateDigits(const PackedDate& date);  // DDMMYYYY, "" for the empty date
 PackedDate DateFromDigits(std::string_view digits);
 Text DateText(const PackedDate& date);       // DD.MM.YYYY or 10 blanks

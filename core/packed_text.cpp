@@ -158,14 +158,16 @@ bool PackRoundTrips(std::string_view text) {
 Text UnscrambleText(std::string_view scrambled) {
   Text out(scrambled);
   for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<char>((static_cast<unsigned char>(out[i]) - (i + 1) - kScrambleKey) & 0xFF);
+    out[i] =
+        static_cast<char>((static_cast<unsigned char>(out[i]) - (i + 1) - kScrambleKey) & 0xFF);
   return out;
 }
 
 std::string ScrambleText(std::string_view text) {
   std::string out(text);
   for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<char>((static_cast<unsigned char>(out[i]) + (i + 1) + kScrambleKey) & 0xFF);
+    out[i] =
+        static_cast<char>((static_cast<unsigned char>(out[i]) + (i + 1) + kScrambleKey) & 0xFF);
   return out;
 }
 

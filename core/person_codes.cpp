@@ -31,7 +31,8 @@ Text Expanded(std::string_view text) {
 // The code letters' texts by letter, empty for a letter that is no code.
 constexpr std::array<std::string_view, 128> kTextOfLetter = [] {
   std::array<std::string_view, 128> t{};
-  for (const auto& [code, replacement] : kCodes) t[static_cast<unsigned char>(code[1])] = replacement;
+  for (const auto& [code, replacement] : kCodes)
+    t[static_cast<unsigned char>(code[1])] = replacement;
   return t;
 }();
 

@@ -10,24 +10,48 @@ using core::PackedDate;
 class Rules {
  public:
   Rules(const PackedDate& date, const YearAnchors& anchors)
-      : d_(core::ToDayNumber(date)), year_(core::YearOf(date)), month_(date.month),
-        easter_(anchors.easter), full_moon_(core::MoonDay(date).phase_class == 5) {}
+      : d_(core::ToDayNumber(date)),
+        year_(core::YearOf(date)),
+        month_(date.month),
+        easter_(anchors.easter),
+        full_moon_(core::MoonDay(date).phase_class == 5) {}
 
   std::vector<AbroadEntry> Evaluate() {
     EasterRules();
     if (full_moon_) Add("Sri Lanka", "    Vollmondfest");
     switch (month_) {
-      case 1: January(); break;
-      case 2: if (Nth(3, kMonday)) Add("USA", "    President's Day"); break;
-      case 3: March(); break;
-      case 4: if (Nth(3, kThursday)) Add("Island", "    Sommeranfang"); break;
-      case 5: May(); break;
-      case 6: June(); break;
-      case 8: August(); break;
-      case 9: September(); break;
-      case 10: October(); break;
-      case 11: November(); break;
-      default: break;
+      case 1:
+        January();
+        break;
+      case 2:
+        if (Nth(3, kMonday)) Add("USA", "    President's Day");
+        break;
+      case 3:
+        March();
+        break;
+      case 4:
+        if (Nth(3, kThursday)) Add("Island", "    Sommeranfang");
+        break;
+      case 5:
+        May();
+        break;
+      case 6:
+        June();
+        break;
+      case 8:
+        August();
+        break;
+      case 9:
+        September();
+        break;
+      case 10:
+        October();
+        break;
+      case 11:
+        November();
+        break;
+      default:
+        break;
     }
     return std::move(entries_);
   }
@@ -104,13 +128,17 @@ class Rules {
       Add("Jugoslawien", "    Alka-Fest in Sinj (Split)");
     }
     if (OnOrAfter(kMonday, 7) || OnOrAfter(kMonday, 15)) Legal("Kolumbien");
-    if (Within(NthWeekdayOfMonth(0, kSunday, 8, year_), 1, 0)) Add("Irland", "    All Ireland Fleadh");
+    if (Within(NthWeekdayOfMonth(0, kSunday, 8, year_), 1, 0))
+      Add("Irland", "    All Ireland Fleadh");
     if (Within(NthWeekdayOfMonth(1, kSaturday, 8, year_), 0, 2))
       Add("Andorra", "    Andorra-la-Vella-Fest");
   }
 
   void September() {
-    if (OnOrAfter(kSunday, 1)) Add("Malta", "    Sieg \x81" "ber die T\x81rken");
+    if (OnOrAfter(kSunday, 1))
+      Add("Malta",
+          "    Sieg \x81"
+          "ber die T\x81rken");
     if (Nth(1, kMonday)) {
       Add("USA", "    Labor Day (Tag der Arbeit)");
       Add("Kanada", "    Labor Day (Tag der Arbeit)");

@@ -56,6 +56,8 @@ DayNumber NthWeekdayOfMonth(int n, int weekday, int month, int year) {
   return first + 28 < d1 + days ? first + 28 : first + 21;
 }
 
-YearAnchors YearAnchors::Of(int year) { return {year, EasterSunday(year), FirstAdventSunday(year)}; }
+YearAnchors YearAnchors::Of(int year) {
+  return {year, EasterSunday(year), FirstAdventSunday(year)};
+}
 
 }  // namespace holidays

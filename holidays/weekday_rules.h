@@ -8,8 +8,8 @@ namespace holidays {
 
 using core::DayNumber;
 
-constexpr int kMonday = 1, kTuesday = 2, kWednesday = 3, kThursday = 4, kFriday = 5,
-              kSaturday = 6, kSunday = 7;
+constexpr int kMonday = 1, kTuesday = 2, kWednesday = 3, kThursday = 4, kFriday = 5, kSaturday = 6,
+              kSunday = 7;
 
 // Monday = 1 ... Sunday = 7 of a day number.
 int IsoWeekday(DayNumber n);

@@ -229,7 +229,9 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes, std::strin
   return WriteDirectly(target.path, bytes, error);
 }
 
-OutputFileStream::~OutputFileStream() { Abandon(); }
+OutputFileStream::~OutputFileStream() {
+  Abandon();
+}
 
 void OutputFileStream::Abandon() {
   if (fd_ >= 0) ::close(fd_);

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/output_file.h"
 #include "platform/printer_ports.h"
 #include "render/drv_pdf.h"
-#include "platform/output_file.h"
 #include "render/drv_vector.h"
 #include "render/spool_file.h"
 #include "render/spool_send.h"

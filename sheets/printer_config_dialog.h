@@ -1,11 +1,11 @@
 // The printer configuration dialog ("Konfiguration"): printer type (the nine
 // printers, then "PDF-Datei"), port, the four serial settings, unidirectional
 // printing and the laser resolution, on a working copy of the settings record.
-// The line above the status line says where a page of the copy would go. Space steps a field's choice (wrapping),
-// Up/Down/Return move between the fields that apply (wrapping 8 -> 1 and
-// 1 -> 8), F10 prints the test page with the settings in force before the
-// dialog, F1 shows the field's help topic, Ctrl+F1 the index, Esc leaves. A
-// changed copy is kept only when the user confirms "Ok, speichern".
+// The line above the status line says where a page of the copy would go. Space steps a field's
+// choice (wrapping), Up/Down/Return move between the fields that apply (wrapping 8 -> 1 and 1 ->
+// 8), F10 prints the test page with the settings in force before the dialog, F1 shows the field's
+// help topic, Ctrl+F1 the index, Esc leaves. A changed copy is kept only when the user confirms
+// "Ok, speichern".
 //
 // The logic is plain functions over the copy (tests drive them); the dialog
 // loop draws and reads keys.

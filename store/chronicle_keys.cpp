@@ -2,7 +2,9 @@
 
 namespace store {
 namespace {
-char Byte(int value) { return static_cast<char>(static_cast<unsigned char>(value)); }
+char Byte(int value) {
+  return static_cast<char>(static_cast<unsigned char>(value));
+}
 }  // namespace
 
 std::string DayKey(const core::PackedDate& date) {
@@ -16,8 +18,12 @@ std::string DayYearKey(const core::PackedDate& date) {
   return {Byte(date.month), Byte(date.day), Byte(date.century), Byte(date.year)};
 }
 
-std::string MonthDayKey(const core::PackedDate& date) { return {Byte(date.month), Byte(date.day)}; }
+std::string MonthDayKey(const core::PackedDate& date) {
+  return {Byte(date.month), Byte(date.day)};
+}
 
-std::string FirstDayKeyOf(int month, int day) { return DayKey(core::PackedDate::Of(9999, month, day)); }
+std::string FirstDayKeyOf(int month, int day) {
+  return DayKey(core::PackedDate::Of(9999, month, day));
+}
 
 }  // namespace store

@@ -9,7 +9,9 @@ std::string_view CutView(std::string_view text, std::size_t width) {
   return text.substr(0, std::min(text.size(), width));
 }
 
-core::Text Cut(std::string_view text, std::size_t width) { return core::Text(CutView(text, width)); }
+core::Text Cut(std::string_view text, std::size_t width) {
+  return core::Text(CutView(text, width));
+}
 
 // A length-prefixed string of at most `width` bytes (longer ones are cut).
 void PutString(std::string& out, const core::Text& text, std::size_t width) {
@@ -204,10 +206,9 @@ bool DecodeFeast(std::string_view stored, FeastRecord* feast) {
 }
 
 std::string EncodePersonal(const PersonalRecord& entry) {
-  core::Text texts[4] = {Cut(entry.name, slot::kPersonalName),
-                         Cut(entry.lines[0], slot::kPersonalLine),
-                         Cut(entry.lines[1], slot::kPersonalLine),
-                         Cut(entry.lines[2], slot::kPersonalLine)};
+  core::Text texts[4] = {
+      Cut(entry.name, slot::kPersonalName), Cut(entry.lines[0], slot::kPersonalLine),
+      Cut(entry.lines[1], slot::kPersonalLine), Cut(entry.lines[2], slot::kPersonalLine)};
   std::size_t total = 0;
   for (const core::Text& text : texts) total += text.size();
   std::string out;

@@ -66,10 +66,10 @@ struct PersonRecord {
   core::PackedDate died;
   std::uint16_t born_place = 0;  // Kalvora4.Dat record numbers, 0 = none
   std::uint16_t died_place = 0;
-  std::array<std::uint8_t, 2> nationalities{};   // Kalvora2.Dat, 0 = none
-  std::array<std::uint16_t, 3> occupations{};    // Kalvora3.Dat, 0 = absent
-  core::Text name;         // packed
-  core::Text description;  // packed, with person codes
+  std::array<std::uint8_t, 2> nationalities{};  // Kalvora2.Dat, 0 = none
+  std::array<std::uint16_t, 3> occupations{};   // Kalvora3.Dat, 0 = absent
+  core::Text name;                              // packed
+  core::Text description;                       // packed, with person codes
   bool operator==(const PersonRecord&) const = default;
 };
 

@@ -18,18 +18,27 @@ constexpr std::array<KeySpec, 3> kPersonalKeys = {KeySpec{4, true}, KeySpec{4, f
                                                   KeySpec{4, true}};
 }  // namespace
 
-std::span<const ChronicleFile> IndexedChronicleSets() { return kIndexedSets; }
+std::span<const ChronicleFile> IndexedChronicleSets() {
+  return kIndexedSets;
+}
 
-bool IsIndexedSet(ChronicleFile file) { return static_cast<int>(file) >= 4; }
+bool IsIndexedSet(ChronicleFile file) {
+  return static_cast<int>(file) >= 4;
+}
 
 std::span<const KeySpec> KeySpecsOf(ChronicleFile set) {
   switch (set) {
-    case ChronicleFile::kPersons: return kPersonKeys;
-    case ChronicleFile::kEvents: return kDayKeys;
+    case ChronicleFile::kPersons:
+      return kPersonKeys;
+    case ChronicleFile::kEvents:
+      return kDayKeys;
     case ChronicleFile::kPatrons:
-    case ChronicleFile::kFeasts: return kMonthDayKeys;
-    case ChronicleFile::kPersonal: return kPersonalKeys;
-    default: return {};
+    case ChronicleFile::kFeasts:
+      return kMonthDayKeys;
+    case ChronicleFile::kPersonal:
+      return kPersonalKeys;
+    default:
+      return {};
   }
 }
 
@@ -66,7 +75,8 @@ bool KeysOfRecord(ChronicleFile set, std::string_view stored, std::vector<std::s
       *keys = {DayKey(entry.date), core::LongKey(entry.entry_number), DayYearKey(entry.date)};
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -15,14 +15,20 @@ namespace {
 
 constexpr std::size_t kMaxVariableRecord = kVarMaxRecordBytes;
 
-bool IsFixed(ChronicleFile file) { return static_cast<int>(file) < 4; }
+bool IsFixed(ChronicleFile file) {
+  return static_cast<int>(file) < 4;
+}
 
 std::size_t FixedRecordSize(ChronicleFile file) {
   switch (file) {
-    case ChronicleFile::kSayings: return kSayingRecordSize;
-    case ChronicleFile::kNationalities: return kNationalityRecordSize;
-    case ChronicleFile::kOccupations: return kOccupationRecordSize;
-    default: return kPlaceRecordSize;
+    case ChronicleFile::kSayings:
+      return kSayingRecordSize;
+    case ChronicleFile::kNationalities:
+      return kNationalityRecordSize;
+    case ChronicleFile::kOccupations:
+      return kOccupationRecordSize;
+    default:
+      return kPlaceRecordSize;
   }
 }
 

@@ -28,16 +28,23 @@
 namespace store {
 
 enum class ChronicleFile {
-  kSayings, kNationalities, kOccupations, kPlaces,
-  kPersons, kEvents, kPatrons, kFeasts, kPersonal,
+  kSayings,
+  kNationalities,
+  kOccupations,
+  kPlaces,
+  kPersons,
+  kEvents,
+  kPatrons,
+  kFeasts,
+  kPersonal,
 };
 
 // The file name (fixed-record files) or set name (indexed sets).
 const char* ChronicleFileName(ChronicleFile file);
 
 // Keys of the sets.
-constexpr int kBirthKey = 1, kDeathKey = 2;           // Kalvora1
-constexpr int kDayKeyNumber = 1;                       // Kalvora5, 6, 7, 8
+constexpr int kBirthKey = 1, kDeathKey = 2;                // Kalvora1
+constexpr int kDayKeyNumber = 1;                           // Kalvora5, 6, 7, 8
 constexpr int kEntryNumberKey = 2, kDayYearKeyNumber = 3;  // Kalvora8
 constexpr std::int32_t kPersonalRecordLength = 32;
 

@@ -65,7 +65,8 @@ bool FixedFile::Open(const std::string& directory, const std::string& name,
     error_ = 9903;
     return false;
   }
-  record_count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(size_bytes / record_size, 0xFFFFFFFFu));
+  record_count_ =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(size_bytes / record_size, 0xFFFFFFFFu));
   return true;
 }
 

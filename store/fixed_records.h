@@ -73,7 +73,7 @@ class FixedFile {
  private:
   // Files up to this size are held whole after the first read.
   static constexpr std::uint64_t kCachedBytes = 256 * 1024;
-  int handle_ = -1;  // a DOS file handle of the platform layer
+  int handle_ = -1;     // a DOS file handle of the platform layer
   std::string cached_;  // the whole file, once read
   bool cache_failed_ = false;
   std::size_t record_size_ = 0;

@@ -107,7 +107,7 @@ std::uint16_t AddRecord(SetState& set, const std::uint8_t* bytes, RecordRef& ref
   }
   set.data_changed = true;
   if (const std::uint16_t e = SetWrite(set, kDataFile, RecordOffset(set, fresh), bytes,
-                                        static_cast<std::size_t>(d.record_length))) {
+                                       static_cast<std::size_t>(d.record_length))) {
     d = before;  // the number is given back
     return e;
   }
@@ -119,7 +119,7 @@ std::uint16_t WriteRecord(SetState& set, RecordRef ref, const std::uint8_t* byte
   if (set.damaged) return err::kSetDamaged;
   if (set.read_only) return err::kAccessDenied;
   return SetWrite(set, kDataFile, RecordOffset(set, ref), bytes,
-                   static_cast<std::size_t>(set.data.record_length));
+                  static_cast<std::size_t>(set.data.record_length));
 }
 
 std::uint16_t FreeRecord(SetState& set, RecordRef ref) {
@@ -199,7 +199,7 @@ std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page) {
       const std::size_t piece = std::min<std::size_t>(sizeof kZeros, set.row_size - done);
       if (const std::uint16_t e =
               SetWrite(set, kIndexFile, static_cast<std::uint64_t>(fresh) * set.row_size + done,
-                        kZeros, piece)) {
+                       kZeros, piece)) {
         return e;  // the page count is not taken
       }
     }

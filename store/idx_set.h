@@ -53,7 +53,7 @@ struct SetState {
   DataHeader data;
   bool data_changed = false;
   std::array<KeyState, kMaxKeys + 1> keys{};  // 1..K
-  std::unique_ptr<SetChange> change;  // from IdxBeginChange to the close
+  std::unique_ptr<SetChange> change;          // from IdxBeginChange to the close
   // The set record, its key descriptors and its list entry, taken from main
   // memory while the set is open (released with the set).
   platform::MemoryHold memory;

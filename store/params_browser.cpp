@@ -32,8 +32,8 @@ BrowserSettings DefaultBrowserSettings() {
 
 SettingsResult ReadBrowserSettings(const std::string& directory, BrowserSettings* settings) {
   std::string bytes;
-  ReadResult result =
-      ReadFileStart(ProgramFilePath(directory, kBrowserParameterFile), kBrowserSettingsSize, &bytes);
+  ReadResult result = ReadFileStart(ProgramFilePath(directory, kBrowserParameterFile),
+                                    kBrowserSettingsSize, &bytes);
   if (result != ReadResult::kRead) {
     *settings = DefaultBrowserSettings();
     return result == ReadResult::kMissing ? SettingsResult::kDefaults : SettingsResult::kIoError;

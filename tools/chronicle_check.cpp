@@ -47,8 +47,8 @@ bool CheckFixedFile(const std::string& folder, ChronicleFile file, std::size_t r
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   if (bytes.size() % record_size != 0)
     report->findings.push_back(std::string(name) + ": " + std::to_string(bytes.size()) +
-                               " Bytes, keine ganze Zahl von Sätzen zu " + std::to_string(record_size) +
-                               " Bytes");
+                               " Bytes, keine ganze Zahl von Sätzen zu " +
+                               std::to_string(record_size) + " Bytes");
   *count = bytes.size() / record_size;
   for (std::size_t i = 0; i < *count; ++i) {
     unsigned char length = static_cast<unsigned char>(bytes[i * record_size]);
@@ -123,8 +123,8 @@ void CheckSet(const std::string& folder, ChronicleFile set, const TableSizes& ta
       if (++entries % 1024 == 0) progress.Advance(entries);
       if (k == 1) records.insert(ref);
       if (!store::ReadVariableRecord(handle, ref, &stored)) {
-        report->findings.push_back(name + ": Schlüssel " + std::to_string(k) + " Eintrag " + Hex(key) +
-                                   " zeigt auf Satz " + std::to_string(ref) +
+        report->findings.push_back(name + ": Schlüssel " + std::to_string(k) + " Eintrag " +
+                                   Hex(key) + " zeigt auf Satz " + std::to_string(ref) +
                                    ", der sich nicht lesen lässt, Fehler " +
                                    std::to_string(store::IdxError()));
         continue;
@@ -134,8 +134,9 @@ void CheckSet(const std::string& folder, ChronicleFile set, const TableSizes& ta
         continue;
       }
       if (keys[static_cast<std::size_t>(k - 1)] != key)
-        report->findings.push_back(name + ": Schlüssel " + std::to_string(k) + " Eintrag " + Hex(key) +
-                                   " zeigt auf Satz " + std::to_string(ref) + " mit dem Schlüssel " +
+        report->findings.push_back(name + ": Schlüssel " + std::to_string(k) + " Eintrag " +
+                                   Hex(key) + " zeigt auf Satz " + std::to_string(ref) +
+                                   " mit dem Schlüssel " +
                                    Hex(keys[static_cast<std::size_t>(k - 1)]));
       if (k == 1 && set == ChronicleFile::kPersons)
         CheckPersonReferences(name, ref, stored, tables, report);
@@ -143,7 +144,8 @@ void CheckSet(const std::string& folder, ChronicleFile set, const TableSizes& ta
     progress.Finish();
     if (store::IdxError() != store::err::kNoNextKey)
       report->findings.push_back(name + ": Schlüssel " + std::to_string(k) +
-                                 " lässt sich nicht durchlaufen, Fehler " + std::to_string(store::IdxError()));
+                                 " lässt sich nicht durchlaufen, Fehler " +
+                                 std::to_string(store::IdxError()));
     // Every record of a chronicle set carries every key; sections other than
     // first ones are not counted in use by the index, so compare with key 1's count.
     if (k > 1 && entries != records.size())

@@ -1,15 +1,14 @@
 #include "tools/chronicle_compile.h"
 
-#include "store/event_text.h"
-
 #include <algorithm>
 #include <map>
+#include <set>
 #include <thread>
 #include <unordered_map>
-#include <set>
 
 #include "core/packed_text.h"
 #include "core/person_codes.h"
+#include "store/event_text.h"
 
 namespace tools {
 
@@ -50,8 +49,8 @@ class Compiler {
     }
     std::string packed = core::PackText(text);
     if (packed.size() > max_packed) {
-      Fail(origin, what + ": zu lang (" + std::to_string(packed.size()) + " gepackte Bytes, höchstens " +
-                       std::to_string(max_packed) + ")");
+      Fail(origin, what + ": zu lang (" + std::to_string(packed.size()) +
+                       " gepackte Bytes, höchstens " + std::to_string(max_packed) + ")");
       return {};
     }
     return packed;
@@ -71,8 +70,8 @@ class Compiler {
   bool failed_ = false;
 };
 
-void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
-                        CompiledChronicle* out, std::map<core::Text, std::uint16_t>* numbers) {
+void CompileOccupations(const ChronicleSource& source, Compiler& compiler, CompiledChronicle* out,
+                        std::map<core::Text, std::uint16_t>* numbers) {
   for (const SourceOccupation& occupation : source.occupations) {
     if (occupation.word.empty()) {
       compiler.Fail(occupation.origin, "occupation: leeres Wort");
@@ -82,7 +81,8 @@ void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
         compiler.Pack(occupation.origin, "occupation", occupation.word, limit::kOccupation);
     if (packed.empty()) continue;
     if (numbers->count(occupation.word)) {
-      compiler.Fail(occupation.origin, "occupation: " + Quoted(occupation.word) + " steht zweimal da");
+      compiler.Fail(occupation.origin,
+                    "occupation: " + Quoted(occupation.word) + " steht zweimal da");
       continue;
     }
     if (out->occupations.size() >= limit::kTableRecords) {
@@ -94,9 +94,8 @@ void CompileOccupations(const ChronicleSource& source, Compiler& compiler,
   }
 }
 
-
-void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::uint16_t>& occupations,
-                   PreparedPerson* out) {
+void PreparePerson(const SourcePerson& person,
+                   const std::map<core::Text, std::uint16_t>& occupations, PreparedPerson* out) {
   Compiler compiler(&out->errors);
   const Origin& at = person.origin;
   store::PersonRecord& record = out->record;
@@ -125,11 +124,13 @@ void PreparePerson(const SourcePerson& person, const std::map<core::Text, std::u
   }
 
   if (person.occupations.empty()) compiler.Fail(at, "occupations: mindestens einer ist nötig");
-  if (person.occupations.size() > limit::kOccupations) compiler.Fail(at, "occupations: höchstens 3");
+  if (person.occupations.size() > limit::kOccupations)
+    compiler.Fail(at, "occupations: höchstens 3");
   for (std::size_t i = 0; i < person.occupations.size() && i < 3; ++i) {
     auto it = occupations.find(person.occupations[i]);
     if (it == occupations.end()) {
-      compiler.Fail(at, "occupations: " + Quoted(person.occupations[i]) + " steht nicht in occupations.tsv");
+      compiler.Fail(
+          at, "occupations: " + Quoted(person.occupations[i]) + " steht nicht in occupations.tsv");
       continue;
     }
     record.occupations[i] = it->second;
@@ -212,7 +213,8 @@ namespace {
 // The persons go through in slices, so only one slice's prepared persons are
 // held at a time beside the compiled ones.
 void CompilePersons(const ChronicleSource& source, std::vector<SourceError>* errors,
-                    CompiledChronicle* out, const std::map<core::Text, std::uint16_t>& occupations) {
+                    CompiledChronicle* out,
+                    const std::map<core::Text, std::uint16_t>& occupations) {
   const std::size_t count = source.persons.size();
   out->persons.reserve(count);
   PersonCompiler compiler(occupations, &out->places, &out->nationalities, errors);
@@ -266,8 +268,8 @@ void CompileDays(const ChronicleSource& source, Compiler& compiler, CompiledChro
       compiler.Fail(at, "text, author: \"@\" ist nicht erlaubt");
     std::uint32_t number = store::SayingRecordNumber(saying.style, saying.month, saying.day);
     if (!seen.insert(number).second) {
-      compiler.Fail(at, "day: ein zweiter Spruch dieser Art für " +
-                            DayOfYearText(saying.month, saying.day));
+      compiler.Fail(
+          at, "day: ein zweiter Spruch dieser Art für " + DayOfYearText(saying.month, saying.day));
       continue;
     }
     core::Text joined = saying.author.empty() ? saying.text : saying.text + "@" + saying.author;
@@ -333,11 +335,17 @@ ChronicleSource DecompileChronicle(const CompiledChronicle& compiled) {
     source.persons.push_back(std::move(person));
   }
   for (const store::EventRecord& record : compiled.events)
-    source.events.push_back({record.date, store::JoinEventLines(core::UnpackText(record.text)), {}});
+    source.events.push_back(
+        {record.date, store::JoinEventLines(core::UnpackText(record.text)), {}});
   for (const store::PatronRecord& r : compiled.patrons)
-    source.patrons.push_back({r.month, r.day, core::UnpackText(r.name),
-                              core::UnpackText(r.description), core::UnpackText(r.birth),
-                              core::UnpackText(r.death), core::UnpackText(r.lifetime), {}});
+    source.patrons.push_back({r.month,
+                              r.day,
+                              core::UnpackText(r.name),
+                              core::UnpackText(r.description),
+                              core::UnpackText(r.birth),
+                              core::UnpackText(r.death),
+                              core::UnpackText(r.lifetime),
+                              {}});
   for (const store::FeastRecord& r : compiled.feasts)
     source.feasts.push_back(
         {r.month, r.day, core::UnpackText(r.title), core::UnpackText(r.description), {}});

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string_view>
-#include <span>
 #include <map>
+#include <span>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -120,7 +120,8 @@ bool WriteSet(const std::string& folder, ChronicleFile set, const std::vector<st
   std::vector<store::RecordRef> refs;
   std::string data = store::LayOutVariableRecords(stored, store::kChronicleRecordLength,
                                                   static_cast<std::uint32_t>(specs.size()), &refs);
-  const std::string data_path = store::ProgramFilePath(folder + "/", std::string(store::ChronicleFileName(set)) + ".DAT");
+  const std::string data_path =
+      store::ProgramFilePath(folder + "/", std::string(store::ChronicleFileName(set)) + ".DAT");
   {
     std::ofstream out(data_path, std::ios::binary | std::ios::trunc);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
@@ -154,7 +155,8 @@ bool ReadFixedFile(const std::string& path, std::size_t record_size,
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) return *message = path + ": fehlt", false;
   std::string record(record_size, '\0');
-  while (in.read(record.data(), static_cast<std::streamsize>(record_size))) records->push_back(record);
+  while (in.read(record.data(), static_cast<std::streamsize>(record_size)))
+    records->push_back(record);
   if (in.gcount() != 0) return *message = path + ": Größe ist keine ganze Zahl von Sätzen", false;
   return true;
 }
@@ -315,7 +317,8 @@ class PersonStream {
     slice_.reserve(kSlice);
     store::IdxCreate(name_, store::kChronicleRecordLength, specs_);
     if (!store::IdxOk()) return *message = EngineMessage(name_ + ": anlegen"), false;
-    if (!writer_.Open(data_path_)) return *message = "kann " + data_path_ + " nicht schreiben", false;
+    if (!writer_.Open(data_path_))
+      return *message = "kann " + data_path_ + " nicht schreiben", false;
     return true;
   }
 
@@ -360,11 +363,13 @@ class PersonStream {
       if (first && all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.remove_prefix(3);
       first = false;
       const std::size_t last_line_end = all.rfind('\n');
-      const std::size_t cut = end ? all.size()
-                              : last_line_end == std::string_view::npos ? 0 : last_line_end + 1;
+      const std::size_t cut = end                                       ? all.size()
+                              : last_line_end == std::string_view::npos ? 0
+                                                                        : last_line_end + 1;
       const std::string_view part = all.substr(0, cut);
       const std::size_t before = parse_errors.size();
-      header_seen = ParseTsvPart(file, part, line, header_seen, PersonColumns(), &rows, &parse_errors);
+      header_seen =
+          ParseTsvPart(file, part, line, header_seen, PersonColumns(), &rows, &parse_errors);
       wrong_header = !header_seen && parse_errors.size() != before;
       line += static_cast<int>(std::count(part.begin(), part.end(), '\n'));
       buffer.erase(0, static_cast<std::size_t>(part.data() + cut - buffer.data()));
@@ -426,10 +431,13 @@ bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* c, Progres
   if (!ReadFixedFile(path(store::kNationalitiesFile), store::kNationalityRecordSize, &records,
                      message))
     return false;
-  for (const std::string& record : records) c->nationalities.push_back(store::FixedRecordText(record));
-  if (!ReadFixedFile(path(store::kOccupationsFile), store::kOccupationRecordSize, &records, message))
+  for (const std::string& record : records)
+    c->nationalities.push_back(store::FixedRecordText(record));
+  if (!ReadFixedFile(path(store::kOccupationsFile), store::kOccupationRecordSize, &records,
+                     message))
     return false;
-  for (const std::string& record : records) c->occupations.push_back(store::DecodeOccupation(record));
+  for (const std::string& record : records)
+    c->occupations.push_back(store::DecodeOccupation(record));
   if (!ReadFixedFile(path(store::kPlacesFile), store::kPlaceRecordSize, &records, message))
     return false;
   for (const std::string& record : records) c->places.push_back(store::FixedRecordText(record));
@@ -447,7 +455,8 @@ bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* c, Progres
 
 bool BuildChronicle(const std::string& src_folder, const std::string& out_folder,
                     Progress& progress, std::vector<SourceError>* errors, std::string* message) {
-  if (!fs::is_directory(src_folder)) return *message = "Ordner " + src_folder + " gibt es nicht", false;
+  if (!fs::is_directory(src_folder))
+    return *message = "Ordner " + src_folder + " gibt es nicht", false;
   fs::path out = fs::path(out_folder).lexically_normal();
   if (out.filename().empty()) out = out.parent_path();
   std::string temporary;
@@ -459,7 +468,8 @@ bool BuildChronicle(const std::string& src_folder, const std::string& out_folder
   };
   ToolEngine engine;
   if (!engine.ok()) {
-    *message = "die Verwaltung der indizierten Dateien startet nicht: Fehler " + std::to_string(engine.error());
+    *message = "die Verwaltung der indizierten Dateien startet nicht: Fehler " +
+               std::to_string(engine.error());
     return give_up();
   }
 

@@ -35,8 +35,8 @@ bool WriteChronicleFiles(const CompiledChronicle& compiled, const std::string& f
 // Reads the fixed-record files and the four chronicle sets of folder (records
 // in the order they were added). False with *message when a file is missing
 // or damaged.
-bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* compiled,
-                        Progress& progress, std::string* message);
+bool ReadChronicleFiles(const std::string& folder, CompiledChronicle* compiled, Progress& progress,
+                        std::string* message);
 
 // The whole build: sources of src_folder -> files of out_folder. Writes into
 // a temporary folder beside out_folder and renames it into place; when

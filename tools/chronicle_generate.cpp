@@ -17,38 +17,45 @@ class Random {
   }
   std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
   template <typename T, std::size_t N>
-  const T& Pick(const T (&items)[N]) { return items[Below(N)]; }
+  const T& Pick(const T (&items)[N]) {
+    return items[Below(N)];
+  }
 
  private:
   std::uint64_t state_;
 };
 
-constexpr const char* kSyllables[] = {"ber", "lin", "ham", "burg", "mün", "chen", "kar", "stadt",
-                                      "au", "dorf", "wald", "hei", "del", "ro", "sen", "fel",
-                                      "ten", "bach", "lo", "ma", "ri", "ul", "kir", "born"};
-constexpr const char* kGivenNames[] = {"Anna", "Johann", "Maria", "Friedrich", "Elisabeth", "Karl",
-                                       "Sophie", "Heinrich", "Clara", "Wilhelm", "Luise", "Otto",
-                                       "Margarete", "Ludwig", "Agnes", "Paul"};
-constexpr const char* kNationalities[] = {"deutscher", "deutsche", "österreichischer",
-                                          "schweizer", "französischer", "italienische",
-                                          "englischer", "polnischer", "dänische", "russischer"};
+constexpr const char* kSyllables[] = {"ber", "lin",  "ham",  "burg", "mün", "chen", "kar", "stadt",
+                                      "au",  "dorf", "wald", "hei",  "del", "ro",   "sen", "fel",
+                                      "ten", "bach", "lo",   "ma",   "ri",  "ul",   "kir", "born"};
+constexpr const char* kGivenNames[] = {
+    "Anna",  "Johann",  "Maria", "Friedrich", "Elisabeth", "Karl",   "Sophie", "Heinrich",
+    "Clara", "Wilhelm", "Luise", "Otto",      "Margarete", "Ludwig", "Agnes",  "Paul"};
+constexpr const char* kNationalities[] = {
+    "deutscher",    "deutsche",   "österreichischer", "schweizer", "französischer",
+    "italienische", "englischer", "polnischer",       "dänische",  "russischer"};
 struct Occupation {
   const char* word;
   const char* categories;
 };
 constexpr Occupation kOccupations[] = {
-    {"Architekt", "1"},     {"Philosoph", "2"},  {"Arzt", "3"},       {"Chemiker", "4"},
-    {"Botaniker", "5"},     {"Schauspieler", "6"}, {"Reformer", "7"},  {"Goldschmied", "8"},
-    {"Theologe", "9"},      {"Dichter", "10"},   {"Komponist", "11"}, {"Maler", "12"},
-    {"Mathematiker", "13"}, {"Läufer", "14"},    {"Ingenieur", "15"}, {"Kaufmann", "16"},
-    {"General", "17"},      {"Politiker", "18"}, {"Erfinder", "15,16"}, {"Sängerin", "6,11"}};
-constexpr const char* kDescriptionParts[] = {
-    "Professor in ", "Mitbegründer der Akademie in ", "Präsident des Vereins in ",
-    "Erfinder einer Maschine aus ", "wirkte lange in ", "Entdecker eines Sterns über "};
-constexpr const char* kEventParts[] = {
-    "In {} wird eine neue Brücke eröffnet.", "Großer Brand in {}.",
-    "In {} wird der Grundstein des Rathauses gelegt.", "Ein Friedensvertrag wird in {} unterzeichnet.",
-    "Die erste Eisenbahn erreicht {}.", "In {} erscheint die erste Zeitung."};
+    {"Architekt", "1"},     {"Philosoph", "2"},    {"Arzt", "3"},         {"Chemiker", "4"},
+    {"Botaniker", "5"},     {"Schauspieler", "6"}, {"Reformer", "7"},     {"Goldschmied", "8"},
+    {"Theologe", "9"},      {"Dichter", "10"},     {"Komponist", "11"},   {"Maler", "12"},
+    {"Mathematiker", "13"}, {"Läufer", "14"},      {"Ingenieur", "15"},   {"Kaufmann", "16"},
+    {"General", "17"},      {"Politiker", "18"},   {"Erfinder", "15,16"}, {"Sängerin", "6,11"}};
+constexpr const char* kDescriptionParts[] = {"Professor in ",
+                                             "Mitbegründer der Akademie in ",
+                                             "Präsident des Vereins in ",
+                                             "Erfinder einer Maschine aus ",
+                                             "wirkte lange in ",
+                                             "Entdecker eines Sterns über "};
+constexpr const char* kEventParts[] = {"In {} wird eine neue Brücke eröffnet.",
+                                       "Großer Brand in {}.",
+                                       "In {} wird der Grundstein des Rathauses gelegt.",
+                                       "Ein Friedensvertrag wird in {} unterzeichnet.",
+                                       "Die erste Eisenbahn erreicht {}.",
+                                       "In {} erscheint die erste Zeitung."};
 
 std::string Capitalised(std::string word) {
   if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 32);
@@ -68,7 +75,8 @@ std::string Word(Random& random, std::size_t syllables) {
 }
 
 core::PackedDate RandomDate(Random& random, int from_year, int to_year) {
-  int year = from_year + static_cast<int>(random.Below(static_cast<std::size_t>(to_year - from_year + 1)));
+  int year =
+      from_year + static_cast<int>(random.Below(static_cast<std::size_t>(to_year - from_year + 1)));
   int month = 1 + static_cast<int>(random.Below(12));
   // Every day of the month, the 29th of February in leap years only.
   const int days = core::DaysInMonth(core::PackedDate::Of(year, month, 1));
@@ -104,7 +112,8 @@ ChronicleSource GenerateChronicleSource(std::size_t persons, std::size_t events,
     person.born = RandomDate(random, 1583, 1990);
     if (random.Below(20) == 0) person.born.day = 0;  // some days are not known
     if (random.Below(4) != 0) {
-      person.died = RandomDate(random, core::YearOf(person.born) + 20, core::YearOf(person.born) + 90);
+      person.died =
+          RandomDate(random, core::YearOf(person.born) + 20, core::YearOf(person.born) + 90);
       if (core::YearOf(person.died) > 2025) person.died = core::kEmptyDate;
     }
     person.born_place = places[random.Below(places.size())];

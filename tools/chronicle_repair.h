@@ -25,8 +25,8 @@ namespace tools {
 
 struct RepairReport {
   bool ok = false;
-  std::string message;              // why it failed, when it did
-  std::vector<std::string> notes;   // what was found and done, UTF-8
+  std::string message;             // why it failed, when it did
+  std::vector<std::string> notes;  // what was found and done, UTF-8
 };
 
 // set_name: "Kalvora1", "Kalvora5", "Kalvora6", "Kalvora7" or "Kalvora8"

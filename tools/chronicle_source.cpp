@@ -28,7 +28,8 @@ std::vector<core::Text> SplitList(const std::string& text, char separator) {
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find(separator, start);
-    std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string part =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     while (!part.empty() && part.front() == ' ') part.erase(part.begin());
     while (!part.empty() && part.back() == ' ') part.pop_back();
     parts.push_back(part);
@@ -43,7 +44,9 @@ std::string JoinList(const std::vector<core::Text>& parts, const char* separator
   return out;
 }
 
-Origin OriginOf(const SourceRow& row) { return {row.file, row.line}; }
+Origin OriginOf(const SourceRow& row) {
+  return {row.file, row.line};
+}
 
 void Fail(const SourceRow& row, const std::string& message, std::vector<SourceError>* errors) {
   errors->push_back({*row.file, row.line, message});
@@ -66,9 +69,9 @@ bool DateField(const SourceRow& row, const std::string& column, const std::strin
 }  // namespace
 
 const std::vector<std::string>& PersonColumns() {
-  static const std::vector<std::string> kColumns = {
-      "name", "born", "born_place", "died", "died_place", "nationality", "occupations",
-      "description"};
+  static const std::vector<std::string> kColumns = {"name",        "born",       "born_place",
+                                                    "died",        "died_place", "nationality",
+                                                    "occupations", "description"};
   return kColumns;
 }
 const std::vector<std::string>& OccupationColumns() {
@@ -298,8 +301,8 @@ bool WriteChronicleSource(const std::string& folder, const ChronicleSource& sour
   if (!source.patrons.empty()) {
     rows.clear();
     for (const SourcePatron& p : source.patrons)
-      rows.push_back({DayOfYearText(p.month, p.day), p.name, p.description, p.birth, p.death,
-                      p.lifetime});
+      rows.push_back(
+          {DayOfYearText(p.month, p.day), p.name, p.description, p.birth, p.death, p.lifetime});
     ok = WriteTsv(folder + "/patrons.tsv", PatronColumns(), rows) && ok;
   }
   if (!source.feasts.empty()) {

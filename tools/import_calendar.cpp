@@ -39,10 +39,14 @@ bool ValidUtf8(const std::string& bytes) {
     unsigned char c = static_cast<unsigned char>(bytes[i]);
     std::size_t extra = 0;
     if (c >= 0x80) {
-      if ((c >> 5) == 6) extra = 1;
-      else if ((c >> 4) == 14) extra = 2;
-      else if ((c >> 3) == 30) extra = 3;
-      else return false;
+      if ((c >> 5) == 6)
+        extra = 1;
+      else if ((c >> 4) == 14)
+        extra = 2;
+      else if ((c >> 3) == 30)
+        extra = 3;
+      else
+        return false;
       if (i + extra >= bytes.size()) return false;
       for (std::size_t k = 1; k <= extra; ++k)
         if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 2) return false;

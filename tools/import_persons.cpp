@@ -36,8 +36,8 @@ std::string Join(const std::vector<std::string>& words, std::size_t from, std::s
 }
 
 bool IsParticle(const std::string& word) {
-  static const char* kParticles[] = {"von", "van", "de", "da", "di", "du", "zu", "del", "della",
-                                     "le", "la", "vom", "ter", "ten", "y"};
+  static const char* kParticles[] = {"von",   "van", "de", "da",  "di",  "du",  "zu", "del",
+                                     "della", "le",  "la", "vom", "ter", "ten", "y"};
   for (const char* particle : kParticles)
     if (word == particle) return true;
   return false;
@@ -52,9 +52,12 @@ std::string WithoutParentheses(const std::string& text) {
   std::string out;
   int depth = 0;
   for (char c : text) {
-    if (c == '(') ++depth;
-    else if (c == ')') depth = std::max(0, depth - 1);
-    else if (depth == 0) out.push_back(c);
+    if (c == '(')
+      ++depth;
+    else if (c == ')')
+      depth = std::max(0, depth - 1);
+    else if (depth == 0)
+      out.push_back(c);
   }
   std::string collapsed;
   for (char c : out)
@@ -135,30 +138,54 @@ struct HintEntry {
 
 // English occupation words of the date files and the German words we print.
 const HintEntry kHintTable[] = {
-      {"song writer", {"Liedermacher", "11"}},  {"songwriter", {"Liedermacher", "11"}},
-      {"composer", {"Komponist", "11"}},        {"poet", {"Dichter", "10"}},
-      {"novelist", {"Schriftsteller", "10"}},   {"writer", {"Schriftsteller", "10"}},
-      {"author", {"Schriftsteller", "10"}},     {"playwright", {"Dramatiker", "10,6"}},
-      {"actress", {"Schauspielerin", "6"}},     {"actor", {"Schauspieler", "6"}},
-      {"singer", {"Sänger", "11"}},             {"pianist", {"Pianist", "11"}},
-      {"conductor", {"Dirigent", "11"}},        {"violinist", {"Geiger", "11"}},
-      {"guitarist", {"Gitarrist", "11"}},       {"jazz", {"Jazzmusiker", "11"}},
-      {"astronomer", {"Astronom", "4,5"}},      {"physicist", {"Physiker", "4"}},
-      {"chemist", {"Chemiker", "4"}},           {"inventor", {"Erfinder", "15"}},
-      {"mathematician", {"Mathematiker", "13"}}, {"painter", {"Maler", "12"}},
-      {"sculptor", {"Bildhauer", "12"}},        {"philosopher", {"Philosoph", "2"}},
-      {"president", {"Politiker", "18"}},       {"statesman", {"Staatsmann", "18"}},
-      {"politician", {"Politiker", "18"}},      {"general", {"General", "17"}},
-      {"explorer", {"Forschungsreisender", "5"}}, {"scientist", {"Wissenschaftler", "4"}},
-      {"engineer", {"Ingenieur", "15"}},        {"architect", {"Architekt", "1"}},
-      {"dancer", {"Tänzer", "6"}},              {"economist", {"Ökonom", "16"}},
-      {"biologist", {"Biologe", "3"}},          {"physician", {"Arzt", "3"}},
-      {"naturalist", {"Naturforscher", "5"}},   {"aviator", {"Flieger", "15"}},
-      {"industrialist", {"Industrieller", "16"}}, {"psychologist", {"Psychologe", "3"}},
-      {"boxer", {"Boxer", "14"}},               {"baseball", {"Baseballspieler", "14"}},
-      {"comedian", {"Komiker", "6"}},           {"cartoonist", {"Zeichner", "12"}},
-      {"photographer", {"Fotograf", "12"}},     {"theologian", {"Theologe", "9"}},
-      {"reformer", {"Reformer", "7"}},          {"feminist", {"Frauenrechtlerin", "7"}},
+    {"song writer", {"Liedermacher", "11"}},
+    {"songwriter", {"Liedermacher", "11"}},
+    {"composer", {"Komponist", "11"}},
+    {"poet", {"Dichter", "10"}},
+    {"novelist", {"Schriftsteller", "10"}},
+    {"writer", {"Schriftsteller", "10"}},
+    {"author", {"Schriftsteller", "10"}},
+    {"playwright", {"Dramatiker", "10,6"}},
+    {"actress", {"Schauspielerin", "6"}},
+    {"actor", {"Schauspieler", "6"}},
+    {"singer", {"Sänger", "11"}},
+    {"pianist", {"Pianist", "11"}},
+    {"conductor", {"Dirigent", "11"}},
+    {"violinist", {"Geiger", "11"}},
+    {"guitarist", {"Gitarrist", "11"}},
+    {"jazz", {"Jazzmusiker", "11"}},
+    {"astronomer", {"Astronom", "4,5"}},
+    {"physicist", {"Physiker", "4"}},
+    {"chemist", {"Chemiker", "4"}},
+    {"inventor", {"Erfinder", "15"}},
+    {"mathematician", {"Mathematiker", "13"}},
+    {"painter", {"Maler", "12"}},
+    {"sculptor", {"Bildhauer", "12"}},
+    {"philosopher", {"Philosoph", "2"}},
+    {"president", {"Politiker", "18"}},
+    {"statesman", {"Staatsmann", "18"}},
+    {"politician", {"Politiker", "18"}},
+    {"general", {"General", "17"}},
+    {"explorer", {"Forschungsreisender", "5"}},
+    {"scientist", {"Wissenschaftler", "4"}},
+    {"engineer", {"Ingenieur", "15"}},
+    {"architect", {"Architekt", "1"}},
+    {"dancer", {"Tänzer", "6"}},
+    {"economist", {"Ökonom", "16"}},
+    {"biologist", {"Biologe", "3"}},
+    {"physician", {"Arzt", "3"}},
+    {"naturalist", {"Naturforscher", "5"}},
+    {"aviator", {"Flieger", "15"}},
+    {"industrialist", {"Industrieller", "16"}},
+    {"psychologist", {"Psychologe", "3"}},
+    {"boxer", {"Boxer", "14"}},
+    {"baseball", {"Baseballspieler", "14"}},
+    {"comedian", {"Komiker", "6"}},
+    {"cartoonist", {"Zeichner", "12"}},
+    {"photographer", {"Fotograf", "12"}},
+    {"theologian", {"Theologe", "9"}},
+    {"reformer", {"Reformer", "7"}},
+    {"feminist", {"Frauenrechtlerin", "7"}},
 };
 }  // namespace
 
@@ -198,8 +225,10 @@ LineVerdict ParseEnglishPersonLine(const std::string& text, PersonLine* person) 
     const char* words;
     LifeEvent event;
   };
-  static const Verb kVerbs[] = {{"is born", LifeEvent::kBorn}, {"was born", LifeEvent::kBorn},
-                                {"born", LifeEvent::kBorn},    {"dies", LifeEvent::kDied},
+  static const Verb kVerbs[] = {{"is born", LifeEvent::kBorn},
+                                {"was born", LifeEvent::kBorn},
+                                {"born", LifeEvent::kBorn},
+                                {"dies", LifeEvent::kDied},
                                 {"died", LifeEvent::kDied}};
   std::size_t at = std::string::npos;
   const Verb* verb = nullptr;
@@ -235,8 +264,8 @@ LineVerdict ParseEnglishPersonLine(const std::string& text, PersonLine* person) 
 
 std::string SortableName(const std::string& reading_order) {
   static const char* kDoubleFamilyNames[] = {"Mendelssohn Bartholdy", "Lloyd Webber",
-                                             "Vaughan Williams", "Ortega y Gasset",
-                                             "García Márquez", "Lloyd George"};
+                                             "Vaughan Williams",      "Ortega y Gasset",
+                                             "García Márquez",        "Lloyd George"};
   std::vector<std::string> words = Words(reading_order);
   if (words.size() < 2) return reading_order;
   for (const std::string& word : words)
@@ -288,9 +317,9 @@ OccupationWord OccupationFromHint(const std::string& hint) {
 }
 
 std::string CategoriesOfOccupation(const std::string& german_word) {
-  static const OccupationWord kDefaults[] = {
-      {"Komponist", "11"},   {"Schriftsteller", "10"}, {"Wissenschaftler", "4"},
-      {"Theologe", "9"},     {"Musiker", "11"},        {"Politiker", "18"}};
+  static const OccupationWord kDefaults[] = {{"Komponist", "11"},      {"Schriftsteller", "10"},
+                                             {"Wissenschaftler", "4"}, {"Theologe", "9"},
+                                             {"Musiker", "11"},        {"Politiker", "18"}};
   for (const OccupationWord& entry : kDefaults)
     if (entry.word == german_word) return entry.categories;
   for (const HintEntry& entry : kHintTable)
@@ -300,21 +329,50 @@ std::string CategoriesOfOccupation(const std::string& german_word) {
 
 std::string GermanPlaceName(const std::string& place) {
   static const std::pair<const char*, const char*> kExonyms[] = {
-      {"Vienna", "Wien"},          {"Munich", "München"},        {"Cologne", "Köln"},
-      {"Nuremberg", "Nürnberg"},   {"Hanover", "Hannover"},      {"Brunswick", "Braunschweig"},
-      {"Prague", "Prag"},          {"Warsaw", "Warschau"},       {"Moscow", "Moskau"},
-      {"Rome", "Rom"},             {"Venice", "Venedig"},        {"Florence", "Florenz"},
-      {"Naples", "Neapel"},        {"Milan", "Mailand"},         {"Lisbon", "Lissabon"},
-      {"Copenhagen", "Kopenhagen"}, {"Brussels", "Brüssel"},     {"Athens", "Athen"},
-      {"Kiev", "Kiew"},            {"Geneva", "Genf"},           {"Zurich", "Zürich"},
-      {"The Hague", "Den Haag"},   {"St. Petersburg", "Sankt Petersburg"},
-      {"Bucharest", "Bukarest"},   {"Belgrade", "Belgrad"},      {"New York City", "New York"},
-      {"Antwerp", "Antwerpen"},    {"Salzburg, Austria", "Salzburg"}, {"Genoa", "Genua"},
-      {"Seville", "Sevilla"},      {"Cracow", "Krakau"},         {"Krakow", "Krakau"},
-      {"Danzig", "Danzig"},        {"Gdansk", "Danzig"},         {"Breslau", "Breslau"},
-      {"Strasbourg", "Straßburg"}, {"Aix-la-Chapelle", "Aachen"}, {"Mainz", "Mainz"},
-      {"Frankfurt", "Frankfurt am Main"}, {"Padua", "Padua"},    {"Stockholm", "Stockholm"},
-      {"Bruges", "Brügge"},        {"Ghent", "Gent"},            {"Leghorn", "Livorno"},
+      {"Vienna", "Wien"},
+      {"Munich", "München"},
+      {"Cologne", "Köln"},
+      {"Nuremberg", "Nürnberg"},
+      {"Hanover", "Hannover"},
+      {"Brunswick", "Braunschweig"},
+      {"Prague", "Prag"},
+      {"Warsaw", "Warschau"},
+      {"Moscow", "Moskau"},
+      {"Rome", "Rom"},
+      {"Venice", "Venedig"},
+      {"Florence", "Florenz"},
+      {"Naples", "Neapel"},
+      {"Milan", "Mailand"},
+      {"Lisbon", "Lissabon"},
+      {"Copenhagen", "Kopenhagen"},
+      {"Brussels", "Brüssel"},
+      {"Athens", "Athen"},
+      {"Kiev", "Kiew"},
+      {"Geneva", "Genf"},
+      {"Zurich", "Zürich"},
+      {"The Hague", "Den Haag"},
+      {"St. Petersburg", "Sankt Petersburg"},
+      {"Bucharest", "Bukarest"},
+      {"Belgrade", "Belgrad"},
+      {"New York City", "New York"},
+      {"Antwerp", "Antwerpen"},
+      {"Salzburg, Austria", "Salzburg"},
+      {"Genoa", "Genua"},
+      {"Seville", "Sevilla"},
+      {"Cracow", "Krakau"},
+      {"Krakow", "Krakau"},
+      {"Danzig", "Danzig"},
+      {"Gdansk", "Danzig"},
+      {"Breslau", "Breslau"},
+      {"Strasbourg", "Straßburg"},
+      {"Aix-la-Chapelle", "Aachen"},
+      {"Mainz", "Mainz"},
+      {"Frankfurt", "Frankfurt am Main"},
+      {"Padua", "Padua"},
+      {"Stockholm", "Stockholm"},
+      {"Bruges", "Brügge"},
+      {"Ghent", "Gent"},
+      {"Leghorn", "Livorno"},
   };
   for (const auto& [english, german] : kExonyms)
     if (place == english) return german;
@@ -323,9 +381,10 @@ std::string GermanPlaceName(const std::string& place) {
 
 bool PlaceHasEnglishWords(const std::string& place) {
   static const std::set<std::string> kEnglish = {
-      "the",   "of",    "on",       "in",   "at",    "near",     "within", "minutes", "from",
-      "and",   "by",    "crash",    "after", "while", "during",  "his",    "her",     "home",
-      "county", "hospital", "accident", "motorcycle", "plane", "car", "upon", "outside"};
+      "the",        "of",    "on",  "in",   "at",     "near",     "within",
+      "minutes",    "from",  "and", "by",   "crash",  "after",    "while",
+      "during",     "his",   "her", "home", "county", "hospital", "accident",
+      "motorcycle", "plane", "car", "upon", "outside"};
   for (const std::string& word : Words(Fold(place)))
     if (kEnglish.count(word)) return true;
   return false;

@@ -14,7 +14,7 @@ namespace tools {
 enum class LifeEvent { kBorn, kDied };
 
 struct PersonLine {
-  std::string name;   // reading order, as in the file
+  std::string name;  // reading order, as in the file
   LifeEvent event = LifeEvent::kBorn;
   std::string place;  // as in the file, "" when none
   std::string hint;   // other words of the line (occupation words are looked for there)

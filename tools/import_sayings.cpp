@@ -24,10 +24,11 @@ std::string Lower(const std::string& text) {
 
 // Words that keep an entry off the day sheet, matched in lower case anywhere.
 constexpr const char* kCrudeWords[] = {
-    "scheiß", "scheiss", "arsch", "fick", "fotze", "hure", "nutte", "wichs", "pisse", "kacke",
-    "titten", "schwanz", "geil", "sex", "porno", "nackt", "busen", "puff", "bordell", "schlampe",
-    "vergewalt", "neger", "kanake", "schwul", "tunte", "nazi", "hitler", "selbstmord", "leiche",
-    "kotz", "furz", "penis", "vagina", "orgasm", "kondom", "besoffen", "idiot", "trottel"};
+    "scheiß", "scheiss", "arsch",   "fick",       "fotze",     "hure",   "nutte",  "wichs",
+    "pisse",  "kacke",   "titten",  "schwanz",    "geil",      "sex",    "porno",  "nackt",
+    "busen",  "puff",    "bordell", "schlampe",   "vergewalt", "neger",  "kanake", "schwul",
+    "tunte",  "nazi",    "hitler",  "selbstmord", "leiche",    "kotz",   "furz",   "penis",
+    "vagina", "orgasm",  "kondom",  "besoffen",   "idiot",     "trottel"};
 
 // Whether word occurs in lower at the start of a word ("Arsch" but not "Marsch").
 bool HasWordStart(const std::string& lower, const std::string& word) {
@@ -121,13 +122,14 @@ bool CurateSaying(const FortuneEntry& entry, core::Text* text, core::Text* autho
   if (unmapped != 0) return skipped->Add("Zeichen außerhalb der Codepage 437"), false;
   if (text->size() < 12) return skipped->Add("zu kurz"), false;
   core::Text joined = author->empty() ? *text : *text + "@" + *author;
-  if (!core::PackRoundTrips(joined)) return skipped->Add("lässt sich nicht unverändert packen"), false;
+  if (!core::PackRoundTrips(joined))
+    return skipped->Add("lässt sich nicht unverändert packen"), false;
   if (core::PackedSize(joined) > 107) return skipped->Add("zu lang für seinen Satz"), false;
   return true;
 }
 
-std::vector<SourceSaying> AssignDays(const std::vector<std::pair<core::Text, core::Text>>& candidates,
-                                     int style) {
+std::vector<SourceSaying> AssignDays(
+    const std::vector<std::pair<core::Text, core::Text>>& candidates, int style) {
   static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   std::vector<SourceSaying> sayings;
   std::size_t wanted = std::min<std::size_t>(366, candidates.size());

@@ -29,7 +29,7 @@ bool CurateSaying(const FortuneEntry& entry, core::Text* text, core::Text* autho
 
 // Picks up to 366 of the candidates (in their order, evenly spread) and gives
 // them the days of a leap year in order, 01-01 ... 12-31.
-std::vector<SourceSaying> AssignDays(const std::vector<std::pair<core::Text, core::Text>>& candidates,
-                                     int style);
+std::vector<SourceSaying> AssignDays(
+    const std::vector<std::pair<core::Text, core::Text>>& candidates, int style);
 
 }  // namespace tools

@@ -9,9 +9,8 @@ namespace {
 
 // Longer patterns first, so "tsch" is taken before "sch" and "ch".
 constexpr std::pair<const char*, const char*> kSpellings[] = {
-    {"tsch", "c"}, {"tch", "c"}, {"sch", "s"}, {"sh", "s"}, {"ch", "k"}, {"ck", "k"},
-    {"ph", "f"},   {"th", "t"},  {"qu", "kv"}, {"x", "ks"}, {"c", "k"},  {"w", "v"},
-    {"j", "i"},    {"y", "i"}};
+    {"tsch", "c"}, {"tch", "c"}, {"sch", "s"}, {"sh", "s"}, {"ch", "k"}, {"ck", "k"}, {"ph", "f"},
+    {"th", "t"},   {"qu", "kv"}, {"x", "ks"},  {"c", "k"},  {"w", "v"},  {"j", "i"},  {"y", "i"}};
 
 // Whether a and b are equal but for one letter changed, added or left out.
 bool OneLetterApart(const std::string& a, const std::string& b) {

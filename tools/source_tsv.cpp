@@ -131,9 +131,9 @@ bool ParseLines(const std::string& file, std::string_view all, int first_line, b
 
 }  // namespace
 
-bool ParseTsvPart(const std::string& file, std::string_view part, int first_line,
-                  bool header_seen, const std::vector<std::string>& header,
-                  std::vector<SourceRow>* rows, std::vector<SourceError>* errors) {
+bool ParseTsvPart(const std::string& file, std::string_view part, int first_line, bool header_seen,
+                  const std::vector<std::string>& header, std::vector<SourceRow>* rows,
+                  std::vector<SourceError>* errors) {
   return ParseLines(file, part, first_line, header_seen, header, rows, errors);
 }
 
@@ -184,7 +184,9 @@ bool WriteTsv(const std::string& path, const std::vector<std::string>& header,
   return WriteTextFile(path, out);
 }
 
-std::string Quoted(const std::string& cp437) { return "\"" + base::Cp437ToUtf8(cp437) + "\""; }
+std::string Quoted(const std::string& cp437) {
+  return "\"" + base::Cp437ToUtf8(cp437) + "\"";
+}
 
 bool ReadTextFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);

@@ -45,9 +45,9 @@ void ParseTsv(const std::string& file, const std::string& text,
 // (with its error), after which the file's further lines count for nothing.
 // The parts of a file in order give the rows and errors ParseTsv gives, but
 // for the error of a file without a header (MissingHeader), which the caller adds.
-bool ParseTsvPart(const std::string& file, std::string_view part, int first_line,
-                  bool header_seen, const std::vector<std::string>& header,
-                  std::vector<SourceRow>* rows, std::vector<SourceError>* errors);
+bool ParseTsvPart(const std::string& file, std::string_view part, int first_line, bool header_seen,
+                  const std::vector<std::string>& header, std::vector<SourceRow>* rows,
+                  std::vector<SourceError>* errors);
 // The error ParseTsv gives for a file of `lines` lines without a header line.
 SourceError MissingHeader(const std::string& file, int lines);
 

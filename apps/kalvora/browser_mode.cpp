@@ -104,8 +104,9 @@ bool WantsWindow(const Args& args) {
 }
 
 namespace {
-const ModeRegistration date_mode(
-    "--date", "DATUM [Schalter des Fensters]: öffnet das Fenster auf diesem Tag", RunBrowser);
+const ModeRegistration date_mode("--date",
+                                 "DATUM [Schalter des Fensters]: öffnet das Fenster auf diesem Tag",
+                                 RunBrowser);
 const ModeRegistration browser_mode(
     "",
     "[/o] [/m] [--date DATUM] [--dir ORDNER] [--headless [--keys SKRIPT] [--screenshot "

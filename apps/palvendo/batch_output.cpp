@@ -15,8 +15,9 @@ std::string BatchOutputOf(const std::string& given) {
 bool RefusedAsTerminal(const std::string& output) {
   if (output != "-" || ::isatty(STDOUT_FILENO) != 1) return false;
   Report("Druckerdaten werden nicht auf ein Terminal geschrieben.");
-  Report("Ohne --output gehen sie auf die Standardausgabe; leiten Sie sie in eine Datei um "
-         "(> seite.prn) oder geben Sie --output DATEI an.");
+  Report(
+      "Ohne --output gehen sie auf die Standardausgabe; leiten Sie sie in eine Datei um "
+      "(> seite.prn) oder geben Sie --output DATEI an.");
   return true;
 }
 

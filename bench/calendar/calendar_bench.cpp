@@ -49,9 +49,9 @@ BENCHMARK(BM_FeastOfTheDay);
 
 void BM_AlmanacWholeRange(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(holidays::AlmanacListing(
-        holidays::kBrowserFirstDate, holidays::kBrowserLastDate, holidays::Country::kGermany,
-        holidays::Confession::kReformed));
+    benchmark::DoNotOptimize(
+        holidays::AlmanacListing(holidays::kBrowserFirstDate, holidays::kBrowserLastDate,
+                                 holidays::Country::kGermany, holidays::Confession::kReformed));
 }
 BENCHMARK(BM_AlmanacWholeRange)->Unit(benchmark::kMillisecond);
 
@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double moon = reporter.Nanoseconds("BM_MoonDay");
   double sines = reporter.Nanoseconds("BM_TwentySixSines");
-  if (moon > 0 && sines > 0)
-    std::printf("ratio MoonDay / 26 sines: %.2f\n", moon / sines);
+  if (moon > 0 && sines > 0) std::printf("ratio MoonDay / 26 sines: %.2f\n", moon / sines);
   benchmark::Shutdown();
   return 0;
 }

@@ -71,11 +71,16 @@ double CpuSeconds() {
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
-Start Now() { return {Clock::now(), CpuSeconds()}; }
-Time Seconds(const Start& since) {
-  return {std::chrono::duration<double>(Clock::now() - since.wall).count(), CpuSeconds() - since.cpu};
+Start Now() {
+  return {Clock::now(), CpuSeconds()};
 }
-Time Best(const Time& a, const Time& b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
+Time Seconds(const Start& since) {
+  return {std::chrono::duration<double>(Clock::now() - since.wall).count(),
+          CpuSeconds() - since.cpu};
+}
+Time Best(const Time& a, const Time& b) {
+  return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
+}
 
 void Die(const char* what) {
   std::fprintf(stderr, "engine_bench: %s\n", what);

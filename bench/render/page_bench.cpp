@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/lib/process_usage.h"
 #include "platform/ems.h"
 #include "platform/memory_budget.h"
 #include "render/band_store.h"
@@ -14,7 +15,6 @@
 #include "render/fonts.h"
 #include "render/raster_capture.h"
 #include "tools/render_png/sample_pages.h"
-#include "bench/lib/process_usage.h"
 
 namespace {
 

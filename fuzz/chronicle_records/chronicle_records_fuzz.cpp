@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to every decoder of chronicle records and settings,
 // and as a data file to the scan that rebuilds a set. A record that decodes
 // must encode back to bytes that decode to the same record.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "store/chronicle_records.h"
 #include "store/fixed_records.h"

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& f = row.fields;
     if (kind == 0) {
       tools::SourcePerson person;
-      if (!tools::ParseSourceDate(f[1], &person.born) || !tools::ParseSourceDate(f[3], &person.died))
+      if (!tools::ParseSourceDate(f[1], &person.born) ||
+          !tools::ParseSourceDate(f[3], &person.died))
         continue;
       person.name = f[0];
       person.born_place = f[2];

@@ -51,12 +51,16 @@ TEST(KalvoraAlmanacTest, AbroadLinesWithoutColourBytes) {
 
 TEST(KalvoraAlmanacTest, BadInputGivesStatusTwoAndNoOutput) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--almanac", "1582-12-31", "1583-01-05"}, {"--almanac", "2299-12-31", "2300-01-01"},
-      {"--almanac", "1992-02-30", "1992-03-01"}, {"--almanac", "1992-03-02", "1992-03-01"},
-      {"--almanac", "1992-03-01"},               {"--almanac", "1992-03-01", "x"},
+      {"--almanac", "1582-12-31", "1583-01-05"},
+      {"--almanac", "2299-12-31", "2300-01-01"},
+      {"--almanac", "1992-02-30", "1992-03-01"},
+      {"--almanac", "1992-03-02", "1992-03-01"},
+      {"--almanac", "1992-03-01"},
+      {"--almanac", "1992-03-01", "x"},
       {"--almanac", "1992-03-01", "1992-03-02", "--country", "3"},
       {"--almanac", "1992-03-01", "1992-03-02", "--bogus"},
-      {"--abroad"},                              {"--no-such-mode"},
+      {"--abroad"},
+      {"--no-such-mode"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> argv = {BuiltProgram("kalvora")};

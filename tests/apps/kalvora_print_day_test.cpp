@@ -67,14 +67,19 @@ TEST_F(PrintDayTest, BadArgumentsAndMissingChronicle) {
     std::vector<std::string> args;
     const char* message;  // the whole of standard error
   };
-    const Case cases[] = {
+  const Case cases[] = {
       {{"--print-day"}, "kalvora: --print-day braucht ein DATUM"},
-      {{"--print-day", "1992-02-30"}, "kalvora: kein Datum (JJJJ-MM-TT oder TT.MM.JJJJ): 1992-02-30"},
-      {{"--print-day", "32.13.2020"}, "kalvora: kein Datum (JJJJ-MM-TT oder TT.MM.JJJJ): 32.13.2020"},
+      {{"--print-day", "1992-02-30"},
+       "kalvora: kein Datum (JJJJ-MM-TT oder TT.MM.JJJJ): 1992-02-30"},
+      {{"--print-day", "32.13.2020"},
+       "kalvora: kein Datum (JJJJ-MM-TT oder TT.MM.JJJJ): 32.13.2020"},
       // Before the calendar's first year and after the browser's last: one message.
-      {{"--print-day", "1500-01-01"}, "kalvora: Datum nicht im Bereich 01.01.1583 bis 31.12.2299: 1500-01-01"},
-      {{"--print-day", "2300-01-01"}, "kalvora: Datum nicht im Bereich 01.01.1583 bis 31.12.2299: 2300-01-01"},
-      {{"--almanac", "01.01.1500", "1992-01-01"}, "kalvora: Datum nicht im Bereich 01.01.1583 bis 31.12.2299: 01.01.1500"},
+      {{"--print-day", "1500-01-01"},
+       "kalvora: Datum nicht im Bereich 01.01.1583 bis 31.12.2299: 1500-01-01"},
+      {{"--print-day", "2300-01-01"},
+       "kalvora: Datum nicht im Bereich 01.01.1583 bis 31.12.2299: 2300-01-01"},
+      {{"--almanac", "01.01.1500", "1992-01-01"},
+       "kalvora: Datum nicht im Bereich 01.01.1583 bis 31.12.2299: 01.01.1500"},
       {{"--print-day", "1992-01-01", "--view", "7"}, "kalvora: falsche Ansicht: 7 (1..6 oder all)"},
       {{"--print-day", "1992-01-01", "--page", "0"}, "kalvora: --page braucht 1, 2 oder 3"},
       {{"--print-day", "1992-01-01", "--frob"}, "kalvora: unbekannte Option: --frob"},
@@ -86,8 +91,8 @@ TEST_F(PrintDayTest, BadArgumentsAndMissingChronicle) {
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(r.err, std::string(c.message) + "\n");
   }
-  auto missing = RunProgram({BuiltProgram("kalvora"), "--print-day", "1992-01-01", "--dir",
-                             root_ + "/nothing-here"});
+  auto missing = RunProgram(
+      {BuiltProgram("kalvora"), "--print-day", "1992-01-01", "--dir", root_ + "/nothing-here"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("kalvora: kann "), std::string::npos) << missing.err;
 }

@@ -50,8 +50,7 @@ TEST(KalvoraWindowStartTest, WithoutADisplayItSaysSoAndEndsWithOne) {
 TEST(KalvoraWindowStartTest, ADisplayThatDoesNotAnswerEndsWithOne) {
   char pattern[] = "/tmp/kalvora-nodisplay-XXXXXX";
   const std::string dir = mkdtemp(pattern);
-  for (const std::vector<std::string>& env :
-       std::vector<std::vector<std::string>>{
+  for (const std::vector<std::string>& env : std::vector<std::vector<std::string>>{
            {"-u", "SDL_VIDEODRIVER", "-u", "WAYLAND_DISPLAY", "DISPLAY=:987"},
            {"-u", "SDL_VIDEODRIVER", "-u", "DISPLAY", "WAYLAND_DISPLAY=kalvora-none"}}) {
     std::vector<std::string> argv = WithEnvironment(env, {"/o", "--dir", dir});

@@ -10,7 +10,11 @@ using browser_test::RunBrowser;
 using core::PackedDate;
 
 TEST(BrowserLoopTest, DateMovesAndTheirLimits) {
-  struct Case { const char* today; const char* keys; PackedDate shown; };
+  struct Case {
+    const char* today;
+    const char* keys;
+    PackedDate shown;
+  };
   const Case cases[] = {
       {"1992-01-31", "Right", PackedDate::Of(1992, 2, 29)},
       {"1993-01-31", "Right", PackedDate::Of(1993, 2, 28)},
@@ -79,10 +83,10 @@ TEST(BrowserLoopTest, SundayAndLegalHolidaysInRed) {
       for (int x = 8; x < 157; ++x) red += run.Pixel(x, y) == 12;
     return red;
   };
-  auto sunday = RunBrowser("1992-12-27", "");    // a Sunday
-  auto thursday = RunBrowser("1992-12-24", "");  // Heiliger Abend, not legal
-  auto christmas = RunBrowser("1992-12-25", ""); // Weihnachten, legal
-  EXPECT_GT(count_red(sunday, 114, 125), 0);     // weekday line
+  auto sunday = RunBrowser("1992-12-27", "");     // a Sunday
+  auto thursday = RunBrowser("1992-12-24", "");   // Heiliger Abend, not legal
+  auto christmas = RunBrowser("1992-12-25", "");  // Weihnachten, legal
+  EXPECT_GT(count_red(sunday, 114, 125), 0);      // weekday line
   EXPECT_EQ(count_red(thursday, 114, 148), 0);
   EXPECT_EQ(count_red(christmas, 114, 125), 0);  // a Friday
   EXPECT_GT(count_red(christmas, 129, 148), 0);  // feast line
@@ -146,7 +150,12 @@ TEST(BrowserLoopTest, PanelRedrawKeepsTheViewFrame) {
 // beep: the previous day of the first day, a day count that runs past the year
 // 9999 or before 1583, and a first date before 1583 left in its row.
 TEST(BrowserLoopTest, DatesStoppedAtTheCalendarsEndsBeep) {
-  struct Case { const char* today; const char* keys; int beeps; PackedDate date2; };
+  struct Case {
+    const char* today;
+    const char* keys;
+    int beeps;
+    PackedDate date2;
+  };
   const Case cases[] = {
       {"1583-01-01", "Up", 1, {}},
       {"1992-05-22", "F2 \"01019000\" Enter \"999999\" Enter Esc", 1, PackedDate::Of(9999, 12, 31)},

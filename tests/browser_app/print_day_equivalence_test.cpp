@@ -41,7 +41,12 @@ std::vector<std::string> WindowLines(const browser::ViewWindow& view) {
 }
 
 TEST(PrintDayEquivalenceTest, SameLinesAsTheWindow) {
-  struct Case { const char* today; const char* key; int mode; PackedDate date; };
+  struct Case {
+    const char* today;
+    const char* key;
+    int mode;
+    PackedDate date;
+  };
   const Case cases[] = {
       {"1992-12-24", "F7", 3, PackedDate::Of(1992, 12, 24)},
       {"1992-12-24", "F8", 4, PackedDate::Of(1992, 12, 24)},

@@ -103,7 +103,8 @@ TEST(SearchScanTest, FileOrderGivesTheHitsOfTheIndexWalkInItsOrder) {
   // Many persons and events on a few days, written in shuffled order, so the
   // order of the files and the order of the index differ, and equal keys
   // (the same date) must keep the index's order of record numbers.
-  const fs::path sources = fs::path(::testing::TempDir()) / ("scan-order-" + std::to_string(::getpid()));
+  const fs::path sources =
+      fs::path(::testing::TempDir()) / ("scan-order-" + std::to_string(::getpid()));
   fs::remove_all(sources);
   fs::copy(std::string(KALVORA_SOURCE_DIR) + "/tests/browser_app/search_fixture", sources);
   const char* dates[] = {"1900-06-23", "1850-06-23", "1900-06-23", "1777-01-05", "1900-06-24"};
@@ -115,8 +116,13 @@ TEST(SearchScanTest, FileOrderGivesTheHitsOfTheIndexWalkInItsOrder) {
     for (int i = 0; i < 150; ++i) {
       const char* born = dates[(i * 7) % 5];
       persons << "Karlsen" << (i * 37) % 150 << ", Anna\t" << born << "\tBern\t"
-              << (i % 3 ? "1960-01-0" + std::to_string(1 + i % 9) : "") << "\t\tschweizer\tB\xC3\xA4" "cker\t"
-              << (i % 4 ? "wohnte in Karlsruhe" : "Mitbegr\xC3\xBC" "nder der Akademie") << "\n";
+              << (i % 3 ? "1960-01-0" + std::to_string(1 + i % 9) : "")
+              << "\t\tschweizer\tB\xC3\xA4"
+                 "cker\t"
+              << (i % 4 ? "wohnte in Karlsruhe"
+                        : "Mitbegr\xC3\xBC"
+                          "nder der Akademie")
+              << "\n";
       events << dates[(i * 3) % 5] << "\tIn Karlsruhe geschah Nummer " << (i * 53) % 150 << ".\n";
     }
   }

@@ -20,11 +20,14 @@ TEST(DateArithmeticTest, AddAndCount) {
 
 TEST(DateArithmeticTest, CompletionOnFifthOfMarch1992) {
   const PackedDate today = PackedDate::Of(1992, 3, 5);
-  struct Case { const char* typed; PackedDate date; };
+  struct Case {
+    const char* typed;
+    PackedDate date;
+  };
   const Case cases[] = {
-      {"24", PackedDate::Of(1992, 3, 24)},       {"2412", PackedDate::Of(1992, 12, 24)},
-      {"241292", PackedDate::Of(1992, 12, 24)},  {"241221", PackedDate::Of(1921, 12, 24)},
-      {"241220", PackedDate::Of(2020, 12, 24)},  {"24121583", PackedDate::Of(1583, 12, 24)},
+      {"24", PackedDate::Of(1992, 3, 24)},      {"2412", PackedDate::Of(1992, 12, 24)},
+      {"241292", PackedDate::Of(1992, 12, 24)}, {"241221", PackedDate::Of(1921, 12, 24)},
+      {"241220", PackedDate::Of(2020, 12, 24)}, {"24121583", PackedDate::Of(1583, 12, 24)},
       {"24 3", PackedDate::Of(1992, 3, 24)},
   };
   for (const Case& c : cases) EXPECT_EQ(CompleteBrowserDate(c.typed, today), c.date) << c.typed;

@@ -1,7 +1,8 @@
 #include "browser/day_report.h"
-#include "browser/json_text.h"
 
 #include <gtest/gtest.h>
+
+#include "browser/json_text.h"
 
 namespace browser {
 namespace {
@@ -41,7 +42,8 @@ TEST(DayReportTest, PanelAndHighlightedAnniversary) {
   std::string bold = RenderDayText(r, true, 0);
   EXPECT_NE(bold.find("\x1b[1m1892: Vor 100 Jahren\x1b[0m"), std::string::npos);
   std::string json = RenderDayJson(r, 0);
-  EXPECT_NE(json.find("\"text\":\"1892: Vor 100 Jahren\",\"highlights\":[[0,20]]"), std::string::npos);
+  EXPECT_NE(json.find("\"text\":\"1892: Vor 100 Jahren\",\"highlights\":[[0,20]]"),
+            std::string::npos);
   EXPECT_EQ(JsonString("a\"b\\\n\x01"), "\"a\\\"b\\\\\\n\\u0001\"");
 }
 

@@ -8,8 +8,12 @@ namespace {
 using core::Command;
 namespace cmd = core::cmd;
 
-Command Key(int code) { return {code, 0}; }
-Command Char(char c) { return {cmd::kChar, static_cast<std::uint8_t>(c)}; }
+Command Key(int code) {
+  return {code, 0};
+}
+Command Char(char c) {
+  return {cmd::kChar, static_cast<std::uint8_t>(c)};
+}
 
 void Type(FieldState& f, const std::string& text, const LeavingKeys& leaving = {}) {
   for (char c : text) FieldHandle(f, Char(c), leaving);

@@ -12,7 +12,10 @@ using core::SearchFold;
 using core::Text;
 
 TEST(SearchRulesTest, FoldedMatching) {
-  EXPECT_TRUE(FeastMatches({"Tag der Stra\xE1" "e", ""}, SearchFold("strasse")));
+  EXPECT_TRUE(FeastMatches({"Tag der Stra\xE1"
+                            "e",
+                            ""},
+                           SearchFold("strasse")));
   EXPECT_TRUE(PatronMatches({"Muller", "", "", "", ""}, SearchFold("M\x9ALLER")));
   EXPECT_FALSE(PatronMatches({"Muller", "", "", "", ""}, SearchFold("")));
   EXPECT_TRUE(FeastMatches({"Weltwassertag", "Tag des Wassers"}, SearchFold("tag des")));
@@ -33,7 +36,12 @@ TEST(SearchRulesTest, PersonCriteria) {
   p.occupation[1] = 9;
   p.name = "Beethoven, Ludwig van";
   p.description = "Komponist der Neunten";
-  struct Case { PersonSearchTerms terms; std::set<std::uint16_t> occ; std::set<std::uint8_t> nat; bool match; };
+  struct Case {
+    PersonSearchTerms terms;
+    std::set<std::uint16_t> occ;
+    std::set<std::uint8_t> nat;
+    bool match;
+  };
   PersonSearchTerms december;
   december.birth_month = 12;
   PersonSearchTerms wrong_year = december;
@@ -47,10 +55,10 @@ TEST(SearchRulesTest, PersonCriteria) {
   PersonSearchTerms by_nationality;
   by_nationality.nationality = "dt";
   const Case cases[] = {
-      {december, {}, {}, true},           {wrong_year, {}, {}, false},
-      {by_name, {}, {}, true},            {by_description, {}, {}, true},
-      {by_occupation, {9}, {}, true},     {by_occupation, {8}, {}, false},
-      {by_nationality, {}, {3}, true},    {by_nationality, {}, {4}, false},
+      {december, {}, {}, true},        {wrong_year, {}, {}, false},
+      {by_name, {}, {}, true},         {by_description, {}, {}, true},
+      {by_occupation, {9}, {}, true},  {by_occupation, {8}, {}, false},
+      {by_nationality, {}, {3}, true}, {by_nationality, {}, {4}, false},
   };
   for (const Case& c : cases) {
     PersonSearchScope scope{FoldTerms(c.terms), c.occ, c.nat};

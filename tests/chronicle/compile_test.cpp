@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/chronicle/test_folder.h"
-
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/packed_text.h"
+#include "tests/chronicle/test_folder.h"
 #include "tools/chronicle_compile.h"
 #include "tools/chronicle_files.h"
 #include "tools/chronicle_source.h"
@@ -18,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kOccupations = "occupation\tcategories\nDichter\t10\nMaler\t12\nArzt\t3\nKoch\t8\n";
+const std::string kOccupations =
+    "occupation\tcategories\nDichter\t10\nMaler\t12\nArzt\t3\nKoch\t8\n";
 const std::string kPersonHeader =
     "name\tborn\tborn_place\tdied\tdied_place\tnationality\toccupations\tdescription\n";
 
@@ -79,8 +79,8 @@ TEST_F(SourceFolder, BadPersonRowsAreReportedWithFileAndLine) {
       {"Ann\t1900\tOrt", "8 Felder erwartet, gefunden 3"},
   };
   for (const Case& c : cases) {
-    Write("persons.tsv", "# comment line\n" + kPersonHeader + "Good\t1900\t\t\t\t\tDichter\t\n" +
-                             c.row + "\n");
+    Write("persons.tsv",
+          "# comment line\n" + kPersonHeader + "Good\t1900\t\t\t\t\tDichter\t\n" + c.row + "\n");
     std::string messages = Messages();
     EXPECT_NE(messages.find("persons.tsv:4: "), std::string::npos) << c.row << "\n" << messages;
     EXPECT_NE(messages.find(c.message), std::string::npos) << c.row << "\n" << messages;
@@ -92,13 +92,16 @@ TEST_F(SourceFolder, OtherKindsCheckTheirLimits) {
   Write("events.tsv", "date\ttext\n1900-01-01\t" + std::string(300, 'x') + "\n\tohne Datum\n");
   Write("patrons.tsv", "day\tname\tdescription\tbirth\tdeath\tlifetime\n13-01\tA\t\t\t\t\n");
   Write("feasts-a.tsv", "day\ttitle\tdescription\n12-24\t\tx\n");
-  Write("sayings.tsv", "style\tday\ttext\tauthor\nHeiter\t01-01\tEins\t\nHeiter\t01-01\tZwei\t\n"
-                       "Lustig\t01-02\tDrei\t\nBesinnlich\t01-03\ta@b\t\n");
+  Write("sayings.tsv",
+        "style\tday\ttext\tauthor\nHeiter\t01-01\tEins\t\nHeiter\t01-01\tZwei\t\n"
+        "Lustig\t01-02\tDrei\t\nBesinnlich\t01-03\ta@b\t\n");
   std::string messages = Messages();
   for (const char* expected :
-       {"events.tsv:2: text: passt nicht in vier Zeilen zu 59 Zeichen", "events.tsv:3: date: ein Ereignis braucht ein Datum", "patrons.tsv:2: day",
-        "feasts-a.tsv:2: title: ein Fest braucht einen Titel", "sayings.tsv:3: day: ein zweiter Spruch",
-        "sayings.tsv:4: style", "sayings.tsv:5: text, author: \"@\""})
+       {"events.tsv:2: text: passt nicht in vier Zeilen zu 59 Zeichen",
+        "events.tsv:3: date: ein Ereignis braucht ein Datum", "patrons.tsv:2: day",
+        "feasts-a.tsv:2: title: ein Fest braucht einen Titel",
+        "sayings.tsv:3: day: ein zweiter Spruch", "sayings.tsv:4: style",
+        "sayings.tsv:5: text, author: \"@\""})
     EXPECT_NE(messages.find(expected), std::string::npos) << expected << "\n" << messages;
 }
 
@@ -171,31 +174,32 @@ TEST_F(SourceFolder, SlicedBuildGivesWhatAWholeReadGives) {
     ASSERT_TRUE(CompileChronicle(source, &compiled, &errors));
     ToolEngine engine;
     std::string message;
-    ASSERT_TRUE(WriteChronicleFiles(compiled, whole.string(), QuietProgress(), &message)) << message;
+    ASSERT_TRUE(WriteChronicleFiles(compiled, whole.string(), QuietProgress(), &message))
+        << message;
   }
   int files = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(whole)) {
     const fs::path built = dir_ / "built" / entry.path().filename();
     ASSERT_TRUE(fs::exists(built)) << built;
     std::ifstream a(entry.path(), std::ios::binary), b(built, std::ios::binary);
-    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b),
-                           {}))
+    EXPECT_TRUE(
+        std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {}))
         << entry.path().filename();
     ++files;
   }
   EXPECT_GE(files, 9);
 
-  rows += "Spät\t1900-02-30\t\t\t\t\tDichter\t\n";         // a date, in the last part
-  rows += "Falsch\t1900\t\t\t\t\tSchmied\t\n";             // the compiler's
-  rows += "Kurz\t1900\n";                                       // the fields
+  rows += "Spät\t1900-02-30\t\t\t\t\tDichter\t\n";  // a date, in the last part
+  rows += "Falsch\t1900\t\t\t\t\tSchmied\t\n";      // the compiler's
+  rows += "Kurz\t1900\n";                           // the fields
   rows.insert(rows.find("Person 5000,"), "Früh\t1900-13-01\t\t\t\t\tDichter\t\n");
   Write("persons.tsv", rows);
   Write("persons3.tsv", "name\tborn\nA\t1900\n");
   Write("events.tsv", "date\ttext\n\tohne Datum\n");
   const std::string bad = Messages();
-  for (const char* expected : {"persons.tsv:5003: born", "persons.tsv:12004: born",
-                               "persons.tsv:12005: occupations", "persons.tsv:12006: 8 Felder",
-                               "persons3.tsv:1: die Kopfzeile", "events.tsv:2: date"})
+  for (const char* expected :
+       {"persons.tsv:5003: born", "persons.tsv:12004: born", "persons.tsv:12005: occupations",
+        "persons.tsv:12006: 8 Felder", "persons3.tsv:1: die Kopfzeile", "events.tsv:2: date"})
     EXPECT_NE(bad.find(expected), std::string::npos) << expected << "\n" << bad;
 }
 

@@ -13,25 +13,30 @@ using testing_chronicle::BuiltChronicle;
 namespace fs = std::filesystem;
 
 // The unpacked names (or texts) of a day, in the order the loop gives them.
-std::vector<std::string> Day(ChronicleFiles& files, ChronicleFile set, int key, int month, int day) {
+std::vector<std::string> Day(ChronicleFiles& files, ChronicleFile set, int key, int month,
+                             int day) {
   std::vector<std::string> found;
   DayKeyForm form = set == ChronicleFile::kPatrons || set == ChronicleFile::kFeasts
                         ? DayKeyForm::kMonthDayKey
                         : DayKeyForm::kDayKey;
-  ForEachRecordOfDay(files.set(set), key, form, month, day, [&](RecordRef, std::string_view stored) {
-    std::string text;
-    PersonRecord person; EventRecord event; PatronRecord patron; FeastRecord feast;
-    if (set == ChronicleFile::kPersons && DecodePerson(stored, &person))
-      text = core::UnpackText(person.name) + " " + std::to_string(core::YearOf(person.born));
-    if (set == ChronicleFile::kEvents && DecodeEvent(stored, &event))
-      text = std::to_string(core::YearOf(event.date));
-    if (set == ChronicleFile::kPatrons && DecodePatron(stored, &patron))
-      text = core::UnpackText(patron.name);
-    if (set == ChronicleFile::kFeasts && DecodeFeast(stored, &feast))
-      text = core::UnpackText(feast.title);
-    found.push_back(text);
-    return true;
-  });
+  ForEachRecordOfDay(
+      files.set(set), key, form, month, day, [&](RecordRef, std::string_view stored) {
+        std::string text;
+        PersonRecord person;
+        EventRecord event;
+        PatronRecord patron;
+        FeastRecord feast;
+        if (set == ChronicleFile::kPersons && DecodePerson(stored, &person))
+          text = core::UnpackText(person.name) + " " + std::to_string(core::YearOf(person.born));
+        if (set == ChronicleFile::kEvents && DecodeEvent(stored, &event))
+          text = std::to_string(core::YearOf(event.date));
+        if (set == ChronicleFile::kPatrons && DecodePatron(stored, &patron))
+          text = core::UnpackText(patron.name);
+        if (set == ChronicleFile::kFeasts && DecodeFeast(stored, &feast))
+          text = core::UnpackText(feast.title);
+        found.push_back(text);
+        return true;
+      });
   return found;
 }
 
@@ -95,7 +100,8 @@ TEST_F(DayLoop, FixedRecordsAndReferencesOfAPerson) {
   std::string record;
   ASSERT_TRUE(files.fixed(ChronicleFile::kPlaces).Read(einstein[0].born_place, &record));
   EXPECT_EQ(core::UnpackText(FixedRecordText(record)), "Ulm");
-  ASSERT_TRUE(files.fixed(ChronicleFile::kNationalities).Read(einstein[0].nationalities[1], &record));
+  ASSERT_TRUE(
+      files.fixed(ChronicleFile::kNationalities).Read(einstein[0].nationalities[1], &record));
   EXPECT_EQ(core::UnpackText(FixedRecordText(record)), "amerikanischer");
   ASSERT_TRUE(files.fixed(ChronicleFile::kOccupations).Read(einstein[0].occupations[0], &record));
   OccupationEntry physicist = DecodeOccupation(record);
@@ -115,7 +121,8 @@ TEST_F(DayLoop, SayingOfADayByStyle) {
   EXPECT_EQ(sayings.record_count(), 732u);
   std::string record;
   ASSERT_TRUE(sayings.Read(SayingRecordNumber(0, 2, 29), &record));
-  EXPECT_EQ(core::UnpackText(FixedRecordText(record)), "Ein Tag, den es nur alle vier Jahre gibt.@Anonym");
+  EXPECT_EQ(core::UnpackText(FixedRecordText(record)),
+            "Ein Tag, den es nur alle vier Jahre gibt.@Anonym");
   ASSERT_TRUE(sayings.Read(SayingRecordNumber(1, 12, 31), &record));
   EXPECT_EQ(core::UnpackText(FixedRecordText(record)), "Das Ende ist ein neuer Anfang.");
   ASSERT_TRUE(sayings.Read(SayingRecordNumber(1, 6, 1), &record));

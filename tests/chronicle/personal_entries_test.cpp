@@ -1,10 +1,11 @@
+#include "store/personal_entries.h"
+
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/keys.h"
 #include "store/chronicle_keys.h"
-#include "store/personal_entries.h"
 #include "tests/chronicle/chronicle_fixture.h"
 
 namespace store {
@@ -24,7 +25,8 @@ class PersonalEntries : public BuiltChronicle {
     files_.Close();
     BuiltChronicle::TearDown();
   }
-  PersonalRecord Entry(std::uint32_t number, int year, int month, int day, const std::string& name) {
+  PersonalRecord Entry(std::uint32_t number, int year, int month, int day,
+                       const std::string& name) {
     return {number, core::PackedDate::Of(year, month, day), name, {"Zeile 1", "", "Zeile 3"}};
   }
   std::vector<std::uint32_t> NumbersOfDay(int month, int day, int key = kDayKeyNumber) {
@@ -33,7 +35,8 @@ class PersonalEntries : public BuiltChronicle {
       ForEachRecordOfDay(set_, key, DayKeyForm::kDayKey, month, day,
                          [&](RecordRef, std::string_view stored) {
                            PersonalRecord entry;
-                           if (DecodePersonal(stored, &entry)) numbers.push_back(entry.entry_number);
+                           if (DecodePersonal(stored, &entry))
+                             numbers.push_back(entry.entry_number);
                            return true;
                          });
       return numbers;
@@ -175,7 +178,8 @@ TEST_F(OpeningOrder, PersonalSetInUseIsRefusedAndLeftAlone) {
   }
   std::string before_data, before_index;
   {
-    std::ifstream a(data, std::ios::binary), b(root_ / "chronicle" / "Kalvora8.IX", std::ios::binary);
+    std::ifstream a(data, std::ios::binary),
+        b(root_ / "chronicle" / "Kalvora8.IX", std::ios::binary);
     before_data.assign(std::istreambuf_iterator<char>(a), {});
     before_index.assign(std::istreambuf_iterator<char>(b), {});
   }

@@ -70,8 +70,8 @@ TEST(ChronicleRecords, EmptyPersonalRecordIsFifteenBytes) {
 }
 
 TEST(ChronicleRecords, FieldsAreCutToTheirSlots) {
-  PersonalRecord entry{2, core::PackedDate::Of(2000, 1, 1), std::string(40, 'n'),
-                       {std::string(70, 'a'), "", ""}};
+  PersonalRecord entry{
+      2, core::PackedDate::Of(2000, 1, 1), std::string(40, 'n'), {std::string(70, 'a'), "", ""}};
   PersonalRecord back;
   ASSERT_TRUE(DecodePersonal(EncodePersonal(entry), &back));
   EXPECT_EQ(back.name.size(), slot::kPersonalName);
@@ -103,8 +103,12 @@ TEST(ChronicleRecords, DamagedRecordsAreRefused) {
     const std::string& good = records[kind];
     for (std::size_t cut = 0; cut < good.size(); ++cut) {
       std::string part = good.substr(0, cut);
-      PersonRecord p; EventRecord e; PatronRecord n; FeastRecord f; PersonalRecord m;
-      bool decoded = kind == 0 ? DecodePerson(part, &p)
+      PersonRecord p;
+      EventRecord e;
+      PatronRecord n;
+      FeastRecord f;
+      PersonalRecord m;
+      bool decoded = kind == 0   ? DecodePerson(part, &p)
                      : kind == 1 ? DecodeEvent(part, &e)
                      : kind == 2 ? DecodePatron(part, &n)
                      : kind == 3 ? DecodeFeast(part, &f)

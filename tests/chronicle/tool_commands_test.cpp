@@ -85,13 +85,15 @@ TEST_F(ToolCommands, DumpThenBuildGivesTheSameBytes) {
 }
 
 TEST_F(ToolCommands, GeneratedChronicleRoundTrips) {
-  ASSERT_TRUE(WriteChronicleSource((root_ / "gen").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(
+      WriteChronicleSource((root_ / "gen").string(), GenerateChronicleSource(3000, 2000, 7)));
   ASSERT_EQ(Build(root_ / "gen", root_ / "gen-built"), "");
   ASSERT_EQ(Dump(root_ / "gen-built", root_ / "gen-dumped"), "");
   ASSERT_EQ(Build(root_ / "gen-dumped", root_ / "gen-rebuilt"), "");
   ExpectSameFiles(root_ / "gen-built", root_ / "gen-rebuilt");
   // The same seed gives the same sources.
-  ASSERT_TRUE(WriteChronicleSource((root_ / "gen2").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(
+      WriteChronicleSource((root_ / "gen2").string(), GenerateChronicleSource(3000, 2000, 7)));
   EXPECT_EQ(Contents(root_ / "gen" / "persons.tsv"), Contents(root_ / "gen2" / "persons.tsv"));
 }
 
@@ -166,8 +168,7 @@ TEST_F(ToolCommands, CheckReadsTextsFontsPicturesAndHelp) {
   };
   const Case kCases[] = {
       {"Kalvora2.Dat",  // an escape cut off by the end of the text
-       [](std::string& b) { b[0] = 1, b[1] = '\xF0'; },
-       "Kalvora2.Dat: Satz 1: Text beschädigt"},
+       [](std::string& b) { b[0] = 1, b[1] = '\xF0'; }, "Kalvora2.Dat: Satz 1: Text beschädigt"},
       {"Kalvora0.Dat",  // an escaped control character
        [](std::string& b) { b[0] = 2, b[1] = '\xF0', b[2] = '\x10'; },
        "Kalvora0.Dat: Satz 1: Text beschädigt"},
@@ -202,9 +203,12 @@ TEST_F(ToolCommands, CheckAndRepairASetLeftInUseByAKilledWriter) {
     store::ChronicleFiles files;
     if (!files.OpenForPrinter(Dir())) _exit(3);
     for (std::uint32_t n = 1; n <= kEntries; ++n)
-      store::StorePersonalEntry(files.set(store::ChronicleFile::kPersonal),
-                                {n, core::PackedDate::Of(1900 + static_cast<int>(n % 100), 1 + n % 12, 1 + n % 28),
-                                 "Eintrag " + std::to_string(n), {"eine Zeile", "", ""}});
+      store::StorePersonalEntry(
+          files.set(store::ChronicleFile::kPersonal),
+          {n,
+           core::PackedDate::Of(1900 + static_cast<int>(n % 100), 1 + n % 12, 1 + n % 28),
+           "Eintrag " + std::to_string(n),
+           {"eine Zeile", "", ""}});
     raise(SIGKILL);  // no close: the header and index pages are never written
     _exit(4);
   }
@@ -303,8 +307,10 @@ TEST_F(ToolCommands, AFailedWriteDuringRepairLeavesTheSetAsItWas) {
     ASSERT_TRUE(files.Open(Dir(), store::ChronicleFile::kPersonal)) << files.error();
     for (std::uint32_t n = 1; n <= 3; ++n)
       store::StorePersonalEntry(files.set(store::ChronicleFile::kPersonal),
-                                {n, core::PackedDate::Of(1990, 2, static_cast<int>(n)),
-                                 "Eintrag " + std::to_string(n), {"eine Zeile", "", ""}});
+                                {n,
+                                 core::PackedDate::Of(1990, 2, static_cast<int>(n)),
+                                 "Eintrag " + std::to_string(n),
+                                 {"eine Zeile", "", ""}});
   }
   const fs::path folder = root_ / "chronicle";
   const std::map<std::string, std::string> before = FolderContents(folder);
@@ -428,15 +434,17 @@ TEST_F(ToolCommands, RepairAfterDeleteAndAddInTheKilledSession) {
     if (!files.OpenForPrinter(Dir())) _exit(3);
     store::IdxHandle set = files.set(store::ChronicleFile::kPersonal);
     for (std::uint32_t n = 1; n <= 20; ++n)
-      store::StorePersonalEntry(set, {n, core::PackedDate::Of(2000, 1, static_cast<int>(n)),
+      store::StorePersonalEntry(set, {n,
+                                      core::PackedDate::Of(2000, 1, static_cast<int>(n)),
                                       "Eintrag " + std::to_string(n),
                                       {std::string(50, 'a'), std::string(50, 'b'), ""}});
     store::DeletePersonalEntry(set, 5);
     store::DeletePersonalEntry(set, 6);
     // Takes only some of the freed sections; the stale first sections of the
     // deleted entries stay free.
-    store::StorePersonalEntry(set, {21, core::PackedDate::Of(2001, 2, 2), "Nachgetragen",
-                                    {std::string(20, 'c'), "d", ""}});
+    store::StorePersonalEntry(
+        set,
+        {21, core::PackedDate::Of(2001, 2, 2), "Nachgetragen", {std::string(20, 'c'), "d", ""}});
     raise(SIGKILL);
     _exit(4);
   }

@@ -14,10 +14,14 @@ class DatesTest : public ::testing::Test {
 };
 
 TEST_F(DatesTest, KnownDayNumbers) {
-  struct Case { int y, m, d; DayNumber n; int weekday; };
+  struct Case {
+    int y, m, d;
+    DayNumber n;
+    int weekday;
+  };
   const Case cases[] = {
-      {1583, 1, 1, 578179, 0},    {1900, 12, 31, 694325, 2}, {1992, 5, 22, 727705, 6},
-      {2000, 2, 29, 730544, 3},   {9999, 12, 31, 3652424, 6}, {2000, 3, 1, 730545, 4},
+      {1583, 1, 1, 578179, 0},  {1900, 12, 31, 694325, 2},  {1992, 5, 22, 727705, 6},
+      {2000, 2, 29, 730544, 3}, {9999, 12, 31, 3652424, 6}, {2000, 3, 1, 730545, 4},
   };
   for (const Case& c : cases) {
     PackedDate date = PackedDate::Of(c.y, c.m, c.d);
@@ -68,14 +72,18 @@ TEST_F(DatesTest, ClampingIsReportedToTheCaller) {
 }
 
 TEST_F(DatesTest, Validity) {
-  struct Case { PackedDate date; bool up_to_2099; bool valid; };
+  struct Case {
+    PackedDate date;
+    bool up_to_2099;
+    bool valid;
+  };
   const Case cases[] = {
-      {PackedDate::Of(1900, 2, 29), false, false}, {PackedDate::Of(2100, 2, 29), false, false},
-      {PackedDate::Of(2000, 2, 29), false, true},  {PackedDate::Of(2100, 1, 1), true, false},
-      {PackedDate::Of(2099, 12, 31), true, true},  {PackedDate::Of(9999, 12, 31), false, true},
+      {PackedDate::Of(1900, 2, 29), false, false},  {PackedDate::Of(2100, 2, 29), false, false},
+      {PackedDate::Of(2000, 2, 29), false, true},   {PackedDate::Of(2100, 1, 1), true, false},
+      {PackedDate::Of(2099, 12, 31), true, true},   {PackedDate::Of(9999, 12, 31), false, true},
       {PackedDate::Of(1582, 12, 31), false, false}, {PackedDate::Of(1992, 5, 0), false, false},
-      {PackedDate::Of(1992, 0, 5), false, false},  {PackedDate::Of(1992, 13, 5), false, false},
-      {PackedDate::Of(1992, 4, 31), false, false}, {kEmptyDate, false, false},
+      {PackedDate::Of(1992, 0, 5), false, false},   {PackedDate::Of(1992, 13, 5), false, false},
+      {PackedDate::Of(1992, 4, 31), false, false},  {kEmptyDate, false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsValidDate(c.date, c.up_to_2099), c.valid)
@@ -83,10 +91,14 @@ TEST_F(DatesTest, Validity) {
 }
 
 TEST_F(DatesTest, WeekAndDayOfYear) {
-  struct Case { int y, m, d; const char* week; const char* day; };
+  struct Case {
+    int y, m, d;
+    const char* week;
+    const char* day;
+  };
   const Case cases[] = {
-      {1992, 1, 1, "1", "  1"},  {1992, 1, 5, "2", "  5"},   {1992, 12, 31, "1", "366"},
-      {1993, 1, 1, "53", "  1"}, {1993, 1, 3, "1", "  3"},   {2000, 1, 1, "53", "  1"},
+      {1992, 1, 1, "1", "  1"},    {1992, 1, 5, "2", "  5"}, {1992, 12, 31, "1", "366"},
+      {1993, 1, 1, "53", "  1"},   {1993, 1, 3, "1", "  3"}, {2000, 1, 1, "53", "  1"},
       {1993, 12, 31, "52", "365"},
   };
   for (const Case& c : cases) {

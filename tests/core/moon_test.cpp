@@ -6,22 +6,26 @@ namespace core {
 namespace {
 
 TEST(MoonTest, PhaseClassRules) {
-  struct Case { double p0, p24; int phase_class; };
+  struct Case {
+    double p0, p24;
+    int phase_class;
+  };
   const Case cases[] = {
-      {359.0, 11.0, 1}, {170.0, 180.0, 5}, {90.0, 101.0, 3}, {265.0, 277.0, 7},
+      {359.0, 11.0, 1}, {170.0, 180.0, 5}, {90.0, 101.0, 3},  {265.0, 277.0, 7},
       {40.0, 52.0, 2},  {120.0, 132.0, 4}, {200.0, 212.0, 6}, {300.0, 312.0, 8},
   };
   for (const Case& c : cases) EXPECT_EQ(PhaseClassOf(c.p0, c.p24), c.phase_class) << c.p0;
 }
 
 TEST(MoonTest, KnownNewAndFullMoons) {
-  struct Case { int y, m, d, phase_class; };
+  struct Case {
+    int y, m, d, phase_class;
+  };
   const Case cases[] = {
       {2017, 8, 21, 1},  // total solar eclipse, new moon in the evening
       {2018, 7, 27, 5},  // total lunar eclipse, full moon in the evening
       {2000, 1, 21, 5},  // total lunar eclipse in the early morning
-      {2017, 8, 20, 8},
-      {2018, 7, 26, 4},
+      {2017, 8, 20, 8}, {2018, 7, 26, 4},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MoonDay(PackedDate::Of(c.y, c.m, c.d)).phase_class, c.phase_class) << c.y;

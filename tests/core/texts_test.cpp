@@ -27,12 +27,19 @@ TEST(NamesTest, MonthsWeekdaysAndDateTexts) {
 }
 
 TEST(NamesTest, ShortDateText) {
-  struct Case { PackedDate date; const char* text; };
+  struct Case {
+    PackedDate date;
+    const char* text;
+  };
   const Case cases[] = {
-      {PackedDate::Of(1992, 5, 5), "5. Mai. 1992"}, {PackedDate::Of(1992, 12, 24), "24. Dez. 1992"},
-      {PackedDate::Of(1900, 9, 1), "1. Sep. 1900"}, {PackedDate::Of(1492, 5, 0), "Mai. 1492"},
-      {PackedDate::Of(1914, 0, 0), "1914"},         {PackedDate::Of(800, 0, 0), "um 800"},
-      {PackedDate::Of(0, 0, 0), ""},                {kEmptyDate, ""},
+      {PackedDate::Of(1992, 5, 5), "5. Mai. 1992"},
+      {PackedDate::Of(1992, 12, 24), "24. Dez. 1992"},
+      {PackedDate::Of(1900, 9, 1), "1. Sep. 1900"},
+      {PackedDate::Of(1492, 5, 0), "Mai. 1492"},
+      {PackedDate::Of(1914, 0, 0), "1914"},
+      {PackedDate::Of(800, 0, 0), "um 800"},
+      {PackedDate::Of(0, 0, 0), ""},
+      {kEmptyDate, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ShortDateText(c.date), c.text);
 }
@@ -49,8 +56,13 @@ TEST(NamesTest, NaturalNameAndTextOperations) {
   ReplaceAll(t, "", "x");
   EXPECT_EQ(t, "abc");
   EXPECT_EQ(FoldUpper("M\x81ller"), "MULLER");
-  EXPECT_EQ(SearchFold("Strasse"), "STRA\xE1" "E");
-  EXPECT_EQ(SearchFold("Stra\xE1" "e"), "STRA\xE1" "E");
+  EXPECT_EQ(SearchFold("Strasse"),
+            "STRA\xE1"
+            "E");
+  EXPECT_EQ(SearchFold("Stra\xE1"
+                       "e"),
+            "STRA\xE1"
+            "E");
   t = "   ";
   TrimLeadingBlanks(t);
   EXPECT_EQ(t, " ");
@@ -106,7 +118,10 @@ TEST(PackedTextTest, ScrambleRoundTrip) {
 }
 
 TEST(PersonCodesTest, Expansion) {
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   const Case cases[] = {
       {"ohne Code", "ohne Code"},
       {"#h", "Wird als Heiliger verehrt"},
@@ -130,11 +145,16 @@ TEST(PersonCodesTest, Expansion) {
 // The passes of the code table, one code after the other, as the result is
 // defined; the expansion in one pass must agree with them on every text.
 Text ExpandedByPasses(Text text) {
-  static const std::pair<const char*, const char*> kTable[] = {
-      {"#h", "Wird als Heiliger verehrt"}, {"#b", "b\x81rgerlich: "}, {"#p", "Professor "},
-      {"#e", "nobelpreis "},    {"#n", "egr\x81nder "}, {"#r", "r\x84sident "},
-      {"#i", "Erfinder "},      {"#s", "Entdecker "},   {"#a", "Entwickler "},
-      {"#t", "Erbauer "}};
+  static const std::pair<const char*, const char*> kTable[] = {{"#h", "Wird als Heiliger verehrt"},
+                                                               {"#b", "b\x81rgerlich: "},
+                                                               {"#p", "Professor "},
+                                                               {"#e", "nobelpreis "},
+                                                               {"#n", "egr\x81nder "},
+                                                               {"#r", "r\x84sident "},
+                                                               {"#i", "Erfinder "},
+                                                               {"#s", "Entdecker "},
+                                                               {"#a", "Entwickler "},
+                                                               {"#t", "Erbauer "}};
   if (text.find('#') == Text::npos) return text;
   for (const auto& [code, replacement] : kTable) ReplaceAll(text, code, replacement);
   return text;
@@ -158,8 +178,11 @@ TEST(PersonCodesTest, OnePassAgreesWithTheTablePasses) {
 }
 
 TEST(PersonCodesTest, CompressionIsTheInverse) {
-  const char* texts[] = {"Mitbegr\x81nder der Partei", "Professor f\x81r Physik",
-                         "Wird als Heiliger verehrt", "Erfinder des Telefons", "ohne",
+  const char* texts[] = {"Mitbegr\x81nder der Partei",
+                         "Professor f\x81r Physik",
+                         "Wird als Heiliger verehrt",
+                         "Erfinder des Telefons",
+                         "ohne",
                          "Bundespr\x84sident und Friedensnobelpreis Tr\x84ger"};
   for (const char* t : texts) {
     auto coded = CompressPersonCodes(t);

@@ -30,7 +30,9 @@ const tools::ChronicleSource& OurChronicle() {
   return source;
 }
 
-int DayIndex(int month, int day) { return month * 32 + day; }
+int DayIndex(int month, int day) {
+  return month * 32 + day;
+}
 
 std::set<int> AllDays() {
   static const int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -93,10 +95,8 @@ TEST(ChronicleDataTest, HoldsItsMinimums) {
     std::size_t days;
   };
   const PerDay kPerDay[] = {
-      {"births", births, 8, 366},
-      {"deaths", deaths, 5, 330},  // goal: all days
-      {"events", events, 8, 366},
-      {"described patrons", described_patrons, 2, 350},
+      {"births", births, 8, 366}, {"deaths", deaths, 5, 330},  // goal: all days
+      {"events", events, 8, 366}, {"described patrons", described_patrons, 2, 350},
       {"feasts", feasts, 1, 250},
   };
   for (const PerDay& row : kPerDay)
@@ -215,7 +215,8 @@ TEST(ChronicleDataTest, NoSentenceFromTheInstalledDataFiles) {
 
   int files = 0;
   std::set<std::size_t> copied;
-  for (const char* root : {"/usr/share/calendar", "/usr/share/gcal", "/usr/share/games/fortunes/de"}) {
+  for (const char* root :
+       {"/usr/share/calendar", "/usr/share/gcal", "/usr/share/games/fortunes/de"}) {
     std::error_code ec;
     if (!fs::is_directory(root, ec)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {

@@ -60,10 +60,9 @@ TEST_F(LinuxPortsTest, PortMapFile) {
   EXPECT_EQ(map.serial[3], "/dev/ttyUSB0");
   EXPECT_EQ(map.serial[0], "/dev/ttyS0");
   EXPECT_EQ(map.queue, "office-laser");
-  EXPECT_EQ(problems,
-            (std::vector<std::string>{"Zeile 5: unbekannter Anschluss LPT4",
-                                      "Zeile 6: kein Name einer Druckwarteschlange",
-                                      "Zeile 7: kein Wert für COM1"}));
+  EXPECT_EQ(problems, (std::vector<std::string>{"Zeile 5: unbekannter Anschluss LPT4",
+                                                "Zeile 6: kein Name einer Druckwarteschlange",
+                                                "Zeile 7: kein Wert für COM1"}));
   for (const char* bad : {"", "-d", "a b", "a;rm", "x$(y)"})
     EXPECT_FALSE(platform::ValidQueueName(bad)) << bad;
   EXPECT_TRUE(platform::ValidQueueName("laser_2.floor-3@host"));

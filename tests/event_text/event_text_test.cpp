@@ -15,8 +15,7 @@ TEST(EventTextTest, LinesOfSixtyWithFiftyNineCharactersOfText) {
       "aufgehen.";
   auto stored = LayOutEventText(text);
   ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(stored->substr(0, 60),
-            "Die Besatzung von Apollo 8 umrundet als erste Menschen den  ");
+  EXPECT_EQ(stored->substr(0, 60), "Die Besatzung von Apollo 8 umrundet als erste Menschen den  ");
   EXPECT_EQ(stored->substr(60), "Mond und sieht die Erde aufgehen.");
   EXPECT_EQ(JoinEventLines(*stored), text);
 }
@@ -33,8 +32,9 @@ TEST(EventTextTest, HyphenBeforeLowerCaseStaysOnOneLine) {
 
 TEST(EventTextTest, RoundTripOfRandomSentencesAndLimit) {
   std::mt19937 rng(3);
-  const char* words[] = {"der", "Kaiser", "kr\x94nt", "in", "Aachen", "Nord-", "S\x81\x64",
-                         "Bundesverfassungsgericht", "am", "1.", "Mai"};
+  const char* words[] = {"der",    "Kaiser", "kr\x94nt",  "in",
+                         "Aachen", "Nord-",  "S\x81\x64", "Bundesverfassungsgericht",
+                         "am",     "1.",     "Mai"};
   for (int n = 0; n < 2000; ++n) {
     Text text;
     int count = 1 + static_cast<int>(rng() % 30);

@@ -116,7 +116,6 @@ TEST(BrowserHelp, Clicks) {
   for (const Case& c : cases) EXPECT_EQ(BrowserHelpClick(c.x, c.y, c.right), c.command) << c.x;
 }
 
-
 // The columns of the help's tables as the window shows them (each arrow
 // marker one character): where a line's last column after a gap of two or
 // more blanks lies one or two characters from its neighbour's, a table is

@@ -26,7 +26,10 @@ TEST(AbroadTest, MaundyThursday1992IsAlsoTheThirdThursdayOfApril) {
 }
 
 TEST(AbroadTest, RulesByMonth) {
-  struct Case { PackedDate date; std::vector<std::string> expected; };
+  struct Case {
+    PackedDate date;
+    std::vector<std::string> expected;
+  };
   const Case cases[] = {
       {PackedDate::Of(1992, 5, 25),
        {"USA|    Memorial Day (Kriegsopfergedenktag)", "Grossbritannien|    Spring Bank Holiday"}},

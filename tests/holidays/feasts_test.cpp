@@ -7,11 +7,17 @@ namespace {
 
 using core::PackedDate;
 
-PackedDate D(int y, int m, int d) { return PackedDate::Of(y, m, d); }
-DayNumber N(int y, int m, int d) { return core::ToDayNumber(D(y, m, d)); }
+PackedDate D(int y, int m, int d) {
+  return PackedDate::Of(y, m, d);
+}
+DayNumber N(int y, int m, int d) {
+  return core::ToDayNumber(D(y, m, d));
+}
 
 TEST(WeekdayRulesTest, EasterAndAdvent) {
-  struct Case { int year, month, day; };
+  struct Case {
+    int year, month, day;
+  };
   const Case easter[] = {{1583, 4, 10}, {1954, 4, 18}, {1981, 4, 19}, {2000, 4, 23},
                          {2285, 3, 22}, {2038, 4, 25}, {2026, 4, 5},  {1940, 3, 24}};
   for (const Case& c : easter) EXPECT_EQ(EasterSunday(c.year), N(c.year, c.month, c.day)) << c.year;

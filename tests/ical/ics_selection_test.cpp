@@ -203,7 +203,8 @@ TEST(IcsSelectionTest, ImportSaysWhatItLeftOutAndChanged) {
       << first.out;
   const auto all = test_support::RunProgram({chronik, "import-ics", "--all", ics, root});
   ASSERT_EQ(all.status, 0) << all.err;
-  EXPECT_NE(all.out.find("2 Ereignisse übernommen, 1 schon vorhanden"), std::string::npos) << all.out;
+  EXPECT_NE(all.out.find("2 Ereignisse übernommen, 1 schon vorhanden"), std::string::npos)
+      << all.out;
   EXPECT_EQ(all.out.find("nicht übernommen"), std::string::npos) << all.out;
 
   const std::string too_long = root + "/lang.ics";

@@ -41,7 +41,8 @@ TEST_F(IcsTest, CalendarProgramExportImports) {
   ASSERT_EQ(r.entries.size(), 3u);
   EXPECT_EQ(r.entries[0].date, core::PackedDate::Of(1938, 2, 14));
   EXPECT_EQ(r.entries[0].name, "Geburtstag Oma K\x84the");
-  EXPECT_EQ(r.entries[0].lines[0], "Blumen besorgen und am Nachmittag zum Kaffee nach G\x94ttingen");
+  EXPECT_EQ(r.entries[0].lines[0],
+            "Blumen besorgen und am Nachmittag zum Kaffee nach G\x94ttingen");
   EXPECT_EQ(r.entries[0].lines[1], "fahren, Kuchen nicht vergessen.");
   EXPECT_EQ(r.entries[0].lines[2], "Telefon: 0551 12345");
   EXPECT_EQ(r.entries[1].date, core::PackedDate::Of(1989, 6, 12));
@@ -130,8 +131,9 @@ TEST_F(IcsTest, MalformedFileNamesTheLineAndChangesNothing) {
   EXPECT_FALSE(ImportIcs(bad, dir, &report, &message));
   EXPECT_EQ(message.rfind(bad + ":6:", 0), 0u) << message;
   EXPECT_FALSE(fs::exists(dir + "Kalvora8.DAT"));
-  for (const char* text : {"", "SUMMARY:x\n", "BEGIN:VCALENDAR\n", "BEGIN:VCALENDAR\nkein doppelpunkt\nEND:VCALENDAR\n",
-                           " fortsetzung\n"}) {
+  for (const char* text :
+       {"", "SUMMARY:x\n", "BEGIN:VCALENDAR\n",
+        "BEGIN:VCALENDAR\nkein doppelpunkt\nEND:VCALENDAR\n", " fortsetzung\n"}) {
     IcsReadResult r = ReadIcs(text);
     EXPECT_FALSE(r.ok) << text;
     EXPECT_EQ(r.error.rfind("Zeile ", 0), 0u) << r.error;

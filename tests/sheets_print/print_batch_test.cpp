@@ -169,7 +169,8 @@ TEST_F(PrintBatchTest, ABusyDayIsOnePdfWithAPageForEachPage) {
   if (!std::filesystem::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
   const std::string day = BusiestDay();
   const std::string ps = root_ + "/busy.ps", pdf = root_ + "/busy.pdf";
-  auto r = Palvendo({"daily", "--day", day, "--printer", "8", "--output", ps}, root_ + "/generated");
+  auto r =
+      Palvendo({"daily", "--day", day, "--printer", "8", "--output", ps}, root_ + "/generated");
   ASSERT_EQ(r.status, 0) << r.err;
   r = Palvendo({"daily", "--day", day, "--pdf", pdf}, root_ + "/generated");
   ASSERT_EQ(r.status, 0) << r.err;

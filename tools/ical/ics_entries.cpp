@@ -16,8 +16,7 @@ using core::Text;
 // Checks the content-line structure that the library is lenient about and
 // finds where each VEVENT starts: unfolded lines must be NAME[;params]:value,
 // BEGIN and END must pair up, and the file must be one VCALENDAR.
-bool CheckStructure(std::string_view content, std::string* error,
-                    std::vector<int>* event_lines) {
+bool CheckStructure(std::string_view content, std::string* error, std::vector<int>* event_lines) {
   std::vector<std::string> open;
   int line_number = 0, logical_start = 0;
   std::string logical;
@@ -43,7 +42,8 @@ bool CheckStructure(std::string_view content, std::string* error,
     for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (name == "BEGIN") {
       if (open.empty() && value != "VCALENDAR") {
-        *error = "Zeile " + std::to_string(logical_start) + ": die Datei muss mit BEGIN:VCALENDAR beginnen";
+        *error = "Zeile " + std::to_string(logical_start) +
+                 ": die Datei muss mit BEGIN:VCALENDAR beginnen";
         return false;
       }
       if (open.empty() && saw_calendar) {
@@ -103,7 +103,8 @@ bool CheckStructure(std::string_view content, std::string* error,
     return false;
   }
   if (!open.empty()) {
-    *error = "Zeile " + std::to_string(line_number) + ": BEGIN:" + open.back() + " wird nie geschlossen";
+    *error =
+        "Zeile " + std::to_string(line_number) + ": BEGIN:" + open.back() + " wird nie geschlossen";
     return false;
   }
   return true;
@@ -242,9 +243,10 @@ IcsReadResult ReadIcs(std::string_view content, const IcsSelection& selection) {
     return result;
   }
   std::size_t index = 0;
-  for (icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
-       event; event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT),
-                  ++index) {
+  for (icalcomponent* event =
+           icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+       event;
+       event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT), ++index) {
     const int line = index < event_lines.size() ? event_lines[index] : 0;
     const std::string where = "Zeile " + std::to_string(line) + ": ";
     icaltimetype start = icalcomponent_get_dtstart(event);
@@ -321,9 +323,9 @@ std::vector<std::string> DescribeSkipped(const std::array<int, kIcsSkipReasons>&
 }
 
 std::string WriteIcs(const std::vector<IcsEntry>& entries) {
-  std::unique_ptr<icalcomponent, ComponentDeleter> calendar(icalcomponent_vanew(
-      ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
-      icalproperty_new_prodid("-//Kalvora//Persoenliche Daten//DE"), nullptr));
+  std::unique_ptr<icalcomponent, ComponentDeleter> calendar(
+      icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+                          icalproperty_new_prodid("-//Kalvora//Persoenliche Daten//DE"), nullptr));
   const icaltimetype stamp = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
   for (const IcsEntry& e : entries) {
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);

@@ -66,7 +66,7 @@ struct IcsReadResult {
   bool ok = false;
   std::string error;  // "Zeile N: what is wrong" when !ok
   std::vector<IcsEntry> entries;
-  std::vector<std::string> notes;  // events skipped or shortened, with their line
+  std::vector<std::string> notes;              // events skipped or shortened, with their line
   std::array<int, kIcsSkipReasons> skipped{};  // left out by the selection, by IcsSkip
   // "Zeile N: Name „Ole Øresund“ → „Ole Öresund“": every name and text not kept
   // as written (UTF-8).

@@ -157,7 +157,8 @@ bool ImportIcs(const std::string& ics_path, const std::string& directory, IcsImp
         return true;
       });
   if (!stored) {
-    *message = "die Ereignisse ließen sich nicht speichern" + failure + "; die persönlichen Ereignisse sind unverändert";
+    *message = "die Ereignisse ließen sich nicht speichern" + failure +
+               "; die persönlichen Ereignisse sind unverändert";
     return false;
   }
   report->added += added;

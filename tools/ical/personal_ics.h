@@ -13,7 +13,7 @@ namespace tools {
 struct IcsImportReport {
   int added = 0;
   int already_there = 0;
-  std::vector<std::string> notes;  // skipped or shortened events, by line
+  std::vector<std::string> notes;              // skipped or shortened events, by line
   std::array<int, kIcsSkipReasons> skipped{};  // not yearly, left out (ics_entries.h)
   std::vector<std::string> changed_texts;      // "FILE:LINE: Name „…“ → „…“"
 };
