@@ -23,18 +23,7 @@ void IdxBeginChange(IdxHandle handle, std::size_t memory_bytes) {
 }
 
 void IdxCloseDropping(IdxHandle handle) {
-  BeginStatus();
-  EngineState& engine = Engine();
-  if (!engine.started) return FailStatus(err::kNotStarted);
-  SetState* set = nullptr;
-  for (auto& s : engine.sets) {
-    if (s->handle == handle && s->valid_mark == kValidMark) set = s.get();
-  }
-  if (set == nullptr) return FailStatus(err::kNotOpen);
-  OperationScope scope;
-  const std::uint16_t e = CloseSetFiles(*set, false);
-  RemoveSet(set);
-  Report(e);
+  CloseHandle(handle, false);
 }
 
 IdxChangeCost IdxLastChangeCost() {

@@ -374,7 +374,7 @@ void IdxOpenReadOnly(IdxHandle& handle, std::string_view name) {
   OpenWithAccess(handle, name, true, JournalAtOpen::kRefuse);
 }
 
-void IdxClose(IdxHandle handle) {
+void CloseHandle(IdxHandle handle, bool write) {
   BeginStatus();
   EngineState& engine = Engine();
   if (!engine.started) return FailStatus(err::kNotStarted);
@@ -384,9 +384,13 @@ void IdxClose(IdxHandle handle) {
   }
   if (set == nullptr) return FailStatus(err::kNotOpen);
   OperationScope scope;
-  const std::uint16_t e = CloseSetFiles(*set, true);
+  const std::uint16_t e = CloseSetFiles(*set, write);
   RemoveSet(set);
   Report(e);
+}
+
+void IdxClose(IdxHandle handle) {
+  CloseHandle(handle, true);
 }
 
 std::int32_t IdxKeyCount(IdxHandle handle, int key) {

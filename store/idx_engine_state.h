@@ -44,6 +44,8 @@ SetState* CheckedSet(IdxHandle handle, int key = kNoKey);
 std::uint16_t CloseSetFiles(SetState& set, bool write);
 // Takes a closed set out of the engine's list.
 void RemoveSet(SetState* set);
+// Closes the open set of handle: its changes written (write) or dropped.
+void CloseHandle(IdxHandle handle, bool write);
 
 // Ends an operation: restores the page frame mapping of expanded memory.
 struct OperationScope {
