@@ -47,13 +47,9 @@ int PrintDay(const PrintDayOptions& options) {
   }
   store::ChronicleFiles files;
   if (!files.OpenForBrowser(directory, data_directory)) {
-    const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
-    const std::string& folder = personal ? data_directory : directory;
-    std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (%s)\n", folder.c_str(),
-                 store::ChronicleFileName(files.failed_file()),
-                 store::OpenFailureWords(files.error(), folder,
-                                         store::ChronicleFileName(files.failed_file()))
-                     .c_str());
+    const store::OpenFailure failure = store::DescribeOpenFailure(files, directory, data_directory);
+    std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (%s)\n", failure.folder.c_str(),
+                 failure.set.c_str(), failure.words.c_str());
     return 1;
   }
   ChronicleDaySource source(files, directory, data_directory);

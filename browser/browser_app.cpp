@@ -133,11 +133,10 @@ bool BrowserApp::StartUp() {
   }
   if (!files_.OpenForBrowser(options_.directory, data_directory())) {
     // Said on standard error too: a run without a screen shows the box to nobody.
-    const bool personal = files_.failed_file() == store::ChronicleFile::kPersonal;
-    const std::string folder = personal ? data_directory() : options_.directory;
-    const std::string set = store::ChronicleFileName(files_.failed_file());
-    std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (%s)\n", folder.c_str(), set.c_str(),
-                 store::OpenFailureWords(files_.error(), folder, set).c_str());
+    const store::OpenFailure failure =
+        store::DescribeOpenFailure(files_, options_.directory, data_directory());
+    std::fprintf(stderr, "kalvora: kann %s%s nicht öffnen (%s)\n", failure.folder.c_str(),
+                 failure.set.c_str(), failure.words.c_str());
     ShowErrorBox(files_.error());
     status_ = 1;
     return false;

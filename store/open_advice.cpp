@@ -15,4 +15,13 @@ std::string OpenFailureWords(std::uint16_t code, const std::string& directory,
   return words;
 }
 
+OpenFailure DescribeOpenFailure(const ChronicleFiles& files, const std::string& directory,
+                                const std::string& data_directory) {
+  OpenFailure failure;
+  failure.folder = files.failed_file() == ChronicleFile::kPersonal ? data_directory : directory;
+  failure.set = ChronicleFileName(files.failed_file());
+  failure.words = OpenFailureWords(files.error(), failure.folder, failure.set);
+  return failure;
+}
+
 }  // namespace store

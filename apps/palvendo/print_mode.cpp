@@ -82,11 +82,9 @@ int PrintRequest(sheets::SheetRequest request, store::PrinterSettings settings,
                  const std::string& directory, const std::string& data_directory, bool pdf) {
   store::ChronicleFiles files;
   if (!files.OpenForPrinter(directory, data_directory)) {
-    const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
-    const std::string& folder = personal ? data_directory : directory;
-    const std::string set = store::ChronicleFileName(files.failed_file());
-    apps::Report("kann die Chronik in " + folder + " nicht öffnen (" + set + ", " +
-                 store::OpenFailureWords(files.error(), folder, set) + ")");
+    const store::OpenFailure failure = store::DescribeOpenFailure(files, directory, data_directory);
+    apps::Report("kann die Chronik in " + failure.folder + " nicht öffnen (" + failure.set + ", " +
+                 failure.words + ")");
     return 1;
   }
   sheets::StoreSheetSource source(files);

@@ -176,13 +176,10 @@ int RunInteractive(const apps::Args& args) {
     } ports_reset;
     const int code = sheets::RunSheetPrinter(printer, options.parameters);
     if (!options.without_chronicle && store_chronicle.open_failed()) {
-      const store::ChronicleFiles& files = store_chronicle.files();
-      const bool personal = files.failed_file() == store::ChronicleFile::kPersonal;
-      const std::string& folder =
-          personal ? store_chronicle.data_directory() : store_chronicle.directory();
-      const std::string set = store::ChronicleFileName(files.failed_file());
-      failures.push_back("kann die Chronik in " + folder + " nicht öffnen (" + set + ", " +
-                         store::OpenFailureWords(files.error(), folder, set) + ")");
+      const store::OpenFailure failure = store::DescribeOpenFailure(
+          store_chronicle.files(), store_chronicle.directory(), store_chronicle.data_directory());
+      failures.push_back("kann die Chronik in " + failure.folder + " nicht öffnen (" + failure.set +
+                         ", " + failure.words + ")");
     }
     if (!settings.failure().empty()) failures.push_back(settings.failure());
     return code;
