@@ -29,6 +29,7 @@
 #include "render/raster_capture.h"
 #include "render/spool_file.h"
 #include "render/spool_send.h"
+#include "tests/support/pgm_image.h"
 
 namespace drivers_test {
 
@@ -51,39 +52,8 @@ inline std::string MakeTempDir() {
 }
 
 // A binary PGM picture (as Ghostscript writes it, comments allowed).
-struct Pgm {
-  int width = 0, height = 0;
-  std::string pixels;  // one byte a pixel, 0 black
-  int Ink(int x0, int y0, int x1, int y1) const {
-    int ink = 0;
-    for (int y = std::max(0, y0); y < std::min(y1, height); ++y)
-      for (int x = std::max(0, x0); x < std::min(x1, width); ++x)
-        ink += static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]) < 128;
-    return ink;
-  }
-};
-inline bool ReadPgm(const std::string& bytes, Pgm* pgm) {
-  std::size_t p = 0;
-  std::vector<std::string> fields;
-  while (fields.size() < 4 && p < bytes.size()) {
-    if (bytes[p] == '#') {
-      p = bytes.find('\n', p);
-      if (p == std::string::npos) return false;
-    } else if (std::isspace(static_cast<unsigned char>(bytes[p]))) {
-      ++p;
-    } else {
-      std::size_t end = p;
-      while (end < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[end]))) ++end;
-      fields.push_back(bytes.substr(p, end - p));
-      p = end;
-    }
-  }
-  if (fields.size() < 4 || fields[0] != "P5" || p >= bytes.size()) return false;
-  pgm->width = std::stoi(fields[1]);
-  pgm->height = std::stoi(fields[2]);
-  pgm->pixels = bytes.substr(p + 1);
-  return pgm->pixels.size() == static_cast<std::size_t>(pgm->width) * pgm->height;
-}
+using Pgm = test_support::PgmImage;
+using test_support::ReadPgm;
 
 // Runs Ghostscript on a PostScript file into a grey picture; false when gs failed.
 inline bool RenderPostScript(const std::string& ps_path, const std::string& pgm_path, int dpi,

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/pgm_image.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -33,41 +34,7 @@ bool HaveTools() {
 }
 
 // A binary greyscale picture; ink is a pixel darker than middle grey.
-struct Grey {
-  int width = 0, height = 0;
-  std::string pixels;
-  bool InkAt(int x, int y) const {
-    return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]) < 128;
-  }
-  int Ink() const {
-    return static_cast<int>(std::count_if(
-        pixels.begin(), pixels.end(), [](char p) { return static_cast<unsigned char>(p) < 128; }));
-  }
-};
-
-// "P5", width, height, maximum, one blank, then the pixels; "#" comments allowed.
-bool ReadGrey(const std::string& bytes, Grey* grey) {
-  std::vector<std::string> fields;
-  std::size_t p = 0;
-  while (fields.size() < 4 && p < bytes.size()) {
-    if (bytes[p] == '#') {
-      p = bytes.find('\n', p);
-      if (p == std::string::npos) return false;
-    } else if (std::isspace(static_cast<unsigned char>(bytes[p]))) {
-      ++p;
-    } else {
-      std::size_t end = p;
-      while (end < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[end]))) ++end;
-      fields.push_back(bytes.substr(p, end - p));
-      p = end;
-    }
-  }
-  if (fields.size() < 4 || fields[0] != "P5" || fields[3] != "255") return false;
-  grey->width = std::stoi(fields[1]);
-  grey->height = std::stoi(fields[2]);
-  grey->pixels = bytes.substr(p + 1);
-  return grey->pixels.size() == static_cast<std::size_t>(grey->width) * grey->height;
-}
+using Grey = test_support::PgmImage;
 
 // Of the 8 x 8 blocks that hold ink in either picture, the share that holds
 // ink in both: thin lines come out a pixel wider or narrower in one renderer,
@@ -125,7 +92,7 @@ class PdfSheetsTest : public ::testing::Test {
     const std::string base = pdf + ".poppler";
     const auto r = RunProgram({"/usr/bin/pdftoppm", "-gray", "-r", "100", "-aa", "no", "-aaVector",
                                "no", "-f", "1", "-l", "1", "-singlefile", pdf, base});
-    return r.status == 0 && ReadGrey(ReadAll(base + ".pgm"), grey);
+    return r.status == 0 && test_support::ReadPgm(ReadAll(base + ".pgm"), grey);
   }
   // The first page of a PostScript file on a page of width x height points.
   static bool RenderPostScript(const std::string& ps, int width, int height, Grey* grey) {
@@ -135,7 +102,7 @@ class PdfSheetsTest : public ::testing::Test {
                                "-dDEVICEWIDTHPOINTS=" + std::to_string(width),
                                "-dDEVICEHEIGHTPOINTS=" + std::to_string(height), "-dFIXEDMEDIA",
                                "-sOutputFile=" + out, ps});
-    return r.status == 0 && ReadGrey(ReadAll(out), grey);
+    return r.status == 0 && test_support::ReadPgm(ReadAll(out), grey);
   }
   static std::filesystem::path root_;
 };
