@@ -90,13 +90,61 @@ void SetDosFiles(DosFileLayer* layer);
 // the last component, or path itself when none does (POSIX backend).
 std::string ResolveDosName(const std::string& path);
 
+// A layer over another that passes every call on; layers that change some
+// calls (fault injection, tests) derive from it and override only those.
+class ForwardingDosFiles : public DosFileLayer {
+ public:
+  explicit ForwardingDosFiles(DosFileLayer& inner) : inner_(inner) {}
+
+  int Open(const std::string& path, bool read_only, DosHandle& handle) override {
+    return inner_.Open(path, read_only, handle);
+  }
+  int Create(const std::string& path, DosHandle& handle) override {
+    return inner_.Create(path, handle);
+  }
+  int Close(DosHandle handle) override { return inner_.Close(handle); }
+  int Delete(const std::string& path) override { return inner_.Delete(path); }
+  int Exists(const std::string& path, bool& exists) override { return inner_.Exists(path, exists); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return inner_.Rename(from, to);
+  }
+  int Seek(DosHandle handle, std::uint64_t offset) override { return inner_.Seek(handle, offset); }
+  int Size(DosHandle handle, std::uint64_t& size_bytes) override {
+    return inner_.Size(handle, size_bytes);
+  }
+  int Read(DosHandle handle, void* data, std::size_t size_bytes, std::size_t& done_bytes) override {
+    return inner_.Read(handle, data, size_bytes, done_bytes);
+  }
+  int Write(DosHandle handle, const void* data, std::size_t size_bytes,
+            std::size_t& done_bytes) override {
+    return inner_.Write(handle, data, size_bytes, done_bytes);
+  }
+  int ReadAt(DosHandle handle, std::uint64_t offset, void* data, std::size_t size_bytes,
+             std::size_t& done_bytes) override {
+    return inner_.ReadAt(handle, offset, data, size_bytes, done_bytes);
+  }
+  int WriteAt(DosHandle handle, std::uint64_t offset, const void* data, std::size_t size_bytes,
+              std::size_t& done_bytes) override {
+    return inner_.WriteAt(handle, offset, data, size_bytes, done_bytes);
+  }
+  int Sync(DosHandle handle) override { return inner_.Sync(handle); }
+  int SyncFolder(const std::string& path) override { return inner_.SyncFolder(path); }
+  int Truncate(DosHandle handle, std::uint64_t size_bytes) override {
+    return inner_.Truncate(handle, size_bytes);
+  }
+  void ExpectScatteredReads(DosHandle handle) override { inner_.ExpectScatteredReads(handle); }
+
+ protected:
+  DosFileLayer& inner_;
+};
+
 // Fault injection over another layer: the n-th read or write (counted from 1
 // since the last Arm) fails with a DOS error, or is cut to a shorter transfer;
 // the n-th rename fails.
-class FaultyDosFiles : public DosFileLayer {
+class FaultyDosFiles : public ForwardingDosFiles {
  public:
   enum class Fault { kNone, kFail, kShorten };
-  explicit FaultyDosFiles(DosFileLayer& inner) : inner_(inner) {}
+  explicit FaultyDosFiles(DosFileLayer& inner) : ForwardingDosFiles(inner) {}
 
   void ArmWrite(int nth, Fault fault) { Arm(write_, nth, fault); }
   void ArmRead(int nth, Fault fault) { Arm(read_, nth, fault); }
@@ -112,21 +160,8 @@ class FaultyDosFiles : public DosFileLayer {
   int renames_seen() const { return rename_.seen; }
   bool fired() const { return write_.fired || read_.fired || rename_.fired; }
 
-  int Open(const std::string& path, bool read_only, DosHandle& handle) override {
-    return inner_.Open(path, read_only, handle);
-  }
-  int Create(const std::string& path, DosHandle& handle) override {
-    return inner_.Create(path, handle);
-  }
-  int Close(DosHandle handle) override { return inner_.Close(handle); }
-  int Delete(const std::string& path) override { return inner_.Delete(path); }
-  int Exists(const std::string& path, bool& exists) override { return inner_.Exists(path, exists); }
   int Rename(const std::string& from, const std::string& to) override {
     return Next(rename_) == Fault::kNone ? inner_.Rename(from, to) : dos::kAccessDenied;
-  }
-  int Seek(DosHandle handle, std::uint64_t offset) override { return inner_.Seek(handle, offset); }
-  int Size(DosHandle handle, std::uint64_t& size_bytes) override {
-    return inner_.Size(handle, size_bytes);
   }
   int Read(DosHandle handle, void* data, std::size_t size_bytes, std::size_t& done_bytes) override;
   int Write(DosHandle handle, const void* data, std::size_t size_bytes,
@@ -135,12 +170,6 @@ class FaultyDosFiles : public DosFileLayer {
              std::size_t& done_bytes) override;
   int WriteAt(DosHandle handle, std::uint64_t offset, const void* data, std::size_t size_bytes,
               std::size_t& done_bytes) override;
-  int Sync(DosHandle handle) override { return inner_.Sync(handle); }
-  int SyncFolder(const std::string& path) override { return inner_.SyncFolder(path); }
-  int Truncate(DosHandle handle, std::uint64_t size_bytes) override {
-    return inner_.Truncate(handle, size_bytes);
-  }
-  void ExpectScatteredReads(DosHandle handle) override { inner_.ExpectScatteredReads(handle); }
 
  private:
   struct Counter {
@@ -153,7 +182,6 @@ class FaultyDosFiles : public DosFileLayer {
   // The fault for the next transfer of this kind, kNone when it goes through.
   static Fault Next(Counter& counter);
 
-  DosFileLayer& inner_;
   Counter write_;
   Counter read_;
   Counter rename_;

@@ -9,9 +9,9 @@ namespace {
 
 // Passes everything to the real layer except opens and creates, which fail
 // with a chosen DOS error.
-class RefusingFiles : public platform::DosFileLayer {
+class RefusingFiles : public platform::ForwardingDosFiles {
  public:
-  explicit RefusingFiles(platform::DosFileLayer& inner) : inner_(inner) {}
+  explicit RefusingFiles(platform::DosFileLayer& inner) : ForwardingDosFiles(inner) {}
   int open_error = 0;
   int create_error = 0;
   int Open(const std::string& path, bool read_only, platform::DosHandle& handle) override {
@@ -20,25 +20,6 @@ class RefusingFiles : public platform::DosFileLayer {
   int Create(const std::string& path, platform::DosHandle& handle) override {
     return create_error != 0 ? create_error : inner_.Create(path, handle);
   }
-  int Close(platform::DosHandle handle) override { return inner_.Close(handle); }
-  int Delete(const std::string& path) override { return inner_.Delete(path); }
-  int Exists(const std::string& path, bool& exists) override { return inner_.Exists(path, exists); }
-  int Seek(platform::DosHandle handle, std::uint64_t offset) override {
-    return inner_.Seek(handle, offset);
-  }
-  int Size(platform::DosHandle handle, std::uint64_t& size) override {
-    return inner_.Size(handle, size);
-  }
-  int Read(platform::DosHandle handle, void* data, std::size_t n, std::size_t& done) override {
-    return inner_.Read(handle, data, n, done);
-  }
-  int Write(platform::DosHandle handle, const void* data, std::size_t n,
-            std::size_t& done) override {
-    return inner_.Write(handle, data, n, done);
-  }
-
- private:
-  platform::DosFileLayer& inner_;
 };
 
 class DosErrorsTest : public testing::EngineTest {

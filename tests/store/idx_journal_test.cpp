@@ -22,37 +22,23 @@ using testing::WriteFileBytes;
 // A file layer whose program "stops" after a number of steps that change
 // something on the medium: from then on nothing is written, created,
 // deleted, cut or synced any more (reads still work), as after a kill.
-class StoppingFiles : public platform::DosFileLayer {
+class StoppingFiles : public platform::ForwardingDosFiles {
  public:
-  explicit StoppingFiles(platform::DosFileLayer& inner, int steps) : inner_(inner), left_(steps) {}
+  explicit StoppingFiles(platform::DosFileLayer& inner, int steps)
+      : ForwardingDosFiles(inner), left_(steps) {}
   bool stopped() const { return stopped_; }
 
-  int Open(const std::string& path, bool read_only, platform::DosHandle& handle) override {
-    return inner_.Open(path, read_only, handle);
-  }
   int Create(const std::string& path, platform::DosHandle& handle) override {
     return Step() ? inner_.Create(path, handle) : Dead();
   }
-  int Close(platform::DosHandle handle) override { return inner_.Close(handle); }
   int Delete(const std::string& path) override { return Step() ? inner_.Delete(path) : Dead(); }
-  int Exists(const std::string& path, bool& exists) override { return inner_.Exists(path, exists); }
-  int Seek(platform::DosHandle handle, std::uint64_t offset) override {
-    return inner_.Seek(handle, offset);
-  }
-  int Size(platform::DosHandle handle, std::uint64_t& size) override {
-    return inner_.Size(handle, size);
-  }
-  int Read(platform::DosHandle handle, void* data, std::size_t n, std::size_t& done) override {
-    return inner_.Read(handle, data, n, done);
+  int Rename(const std::string& from, const std::string& to) override {
+    return Step() ? inner_.Rename(from, to) : Dead();
   }
   int Write(platform::DosHandle handle, const void* data, std::size_t n,
             std::size_t& done) override {
     done = 0;
     return Step() ? inner_.Write(handle, data, n, done) : Dead();
-  }
-  int ReadAt(platform::DosHandle handle, std::uint64_t offset, void* data, std::size_t n,
-             std::size_t& done) override {
-    return inner_.ReadAt(handle, offset, data, n, done);
   }
   int WriteAt(platform::DosHandle handle, std::uint64_t offset, const void* data, std::size_t n,
               std::size_t& done) override {
@@ -76,7 +62,6 @@ class StoppingFiles : public platform::DosFileLayer {
   }
   static int Dead() { return platform::dos::kGeneralFailure; }
 
-  platform::DosFileLayer& inner_;
   int left_;
   bool stopped_ = false;
 };
