@@ -11,4 +11,17 @@ bool ReadIfThere(const std::filesystem::path& path, std::string* text) {
   return std::filesystem::is_regular_file(path, error) && ReadTextFile(path.string(), text);
 }
 
+bool TakeEnglishPerson(const std::string& body, ImportBatch* batch, PersonLine* person) {
+  const LineVerdict verdict = ParseEnglishPersonLine(body, person);
+  if (verdict == LineVerdict::kNotAPerson) {
+    batch->events_count.skipped.Add("englisches Ereignis (nicht übernommen)");
+    return false;
+  }
+  if (verdict != LineVerdict::kPerson) {
+    batch->persons_count.skipped.Add("Name in einer unbekannten Form");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace tools

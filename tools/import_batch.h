@@ -14,6 +14,7 @@
 #include "core/packed_text.h"
 #include "tools/chronicle_source.h"
 #include "tools/import_calendar.h"
+#include "tools/import_persons.h"
 
 namespace tools {
 
@@ -44,5 +45,10 @@ struct ImportBatch {
 
 // The text of an installed file; false when it is not there or unreadable.
 bool ReadIfThere(const std::filesystem::path& path, std::string* text);
+
+// A person line of the English calendar files into *person; a line that tells
+// an event, or names someone in a form not known, is counted as skipped and
+// gives false.
+bool TakeEnglishPerson(const std::string& body, ImportBatch* batch, PersonLine* person);
 
 }  // namespace tools

@@ -118,15 +118,7 @@ void ReadEnglishCalendars(const fs::path& root, ImportBatch* batch,
       }
       body = body.substr(0, at);
       PersonLine person;
-      LineVerdict verdict = ParseEnglishPersonLine(body, &person);
-      if (verdict == LineVerdict::kNotAPerson) {
-        batch->events_count.skipped.Add("englisches Ereignis (nicht übernommen)");
-        continue;
-      }
-      if (verdict != LineVerdict::kPerson) {
-        batch->persons_count.skipped.Add("Name in einer unbekannten Form");
-        continue;
-      }
+      if (!TakeEnglishPerson(body, batch, &person)) continue;
       person.hint += " " + extra;
       OccupationWord occupation = OccupationFromHint(person.hint);
       if (occupation.word.empty() && std::string(file) == "calendar.music")

@@ -36,15 +36,7 @@ void ReadGcalFiles(const std::filesystem::path& root, ImportBatch* batch,
         continue;
       }
       PersonLine person;
-      LineVerdict verdict = ParseEnglishPersonLine(body, &person);
-      if (verdict == LineVerdict::kNotAPerson) {
-        batch->events_count.skipped.Add("englisches Ereignis (nicht übernommen)");
-        continue;
-      }
-      if (verdict != LineVerdict::kPerson) {
-        batch->persons_count.skipped.Add("Name in einer unbekannten Form");
-        continue;
-      }
+      if (!TakeEnglishPerson(body, batch, &person)) continue;
       if (person.place.empty()) person.place = place;
       OccupationWord occupation = OccupationFromHint(person.hint);
       if (!occupation.word.empty())
