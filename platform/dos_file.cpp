@@ -68,4 +68,22 @@ int FaultyDosFiles::WriteAt(DosHandle handle, std::uint64_t offset, const void* 
   return inner_.WriteAt(handle, offset, data, size_bytes, done_bytes);
 }
 
+int FaultyDosFiles::ViewAt(DosHandle handle, std::uint64_t offset, std::size_t size_bytes,
+                           const std::uint8_t*& view, std::size_t& done_bytes) {
+  const int e = inner_.ViewAt(handle, offset, size_bytes, view, done_bytes);
+  if (e == dos::kOk && view == nullptr) return e;  // not a read yet: ReadAt follows
+  switch (Next(read_)) {
+    case Fault::kFail:
+      view = nullptr;
+      done_bytes = 0;
+      return dos::kGeneralFailure;
+    case Fault::kShorten:
+      done_bytes = std::min(done_bytes, size_bytes / 2);
+      return e;
+    case Fault::kNone:
+      break;
+  }
+  return e;
+}
+
 }  // namespace platform

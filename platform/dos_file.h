@@ -67,6 +67,17 @@ class DosFileLayer {
     if (const int e = Seek(handle, offset)) return e;
     return Write(handle, data, size_bytes, done_bytes);
   }
+  // A read without a copy: view points at size_bytes of the file at offset,
+  // valid until the next call on this layer (a write or a read may remap the
+  // file). done_bytes tells how many of them the view holds (fewer: a short
+  // read). A layer with no mapping of those bytes answers 0 with view
+  // nullptr, and the caller reads them with ReadAt.
+  virtual int ViewAt(DosHandle /*handle*/, std::uint64_t /*offset*/, std::size_t /*size_bytes*/,
+                     const std::uint8_t*& view, std::size_t& done_bytes) {
+    view = nullptr;
+    done_bytes = 0;
+    return dos::kOk;
+  }
   // Durability: Sync returns once the file's bytes and length are on the
   // medium; SyncFolder once the folder holding path has its entries (a file
   // made, renamed or deleted there) on the medium. Truncate cuts or extends
@@ -132,13 +143,16 @@ class ForwardingDosFiles : public DosFileLayer {
     return inner_.Truncate(handle, size_bytes);
   }
   void ExpectScatteredReads(DosHandle handle) override { inner_.ExpectScatteredReads(handle); }
+  // ViewAt is not passed on: a view would go past this layer's ReadAt, which
+  // a layer over another may change or record. Such a layer offers views
+  // only by overriding ViewAt itself (FaultyDosFiles does).
 
  protected:
   DosFileLayer& inner_;
 };
 
-// Fault injection over another layer: the n-th read or write (counted from 1
-// since the last Arm) fails with a DOS error, or is cut to a shorter transfer;
+// Fault injection over another layer: the n-th read (a ReadAt, Read or view)
+// or write (counted from 1 since the last Arm) fails with a DOS error, or is cut to a shorter transfer;
 // the n-th rename fails.
 class FaultyDosFiles : public ForwardingDosFiles {
  public:
@@ -169,6 +183,10 @@ class FaultyDosFiles : public ForwardingDosFiles {
              std::size_t& done_bytes) override;
   int WriteAt(DosHandle handle, std::uint64_t offset, const void* data, std::size_t size_bytes,
               std::size_t& done_bytes) override;
+  // A view the inner layer gives counts as a read and fails or is cut as one;
+  // when it gives none, the ReadAt that follows is the read counted.
+  int ViewAt(DosHandle handle, std::uint64_t offset, std::size_t size_bytes,
+             const std::uint8_t*& view, std::size_t& done_bytes) override;
 
  private:
   struct Counter {

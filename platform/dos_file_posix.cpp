@@ -198,6 +198,19 @@ class PosixLayer : public DosFileLayer {
     }
     return dos::kOk;
   }
+  // Only a mapping made already gives views: making, growing or dropping one
+  // is left to ReadAt, which follows when there is none.
+  int ViewAt(DosHandle handle, std::uint64_t offset, std::size_t size_bytes,
+             const std::uint8_t*& view, std::size_t& done_bytes) override {
+    view = nullptr;
+    done_bytes = 0;
+    if (handle < 0) return dos::kInvalidHandle;
+    const auto it = mappings_.find(handle);
+    if (it == mappings_.end() || offset + size_bytes > it->second.length) return dos::kOk;
+    view = reinterpret_cast<const std::uint8_t*>(it->second.base) + offset;
+    done_bytes = size_bytes;
+    return dos::kOk;
+  }
   int WriteAt(DosHandle handle, std::uint64_t offset, const void* data, std::size_t size_bytes,
               std::size_t& done_bytes) override {
     done_bytes = 0;

@@ -70,6 +70,27 @@ std::uint16_t SetWrite(SetState& set, int file, std::uint64_t offset, const void
   return FileWrite(file == kDataFile ? set.data_file : set.index_file, offset, data, size_bytes);
 }
 
+std::uint16_t SetView(SetState& set, int file, std::uint64_t offset, std::size_t size_bytes,
+                      std::vector<std::uint8_t>& scratch, const std::uint8_t*& bytes) {
+  if (!set.change) {
+    const platform::DosHandle handle = file == kDataFile ? set.data_file : set.index_file;
+    const std::uint8_t* view = nullptr;
+    std::size_t got = 0;
+    if (const int e = EngineFiles().ViewAt(handle, offset, size_bytes, view, got)) {
+      return MapDosError(e);
+    }
+    if (view != nullptr) {
+      if (got < size_bytes) return err::kShortRead;
+      bytes = view;
+      return 0;
+    }
+  }
+  scratch.resize(size_bytes);
+  if (const std::uint16_t e = SetRead(set, file, offset, scratch.data(), size_bytes)) return e;
+  bytes = scratch.data();
+  return 0;
+}
+
 std::uint16_t Damaged(SetState& set) {
   set.damaged = true;
   return err::kSetDamaged;
@@ -148,15 +169,14 @@ std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8
   KeyState& k = set.keys[static_cast<std::size_t>(key)];
   if (page < 1 || page > k.header.pages || page > set.rows) return Damaged(set);
   const auto slot_bytes = static_cast<std::size_t>(k.header.page_size);
-  scratch.resize(slot_bytes);
+  const std::uint8_t* packed = nullptr;
   if (const std::uint16_t e =
-          SetRead(set, kIndexFile, SlotOffset(set, key, page), scratch.data(), slot_bytes)) {
+          SetView(set, kIndexFile, SlotOffset(set, key, page), slot_bytes, scratch, packed)) {
     return e;
   }
   // Checked and unpacked in one pass over the entries: entry count and key
   // lengths possible, children all zero (a leaf) or all pages of this key,
   // references records of the set.
-  const std::uint8_t* packed = scratch.data();
   const int m = GetU16(packed);
   const std::size_t stride = static_cast<std::size_t>(k.length) + 9;
   if (m < 1 || m > kMaxEntries || 6 + static_cast<std::size_t>(m) * stride > slot_bytes) {

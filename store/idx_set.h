@@ -81,6 +81,12 @@ std::uint16_t SetRead(SetState& set, int file, std::uint64_t offset, void* data,
 std::uint16_t SetWrite(SetState& set, int file, std::uint64_t offset, const void* data,
                        std::size_t size_bytes);
 
+// A read that needs no copy of its own: bytes points at the size_bytes at
+// offset, in the file layer's mapping of the file when it gives a view (no
+// change under way), else read into scratch. Valid until the next file call.
+std::uint16_t SetView(SetState& set, int file, std::uint64_t offset, std::size_t size_bytes,
+                      std::vector<std::uint8_t>& scratch, const std::uint8_t*& bytes);
+
 // Writes the in-use mark before the first change after open.
 std::uint16_t MarkInUse(SetState& set);
 // Marks the set damaged and answers 10190.

@@ -141,6 +141,64 @@ TEST_F(DosFileTest, ScatteredFileIsWrittenInPlace) {
   dos.Close(h);
 }
 
+// A view is given only from a mapping that covers its bytes: none before the
+// file is mapped and none past the end a handle has mapped (the file grown
+// through another handle), where ReadAt reads the new bytes. Over a fault
+// layer, a view is a read like any other; a layer that passes calls on
+// gives none, so its ReadAt sees every read.
+TEST_F(DosFileTest, ViewsComeFromTheMappingAndCountAsReads) {
+  { std::ofstream(Path("SET.IX"), std::ios::binary) << std::string(65536, 'a'); }
+  DosFileLayer& dos = SystemDosFiles();
+  DosHandle h = kNoDosHandle;
+  ASSERT_EQ(dos.Open(Path("SET.IX"), false, h), dos::kOk);
+  dos.ExpectScatteredReads(h);
+  const std::uint8_t* view = nullptr;
+  std::size_t done = 0;
+  ASSERT_EQ(dos.ViewAt(h, 100, 8, view, done), dos::kOk);
+  EXPECT_EQ(view, nullptr);
+  char bytes[8];
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(dos.ReadAt(h, 100, bytes, 1, done), dos::kOk);
+  ASSERT_EQ(dos.WriteAt(h, 30000, "in place", 8, done), dos::kOk);
+  ASSERT_EQ(dos.ViewAt(h, 30000, 8, view, done), dos::kOk);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(done, 8u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), 8), "in place");
+
+  DosHandle reader = kNoDosHandle;
+  ASSERT_EQ(dos.Open(Path("SET.IX"), true, reader), dos::kOk);
+  dos.ExpectScatteredReads(reader);
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(dos.ReadAt(reader, 100, bytes, 1, done), dos::kOk);
+  ASSERT_EQ(dos.ViewAt(reader, 65528, 8, view, done), dos::kOk);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(dos.WriteAt(h, 65536, "grown", 5, done), dos::kOk);
+  ASSERT_EQ(dos.ViewAt(reader, 65536, 5, view, done), dos::kOk);
+  EXPECT_EQ(view, nullptr) << "past the reader's mapping";
+  ASSERT_EQ(dos.ReadAt(reader, 65536, bytes, 5, done), dos::kOk);
+  EXPECT_EQ(std::string(bytes, done), "grown");
+
+  FaultyDosFiles faulty(dos);
+  faulty.ArmRead(2, FaultyDosFiles::Fault::kFail);
+  EXPECT_EQ(faulty.ViewAt(h, 0, 8, view, done), dos::kOk);
+  EXPECT_NE(faulty.ViewAt(h, 0, 8, view, done), dos::kOk);
+  EXPECT_EQ(view, nullptr);
+  EXPECT_EQ(faulty.reads_seen(), 2);
+  faulty.ArmRead(1, FaultyDosFiles::Fault::kShorten);
+  EXPECT_EQ(faulty.ViewAt(h, 0, 8, view, done), dos::kOk);
+  EXPECT_LT(done, 8u);
+  DosHandle unmapped = kNoDosHandle;
+  ASSERT_EQ(faulty.Open(Path("SET.IX"), true, unmapped), dos::kOk);
+  faulty.ArmRead(1, FaultyDosFiles::Fault::kFail);
+  EXPECT_EQ(faulty.ViewAt(unmapped, 0, 8, view, done), dos::kOk);
+  EXPECT_EQ(view, nullptr);
+  EXPECT_EQ(faulty.reads_seen(), 0) << "the ReadAt that follows is the read";
+  ForwardingDosFiles passing(dos);
+  EXPECT_EQ(passing.ViewAt(h, 0, 8, view, done), dos::kOk);
+  EXPECT_EQ(view, nullptr);
+  dos.Close(unmapped);
+  dos.Close(reader);
+  dos.Close(h);
+}
+
 TEST(ProgramDirectory, IsTheExecutablesDirectory) {
   const std::string dir = ProgramDirectory();
   ASSERT_FALSE(dir.empty());

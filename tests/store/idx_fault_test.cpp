@@ -120,6 +120,34 @@ TEST_P(FaultTest, ReadsOfARunOverAFullCache) {
   }
 }
 
+// Pages read straight from the index file's mapping fail and come up short as
+// copied reads do: the find reports the fault, the set stays whole, and the
+// same find goes through once the fault has passed.
+TEST_P(FaultTest, MappedPageReadsFailAsReads) {
+  FaultyDosFiles faulty(platform::SystemDosFiles());
+  IdxHandle h = CreateOpen("mapped", {{4, false}});
+  for (std::uint32_t v = 0; v < 2000; ++v) IdxInsertKey(h, 1, AddRecord(h), FourByteKey(v));
+  IdxClose(h);
+  IdxOpen(h, Name("mapped"));
+  files_.Use(&faulty);
+  RecordRef ref = 0;
+  for (std::uint32_t v = 0; v < 2000; v += 7) IdxFindExact(h, 1, ref, FourByteKey(v));
+  ASSERT_TRUE(IdxOk()) << IdxError();
+  const std::string far = FourByteKey(1000);
+  IdxFindExact(h, 1, ref, FourByteKey(1));  // the cache now holds the left edge
+  faulty.ArmRead(1, GetParam());
+  IdxFindExact(h, 1, ref, far);
+  ASSERT_TRUE(faulty.fired());
+  EXPECT_EQ(IdxError(), GetParam() == FaultyDosFiles::Fault::kFail ? err::kOtherDos
+                                                                    : err::kShortRead);
+  faulty.Disarm();
+  IdxFindExact(h, 1, ref, far);
+  ASSERT_TRUE(IdxOk()) << IdxError();
+  EXPECT_EQ(ref, 1001);
+  IdxClose(h);
+  ASSERT_TRUE(IdxOk()) << IdxError();
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTest,
                          ::testing::Values(FaultyDosFiles::Fault::kFail,
                                            FaultyDosFiles::Fault::kShorten),

@@ -54,6 +54,10 @@ class FilesInFront : public platform::DosFileLayer {
               std::size_t size_bytes, std::size_t& done_bytes) override {
     return Target().WriteAt(handle, offset, data, size_bytes, done_bytes);
   }
+  int ViewAt(platform::DosHandle handle, std::uint64_t offset, std::size_t size_bytes,
+             const std::uint8_t*& view, std::size_t& done_bytes) override {
+    return Target().ViewAt(handle, offset, size_bytes, view, done_bytes);
+  }
   int Sync(platform::DosHandle handle) override { return Target().Sync(handle); }
   int SyncFolder(const std::string& path) override { return Target().SyncFolder(path); }
   int Truncate(platform::DosHandle handle, std::uint64_t size_bytes) override {
