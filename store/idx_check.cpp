@@ -71,7 +71,7 @@ struct Checker {
       return Problem(Where(page) + "lässt sich nicht lesen (Fehler " + std::to_string(error) + ")");
     std::uint8_t copy[kPageBufferBytes];
     std::memcpy(copy, Engine().cache.Buffer(node), sizeof copy);
-    const PageView view(copy);
+    const PageView view(copy, key_state.length + 9);
     const int count = view.count();
     if (count < (is_root ? 1 : kOrder) || count > kMaxEntries) {
       Problem(Where(page) + std::to_string(count) + " Einträge");

@@ -31,12 +31,15 @@
 //   10 + (i-1) * (Lk + 9)  4      entry i: child with the keys above entry i
 //   14 + (i-1) * (Lk + 9)  Lk + 1 entry i: key, length byte then bytes
 //
-// Unpacked page buffer (in the page cache, the same for every key length):
-//   0      2     m
-//   2      4     leftmost child
-//   6      62*39 entries: reference (4), child (4), key length (1), key (30)
-//   2430   2     scratch
-//   2432   4     number of the buffer's cache node
+// Page buffer (in the page cache): the packed page as the slot holds it, so a
+// page is read and written with one copy and searched in its own bytes; the
+// tail at fixed offsets, whatever the key length:
+//   0      6 + m * (Lk + 9)  the packed page
+//   2430   2                 scratch
+//   2432   4                 number of the buffer's cache node
+// Unpacked page (entries of 39 bytes whatever the key length: reference (4),
+// child (4), key length (1), key (30)), the layout a page view takes by
+// default: PackPage and UnpackPage convert between the two.
 #pragma once
 
 #include <algorithm>
@@ -96,16 +99,22 @@ struct KeyHeader {
 void EncodeKeyHeader(const KeyHeader& header, std::uint8_t* out);  // 26 bytes
 KeyHeader DecodeKeyHeader(const std::uint8_t* in);
 
-// Unpacked page buffer access; entries are numbered 1..m.
+// Page buffer access; entries are numbered 1..m and lie stride bytes apart
+// (Lk + 9 in a page buffer, 39 in an unpacked page).
 class PageView {
  public:
-  explicit PageView(std::uint8_t* buffer) : p_(buffer) {}
+  explicit PageView(std::uint8_t* buffer, int stride = kEntryBytes) : p_(buffer), stride_(stride) {}
   std::uint8_t* data() const { return p_; }
+  int stride() const { return stride_; }
+  // Bytes of that many entries.
+  std::size_t Span(int entries) const {
+    return static_cast<std::size_t>(entries) * static_cast<std::size_t>(stride_);
+  }
   int count() const { return GetU16(p_); }
   void set_count(int m) { PutU16(p_, static_cast<std::uint16_t>(m)); }
   std::int32_t leftmost() const { return GetI32(p_ + 2); }
   void set_leftmost(std::int32_t page) { PutI32(p_ + 2, page); }
-  std::uint8_t* entry(int i) const { return p_ + 6 + (i - 1) * kEntryBytes; }
+  std::uint8_t* entry(int i) const { return p_ + 6 + (i - 1) * stride_; }
   std::int32_t ref(int i) const { return GetI32(entry(i)); }
   std::int32_t child(int i) const { return GetI32(entry(i) + 4); }
   void set_child(int i, std::int32_t page) { PutI32(entry(i) + 4, page); }
@@ -122,6 +131,7 @@ class PageView {
 
  private:
   std::uint8_t* p_;
+  int stride_;
 };
 
 // One 39-byte entry.

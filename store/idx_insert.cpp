@@ -8,8 +8,8 @@ namespace store {
 namespace {
 
 // A full page with item inserted after its entry below holds 63 entries in
-// order, "ordered" here; they are moved straight from the page (unpacked
-// entries lie back to back, so a run of them is one copy).
+// order, "ordered" here; they are moved straight from the page (entries lie
+// back to back, so a run of them is one copy).
 Entry OrderedAt(const PageView& full, int below, const Entry& item, int j) {
   if (j == below) return item;
   return GetEntry(full, j < below ? j + 1 : j);
@@ -21,23 +21,22 @@ void CopyOrdered(std::uint8_t* dst, const PageView& full, int below, const Entry
   int j = from;
   if (j < below && j < to) {
     const int end = std::min(to, below);
-    std::memcpy(dst, full.entry(j + 1), static_cast<std::size_t>(end - j) * kEntryBytes);
-    dst += static_cast<std::size_t>(end - j) * kEntryBytes;
+    std::memcpy(dst, full.entry(j + 1), full.Span(end - j));
+    dst += full.Span(end - j);
     j = end;
   }
   if (j == below && j < to) {
-    std::memcpy(dst, item.bytes, kEntryBytes);
-    dst += kEntryBytes;
+    std::memcpy(dst, item.bytes, full.Span(1));
+    dst += full.Span(1);
     ++j;
   }
-  if (j < to) std::memcpy(dst, full.entry(j), static_cast<std::size_t>(to - j) * kEntryBytes);
+  if (j < to) std::memcpy(dst, full.entry(j), full.Span(to - j));
 }
 
 // Leaves the first keep ordered entries in the full page (keep <= 62).
 void KeepFirstOrdered(PageView& full, int below, const Entry& item, int keep) {
   if (below < keep) {
-    std::memmove(full.entry(below + 2), full.entry(below + 1),
-                 static_cast<std::size_t>(keep - 1 - below) * kEntryBytes);
+    std::memmove(full.entry(below + 2), full.entry(below + 1), full.Span(keep - 1 - below));
     PutEntry(full, below + 1, item);
   }
   full.set_count(keep);
@@ -47,15 +46,13 @@ void KeepFirstOrdered(PageView& full, int below, const Entry& item, int keep) {
 void KeepLastOrdered(PageView& full, int below, const Entry& item, int first) {
   constexpr int kFull = kMaxEntries + 1;
   if (below < first) {
-    std::memmove(full.entry(1), full.entry(first),
-                 static_cast<std::size_t>(kFull - first) * kEntryBytes);
+    std::memmove(full.entry(1), full.entry(first), full.Span(kFull - first));
   } else {
     // ordered[first, below) are entries first + 1 .. below, then item, then below + 1 ..
-    std::memmove(full.entry(1), full.entry(first + 1),
-                 static_cast<std::size_t>(below - first) * kEntryBytes);
+    std::memmove(full.entry(1), full.entry(first + 1), full.Span(below - first));
     PutEntry(full, below - first + 1, item);
     std::memmove(full.entry(below - first + 2), full.entry(below + 1),
-                 static_cast<std::size_t>(kMaxEntries - below) * kEntryBytes);
+                 full.Span(kMaxEntries - below));
   }
   full.set_count(kFull - first);
 }
@@ -71,8 +68,7 @@ std::uint16_t InsertItem(Tree& tree, std::int32_t page, std::int32_t parent, int
     PageView view = tree.View(node);
     const int count = view.count();
     if (count < kMaxEntries) {
-      std::memmove(view.entry(below + 2), view.entry(below + 1),
-                   static_cast<std::size_t>(count - below) * kEntryBytes);
+      std::memmove(view.entry(below + 2), view.entry(below + 1), view.Span(count - below));
       PutEntry(view, below + 1, item);
       view.set_count(count + 1);
       tree.cache.MarkDirty(node);
@@ -109,7 +105,7 @@ std::uint16_t InsertItem(Tree& tree, std::int32_t page, std::int32_t parent, int
         // The neighbour gets ordered[keep + 1, 63), the old separator, its own.
         const int moved = kFull - keep - 1;
         std::memmove(neighbour_view.entry(moved + 2), neighbour_view.entry(1),
-                     static_cast<std::size_t>(neighbour_count) * kEntryBytes);
+                     neighbour_view.Span(neighbour_count));
         separator_entry.set_child(neighbour_view.leftmost());
         PutEntry(neighbour_view, moved + 1, separator_entry);
         CopyOrdered(neighbour_view.entry(1), page_view, below, item, keep + 1, kFull);

@@ -53,7 +53,7 @@ std::uint16_t Repair(Tree& tree, std::int32_t parent, std::int32_t page, int chi
     for (int i = 0; i < total; ++i) PutEntry(low, i + 1, joined[i]);
     low.set_count(total);
     std::memmove(parent_view.entry(separator), parent_view.entry(separator + 1),
-                 static_cast<std::size_t>(parent_count - separator) * kEntryBytes);
+                 parent_view.Span(parent_count - separator));
     parent_view.set_count(parent_count - 1);
     underflow = parent_count - 1 < kMinEntries;
     return tree.cache.Free(high_node);
@@ -120,8 +120,7 @@ std::uint16_t RemoveBelow(Tree& tree, std::int32_t page, std::string_view key, s
   const std::int32_t child = view.child_of(below);
   if (found && child == 0) {
     const int count = view.count();
-    std::memmove(view.entry(below + 1), view.entry(below + 2),
-                 static_cast<std::size_t>(count - below - 1) * kEntryBytes);
+    std::memmove(view.entry(below + 1), view.entry(below + 2), view.Span(count - below - 1));
     view.set_count(count - 1);
     tree.cache.MarkDirty(node);
     tree.removed = true;

@@ -164,7 +164,7 @@ static std::uint64_t SlotOffset(const SetState& set, int key, std::int32_t page)
          set.keys[static_cast<std::size_t>(key)].slot_offset;
 }
 
-std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8_t* unpacked,
+std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8_t* buffer,
                            std::vector<std::uint8_t>& scratch) {
   KeyState& k = set.keys[static_cast<std::size_t>(key)];
   if (page < 1 || page > k.header.pages || page > set.rows) return Damaged(set);
@@ -174,45 +174,41 @@ std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8
           SetView(set, kIndexFile, SlotOffset(set, key, page), slot_bytes, scratch, packed)) {
     return e;
   }
-  // Checked and unpacked in one pass over the entries: entry count and key
-  // lengths possible, children all zero (a leaf) or all pages of this key,
-  // references records of the set.
   const int m = GetU16(packed);
   const std::size_t stride = static_cast<std::size_t>(k.length) + 9;
   if (m < 1 || m > kMaxEntries || 6 + static_cast<std::size_t>(m) * stride > slot_bytes) {
     return Damaged(set);
   }
-  const std::int32_t leftmost = GetI32(packed + 2);
+  // One copy of the page into its buffer, then the check on the copy: key
+  // lengths possible, children all zero (a leaf) or all pages of this key,
+  // references records of the set. The faults are gathered without a branch
+  // per entry, as a sound page is the rule.
+  std::memcpy(buffer, packed, 6 + static_cast<std::size_t>(m) * stride);
+  const std::int32_t leftmost = GetI32(buffer + 2);
   const bool leaf = leftmost == 0;
-  if (!leaf && (leftmost < 1 || leftmost > k.header.pages)) return Damaged(set);
-  const std::int32_t records = set.data.allocated;
-  const std::int32_t pages = k.header.pages;
-  std::memcpy(unpacked, packed, 6);
-  const std::uint8_t* entry = packed + 6;
-  std::uint8_t* out = unpacked + 6;
-  for (int i = 1; i <= m; ++i, entry += stride, out += kEntryBytes) {
-    const std::int32_t ref = GetI32(entry);
+  const auto pages = static_cast<std::uint32_t>(k.header.pages);
+  const auto records = static_cast<std::uint32_t>(set.data.allocated);
+  // Numbers 1..limit as one unsigned comparison: value - 1 below limit.
+  auto outside = [](std::int32_t value, std::uint32_t limit) {
+    return static_cast<std::uint32_t>(value) - 1u >= limit;
+  };
+  bool bad = !leaf && outside(leftmost, pages);
+  const std::uint8_t* entry = buffer + 6;
+  for (int i = 1; i <= m; ++i, entry += stride) {
     const std::int32_t child = GetI32(entry + 4);
-    if (entry[8] > k.length || ref < 1 || ref > records ||
-        (leaf ? child != 0 : (child < 1 || child > pages))) {
-      return Damaged(set);
-    }
-    if (i < m) {
-      CopyEntryPieces(out, entry, stride);
-    } else {
-      std::memcpy(out, entry, stride);
-    }
+    bad |= entry[8] > k.length;
+    bad |= outside(GetI32(entry), records);
+    bad |= leaf ? child != 0 : outside(child, pages);
   }
-  return 0;
+  return bad ? Damaged(set) : 0;
 }
 
-std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page, const std::uint8_t* unpacked,
-                            std::vector<std::uint8_t>& scratch) {
+std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page, const std::uint8_t* buffer) {
   if (set.damaged) return err::kSetDamaged;
   KeyState& k = set.keys[static_cast<std::size_t>(key)];
-  scratch.resize(static_cast<std::size_t>(k.header.page_size));
-  const std::size_t n = PackPage(unpacked, k.length, scratch.data());
-  return SetWrite(set, kIndexFile, SlotOffset(set, key, page), scratch.data(), n);
+  const std::size_t n =
+      6 + static_cast<std::size_t>(GetU16(buffer)) * (static_cast<std::size_t>(k.length) + 9);
+  return SetWrite(set, kIndexFile, SlotOffset(set, key, page), buffer, n);
 }
 
 std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page) {

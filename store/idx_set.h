@@ -102,11 +102,11 @@ std::uint16_t AddRecord(SetState& set, const std::uint8_t* bytes, RecordRef& ref
 std::uint16_t WriteRecord(SetState& set, RecordRef ref, const std::uint8_t* bytes);
 std::uint16_t FreeRecord(SetState& set, RecordRef ref);
 
-// Page slots: read (and check) into an unpacked buffer, write packed.
-std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8_t* unpacked,
+// Page slots: read (and check) into a page buffer, written from one (scratch
+// holds the slot when the file layer gives no view of it).
+std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8_t* buffer,
                            std::vector<std::uint8_t>& scratch);
-std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page, const std::uint8_t* unpacked,
-                            std::vector<std::uint8_t>& scratch);
+std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page, const std::uint8_t* buffer);
 // A page number for key from its free chain or past the last; the file grows
 // by a row of zeros when the number is beyond the rows present.
 std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page);

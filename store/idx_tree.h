@@ -23,24 +23,29 @@ struct Tree {
   PageCache& cache;
   bool removed = false;  // the entry left its page (removal)
 
+  int stride;  // bytes of an entry in the key's pages
+
   Tree(SetState& set_state, int key_number)
       : set(set_state),
         key(key_number),
         key_state(set_state.keys[static_cast<std::size_t>(key_number)]),
-        cache(Engine().cache) {}
+        cache(Engine().cache),
+        stride(key_state.length + 9) {}
 
   // Fetches a page: the node, or -1 with the error in error.
   int Fetch(std::int32_t page, std::uint16_t& error) { return cache.Get(set, key, page, error); }
-  PageView View(int node) { return PageView(cache.Buffer(node)); }
+  PageView View(int node) { return PageView(cache.Buffer(node), stride); }
 };
 
+// An entry of a page as a 39-byte entry (the key field zero past the page's
+// key length) and back.
 inline Entry GetEntry(const PageView& view, int index) {
-  Entry entry;
-  std::memcpy(entry.bytes, view.entry(index), kEntryBytes);
+  Entry entry{};
+  std::memcpy(entry.bytes, view.entry(index), static_cast<std::size_t>(view.stride()));
   return entry;
 }
 inline void PutEntry(PageView& view, int index, const Entry& entry) {
-  std::memcpy(view.entry(index), entry.bytes, kEntryBytes);
+  std::memcpy(view.entry(index), entry.bytes, static_cast<std::size_t>(view.stride()));
 }
 
 // Bisects page view for (key, ref): the entry at or below (0 = none), found when equal.

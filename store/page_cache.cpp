@@ -140,7 +140,7 @@ std::uint16_t PageCache::WriteBack(int index) {
     return 0;
   }
   if (const std::uint16_t e =
-          WritePageSlot(*node.owner, node.key, node.page, Buffer(index), scratch_)) {
+          WritePageSlot(*node.owner, node.key, node.page, Buffer(index))) {
     return e;  // the page stays dirty in its buffer
   }
   ++writes_;

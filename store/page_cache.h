@@ -1,5 +1,5 @@
-// The engine's page cache: a fixed set of page buffers (unpacked pages, see
-// idx_format.h) with one node each in a circular LRU list.
+// The engine's page cache: a fixed set of page buffers (pages as their slots
+// hold them, see idx_format.h) with one node each in a circular LRU list.
 //
 // List order: the head is the least recently used node, head->next the most
 // recently used; following next from there runs from most to least recent and
