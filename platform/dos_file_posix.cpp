@@ -26,7 +26,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/dos_file.h"
 
@@ -87,7 +87,7 @@ constexpr int kSameSizeChecksBeforeMapping = 64;
 class PosixLayer : public DosFileLayer {
  public:
   ~PosixLayer() override {
-    for (auto& [fd, mapping] : mappings_) Unmap(mapping);
+    for (Mapping& mapping : mappings_) Unmap(mapping);
   }
 
   int Open(const std::string& path, bool read_only, DosHandle& handle) override {
@@ -112,7 +112,7 @@ class PosixLayer : public DosFileLayer {
     return dos::kOk;
   }
   void ExpectScatteredReads(DosHandle handle) override {
-    if (handle >= 0) mappings_[handle].scattered = true;
+    if (handle >= 0) Slot(handle).scattered = true;
   }
   int Close(DosHandle handle) override {
     if (handle < 0) return dos::kInvalidHandle;
@@ -205,9 +205,9 @@ class PosixLayer : public DosFileLayer {
     view = nullptr;
     done_bytes = 0;
     if (handle < 0) return dos::kInvalidHandle;
-    const auto it = mappings_.find(handle);
-    if (it == mappings_.end() || offset + size_bytes > it->second.length) return dos::kOk;
-    view = reinterpret_cast<const std::uint8_t*>(it->second.base) + offset;
+    const Mapping* mapping = Lookup(handle);
+    if (mapping == nullptr || offset + size_bytes > mapping->length) return dos::kOk;
+    view = reinterpret_cast<const std::uint8_t*>(mapping->base) + offset;
     done_bytes = size_bytes;
     return dos::kOk;
   }
@@ -263,11 +263,11 @@ class PosixLayer : public DosFileLayer {
   int Truncate(DosHandle handle, std::uint64_t size_bytes) override {
     if (handle < 0) return dos::kInvalidHandle;
     // A mapping longer than the file would fault when read past its end.
-    if (auto it = mappings_.find(handle); it != mappings_.end()) {
-      const bool scattered = it->second.scattered;
-      Unmap(it->second);
-      mappings_.erase(it);
-      if (scattered) mappings_[handle].scattered = true;
+    if (Mapping* mapping = Lookup(handle)) {
+      const bool scattered = mapping->scattered;
+      Unmap(*mapping);
+      *mapping = Mapping{};
+      mapping->scattered = scattered;
     }
     while (::ftruncate(handle, static_cast<off_t>(size_bytes)) != 0) {
       if (errno != EINTR) return DosErrorOf(errno);
@@ -295,16 +295,28 @@ class PosixLayer : public DosFileLayer {
     mapping.length = 0;
     mapping.writable = false;
   }
+  // What is known of a handle's file (a fresh entry when nothing is), kept
+  // by handle number: handles are small numbers, and every read looks here.
+  Mapping& Slot(int fd) {
+    if (static_cast<std::size_t>(fd) >= mappings_.size()) {
+      mappings_.resize(static_cast<std::size_t>(fd) + 1);
+    }
+    return mappings_[static_cast<std::size_t>(fd)];
+  }
+  Mapping* Lookup(int fd) {
+    return static_cast<std::size_t>(fd) < mappings_.size() ? &mappings_[static_cast<std::size_t>(fd)]
+                                                           : nullptr;
+  }
   // A new handle starts with nothing known about its file.
   void Forget(int fd) {
-    if (auto it = mappings_.find(fd); it != mappings_.end()) {
-      Unmap(it->second);
-      mappings_.erase(it);
+    if (Mapping* mapping = Lookup(fd)) {
+      Unmap(*mapping);
+      *mapping = Mapping{};
     }
   }
   // A mapping of the file that covers [0, end), or nullptr (then pread).
   const Mapping* Covering(int fd, std::uint64_t end) {
-    Mapping& mapping = mappings_[fd];
+    Mapping& mapping = Slot(fd);
     if (end <= mapping.length) return &mapping;
     if (mapping.too_large) return nullptr;
     if (mapping.base == nullptr && mapping.reads < kReadsBeforeMapping) {
@@ -353,9 +365,9 @@ class PosixLayer : public DosFileLayer {
   // A file written in place that grew through this handle: its mapping grows
   // along (its pages stay mapped), so the new rows are written in place too.
   void Extend(int fd, std::uint64_t end) {
-    auto it = mappings_.find(fd);
-    if (it == mappings_.end()) return;
-    Mapping& mapping = it->second;
+    Mapping* known = Lookup(fd);
+    if (known == nullptr) return;
+    Mapping& mapping = *known;
     if (mapping.base == nullptr || !mapping.writable || end <= mapping.length) return;
     if (end > kLargestScatteredMappedBytes) {
       Unmap(mapping);
@@ -373,7 +385,7 @@ class PosixLayer : public DosFileLayer {
   void DropMappingsOf(const std::string& path) {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) return;
-    for (auto& [fd, mapping] : mappings_) {
+    for (Mapping& mapping : mappings_) {
       if (mapping.base != nullptr && mapping.device == info.st_dev &&
           mapping.inode == info.st_ino) {
         Unmap(mapping);
@@ -381,7 +393,7 @@ class PosixLayer : public DosFileLayer {
     }
   }
 
-  std::unordered_map<int, Mapping> mappings_;
+  std::vector<Mapping> mappings_;
 };
 
 }  // namespace
