@@ -171,9 +171,9 @@ void SendQueue(platform::PrinterPorts& ports, platform::DosFileLayer& files,
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
   if (error) return;
-  const platform::QueueResult result = ports.SubmitToQueue(full.string(), format);
-  g_queue_message = result.message;
-  if (result.ok) g_send_failed = false;
+  const base::StatusOr<std::string> queued = ports.SubmitToQueue(full.string(), format);
+  g_queue_message = queued.ok() ? *queued : queued.message();
+  if (queued.ok()) g_send_failed = false;
 }
 
 }  // namespace
