@@ -345,9 +345,9 @@ RepairReport RepairSet(const platform::Machine& machine, const std::string& fold
   const std::string name = store::ChronicleFileName(set);
   // A change that never finished is settled as an open settles it, under the
   // set's write lock, before the files are read.
-  platform::ScopedFileLock lock(*machine.locks, store::SetLockPath(folder + "/", set),
-                                platform::LockMode::kExclusive, store::kWriteLockWaitMs);
-  if (lock.busy()) {
+  const auto lock = store::LockSet(files, *machine.locks, folder + "/", set,
+                                   platform::LockMode::kExclusive, store::kWriteLockWaitMs);
+  if (lock->busy()) {
     report.status = base::Status::IoError(
         name + ": ein anderes Programm ändert die Datei gerade; bitte später noch einmal");
     return report;
