@@ -1,6 +1,7 @@
 #include "tools/import_batch.h"
 
 #include <system_error>
+#include <utility>
 
 #include "tools/source_tsv.h"
 
@@ -8,7 +9,11 @@ namespace tools {
 
 bool ReadIfThere(const std::filesystem::path& path, std::string* text) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error) && ReadTextFile(path.string(), text);
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  base::StatusOr<std::string> read = ReadTextFile(path.string());
+  if (!read.ok()) return false;
+  *text = std::move(read).value();
+  return true;
 }
 
 bool TakeEnglishPerson(const std::string& body, ImportBatch* batch, PersonLine* person) {
