@@ -27,7 +27,7 @@ int RunImport(const Args& args) {
     };
   };
   OptionParser parser;
-  // As before, a --data or --root without its folder is named an unknown option.
+  // A --data or --root without its folder is reported as an unknown option.
   parser.Value("--data", folder_of(&options.project_data), UnknownArgument("--data"))
       .Value("--root", folder_of(&options.system_root), UnknownArgument("--root"))
       .Flag("--sayings-only", [&options] { options.sayings_only = true; })
