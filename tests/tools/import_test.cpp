@@ -313,6 +313,25 @@ TEST_F(ImportRun, AnImportClearsOnlyWhatAnImportMade) {
   EXPECT_TRUE(fs::exists(folder / "mine.tsv"));
 }
 
+// An installed file that is there but cannot be read is reported so, not as
+// missing; the import goes on with the others.
+TEST_F(ImportRun, AnUnreadableInstalledFileIsToldFromOneNotInstalled) {
+  const fs::path root = out_ / "root";
+  fs::create_directories(out_);
+  fs::copy(fs::path(KALVORA_SOURCE_DIR) / "tests" / "tools" / "import_root", root,
+           fs::copy_options::recursive);
+  const fs::path musik = root / "usr/share/calendar/de_DE/calendar.musik";
+  fs::remove(musik);
+  fs::create_directories(musik);  // there, but no file to read
+  fs::remove(root / "usr/share/gcal/lives1");
+  ImportReport report = ImportChronicle(platform::SystemDosFiles(), (out_ / "src").string(),
+                                        {root.string(), (root / "ours").string()});
+  ASSERT_TRUE(report.status.ok()) << report.status.message();
+  const std::string all = All(report);
+  EXPECT_NE(all.find("calendar.musik: lässt sich nicht lesen\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("gcal lives1: nicht installiert\n"), std::string::npos) << all;
+}
+
 // The report is part of what an import promises: one that cannot be written
 // fails the run and is named, after the sources themselves were written.
 TEST_F(ImportRun, AReportThatCannotBeWrittenFailsTheImport) {
