@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/colour_roles.h"
+#include "core/console.h"
 #include "sheets/settings.h"
 
 namespace sheets {
@@ -15,6 +16,6 @@ void ApplyColours(const SettingsRecord& record);
 // case) choose at once, Up and Down move with wrap-around, Enter chooses, Esc
 // leaves, F1 and Ctrl-F1 show help. A chosen scheme goes into bytes 0-26 of the
 // record. True when the record differs afterwards from what it was before.
-bool ChooseColours(SettingsRecord& record);
+bool ChooseColours(core::Console& console, SettingsRecord& record);
 
 }  // namespace sheets

@@ -34,11 +34,12 @@ class SnapshotKeyboard : public platform::HeadlessKeyboard {
  public:
   std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
     if (pending() == 0 && !snapshot_taken) {
-      snapshot = platform::CurrentTextScreen().cells();
+      snapshot = screen->cells();
       snapshot_taken = true;
     }
     return HeadlessKeyboard::ReadKey(wait_ms);
   }
+  const platform::TextScreen* screen = nullptr;
   bool snapshot_taken = false;
   platform::CellGrid snapshot{};
 };
@@ -47,7 +48,6 @@ class SheetPrinterTest : public testing_screen::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    platform::SetKeyboard(&keyboard);
     sheets::ClearHelpLog();
     printer.settings_store = &settings;
     printer.chronicle = &chronicle;
@@ -59,9 +59,17 @@ class SheetPrinterTest : public testing_screen::ScreenTest {
     printer.entries.remove_spool_files = count(&spool_removals);
   }
 
+  // One run of the program on a console of its own over run_screen_ and the
+  // keys of the script.
   int Run(std::string_view script, std::vector<std::string> parameters = {}) {
     keyboard.Push(testing_screen::Keys(script));
-    return sheets::RunSheetPrinter(printer, parameters);
+    keyboard.screen = run_screen_;
+    core::Console console(*run_screen_, keyboard, speaker_);
+    printer.console = &console;
+    const int code = sheets::RunSheetPrinter(printer, parameters);
+    saved_screens_ = core::SavedScreens(console);
+    printer.console = nullptr;
+    return code;
   }
   std::string SnapshotText(int column, int row, int count) const {
     std::string text;
@@ -74,6 +82,9 @@ class SheetPrinterTest : public testing_screen::ScreenTest {
   }
 
   SnapshotKeyboard keyboard;
+  platform::TextScreen* run_screen_ = &screen_;
+  // The windows the last run left saved.
+  std::size_t saved_screens_ = 0;
   FakeChronicle chronicle;
   sheets::MemorySettingsStore settings;
   sheets::SheetPrinter printer;
@@ -151,12 +162,11 @@ TEST_F(SheetPrinterTest, InformationScreenShowsTheSixCounts) {
 
 TEST_F(SheetPrinterTest, ColourChangeRedrawsOnlyWhenTheSchemeChanged) {
   // The personal-data placeholder is replaced by a hook that marks the desktop.
-  printer.entries.personal_data = [] { core::WriteAt(1, 2, 0x4F, "X"); };
+  printer.entries.personal_data = [this] { core::WriteAt(*printer.console, 1, 2, 0x4F, "X"); };
   Run("p f c");  // "Color" is already in force
   EXPECT_EQ(SnapshotText(1, 2, 1), "X");
 
   keyboard.snapshot_taken = false;
-  core::ResetBreakReport();
   Run("p f m");
   EXPECT_EQ(SnapshotText(1, 2, 1), "\xB0");
   EXPECT_EQ(SnapshotAttr(1, 2), store::ColourSchemeBytes(store::ColourScheme::kMonochrom)[0]);
@@ -172,14 +182,12 @@ TEST_F(SheetPrinterTest, SettingsAreReadAtStartAndDefaultByAdapter) {
 
   // First start on a monochrome adapter: the "Monochrom" scheme, 2400 baud.
   platform::HeadlessTextScreen mono(false);
-  platform::SetTextScreen(&mono);
+  run_screen_ = &mono;
   sheets::MemorySettingsStore fresh;
   printer.settings_store = &fresh;
-  core::ResetBreakReport();
   Run("");
   EXPECT_EQ(fresh.stored[0], store::ColourSchemeBytes(store::ColourScheme::kMonochrom)[0]);
   EXPECT_EQ(fresh.stored[store::printer_setting::kBaudRate], 5);
-  platform::SetTextScreen(&screen_);
 }
 
 TEST_F(SheetPrinterTest, MissingChronicleShowsTopic95AndEndsInOrder) {
@@ -222,24 +230,23 @@ TEST_F(SheetPrinterTest, RuntimeErrorsEndThroughTheExitPath) {
   };
   for (const Case& c : kCases) {
     sheets::ClearHelpLog();
-    core::ResetBreakReport();
     settings.fail_writes = true;  // a settings file that cannot be written is ignored
     int writes_before = settings.writes;
     printer.entries.order_form = c.fault;
     EXPECT_EQ(Run("u"), c.exit_code) << c.name;
     EXPECT_EQ(sheets::HelpLog(), c.help) << c.name;
     EXPECT_EQ(settings.writes, writes_before + 1) << c.name;
-    EXPECT_EQ(core::SavedScreens(), 0u) << c.name;
+    EXPECT_EQ(saved_screens_, 0u) << c.name;
   }
 }
 
 TEST_F(SheetPrinterTest, BreakEndsWithCode255) {
   platform::HeadlessKeyboard breaking({}, 0);
-  platform::SetKeyboard(&breaking);
+  core::Console console(screen_, breaking, speaker_);
+  printer.console = &console;
   EXPECT_EQ(sheets::RunSheetPrinter(printer, {}), core::kErrorBreak);
   EXPECT_TRUE(sheets::HelpLog().empty());
   EXPECT_EQ(settings.writes, 1);
-  platform::SetKeyboard(&keyboard);
 }
 
 TEST(NoCreditSwitch, OnlyAsFirstParameterInAnyCase) {
