@@ -62,7 +62,7 @@ struct Editor {
       return;
     }
     if (work.size() >= max_length) {
-      ShortBeep();  // the field is full
+      ShortBeep(console.speaker());  // the field is full
       return;
     }
     work.insert(work.begin() + static_cast<std::ptrdiff_t>(p - 1), typed);
@@ -136,7 +136,7 @@ struct Editor {
         break;
     }
     if (exit_set.count(code)) return true;
-    ErrorBeep();
+    ErrorBeep(console.speaker());
     return false;
   }
 
@@ -248,7 +248,7 @@ int EditNumber(Console& console, Number& value, FieldKind kind, int max_length, 
   constexpr long long kLow = std::numeric_limits<Number>::min();
   constexpr long long kHigh = std::numeric_limits<Number>::max();
   if (read < kLow || read > kHigh) {
-    ShortBeep();
+    ShortBeep(console.speaker());
     read = read < kLow ? kLow : kHigh;
   }
   value = static_cast<Number>(read);

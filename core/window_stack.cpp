@@ -107,7 +107,7 @@ bool SaveScreen(Console& console) {
     }
   } catch (const std::bad_alloc&) {
   }
-  ErrorBeep();
+  ErrorBeep(console.speaker());
   stack.emplace_back(std::nullopt);
   return false;
 }

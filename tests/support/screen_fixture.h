@@ -36,7 +36,6 @@ inline std::vector<platform::Keystroke> Keys(std::string_view script) {
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetSpeaker(&speaker_);
     platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
     saved_colours_ = core::CurrentColours();
   }
@@ -44,7 +43,6 @@ class ScreenTest : public ::testing::Test {
     core::ClearWindowStack(console_);
     core::SetColourTable(saved_colours_);
     platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
-    platform::SetSpeaker(nullptr);
   }
 
   void Type(std::string_view script) { keyboard_.Push(Keys(script)); }
