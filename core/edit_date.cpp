@@ -75,7 +75,7 @@ namespace {
 // edit the whole shown width is cleared, so that no character of the shown
 // value stands beside the digits being typed.
 void ClearShown(Console& console, int column, int row, int shown_width) {
-  WriteAt(console, column, row, ColourOf(Role::kDialogBackground),
+  WriteAt(console, column, row, ColourOf(console, Role::kDialogBackground),
           std::string(static_cast<std::size_t>(shown_width), ' '));
 }
 
@@ -87,14 +87,14 @@ int EditDate(Console& console, PackedDate& date, int column, int row, const Exit
   int ending = EditField(console, text, FieldKind::kDate, 8, column, row, false, exit_set);
   date = CompleteDate(text, Today());
   if (date.empty()) {
-    WriteAt(console, column, row, ColourOf(Role::kDialogBackground), std::string(10, ' '));
+    WriteAt(console, column, row, ColourOf(console, Role::kDialogBackground), std::string(10, ' '));
   } else if (IsValidDate(date, false)) {
     Text shown = Digits(date);
     shown.insert(4, 1, '.');
     shown.insert(2, 1, '.');
-    WriteAt(console, column, row, ColourOf(Role::kFieldValue), shown);
+    WriteAt(console, column, row, ColourOf(console, Role::kFieldValue), shown);
   } else {  // the dialog reports it; the field shows no half date
-    WriteAt(console, column, row, ColourOf(Role::kFieldValue), std::string(10, ' '));
+    WriteAt(console, column, row, ColourOf(console, Role::kFieldValue), std::string(10, ' '));
   }
   return ending;
 }
@@ -110,7 +110,7 @@ int EditDayMonth(Console& console, DayMonth& day_month, int column, int row,
   if (day_month == DayMonth{})
     ClearShown(console, column, row, 5);
   else
-    WriteAt(console, column, row, ColourOf(Role::kFieldValue),
+    WriteAt(console, column, row, ColourOf(console, Role::kFieldValue),
             TwoDigits(day_month.day) + "." + TwoDigits(day_month.month));
   return ending;
 }

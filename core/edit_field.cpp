@@ -143,7 +143,7 @@ struct Editor {
   void Draw(int column, int row) const {
     Text shown = work;
     shown.resize(max_length, '_');
-    WriteAt(console, column, row, ColourOf(Role::kActiveField), shown);
+    WriteAt(console, column, row, ColourOf(console, Role::kActiveField), shown);
     std::size_t at = p > max_length ? p - 1 : p;
     GotoCell(console, column + static_cast<int>(at) - 1, row);
   }
@@ -200,7 +200,7 @@ int EditField(Console& console, Text& text, FieldKind kind, int max_length, int 
   while (!editor.work.empty() && editor.work.back() == ' ') editor.work.pop_back();
   text = editor.work;
   if (kind == FieldKind::kText || kind == FieldKind::kPath)
-    WriteField(console, column, row, max_length, ColourOf(Role::kFieldValue), text);
+    WriteField(console, column, row, max_length, ColourOf(console, Role::kFieldValue), text);
   NormalCursor(console);
   if (was_hidden) HideCursor(console);
   console.last_edit_command = ending;
@@ -252,8 +252,8 @@ int EditNumber(Console& console, Number& value, FieldKind kind, int max_length, 
     read = read < kLow ? kLow : kHigh;
   }
   value = static_cast<Number>(read);
-  WriteNumber(console, column, row, ColourOf(Role::kFieldValue), static_cast<std::int32_t>(value),
-              max_length, kind == FieldKind::kLong);
+  WriteNumber(console, column, row, ColourOf(console, Role::kFieldValue),
+              static_cast<std::int32_t>(value), max_length, kind == FieldKind::kLong);
   return ending;
 }
 

@@ -79,14 +79,14 @@ void OpenFrame(Console& console, std::string_view title, int column, int row, in
 
 void OpenMenuFrame(Console& console, std::string_view title, int column, int row, int width,
                    int height) {
-  OpenFrame(console, title, column, row, width, height, ColourOf(Role::kMenuFrame),
-            ColourOf(Role::kMenuTitle));
+  OpenFrame(console, title, column, row, width, height, ColourOf(console, Role::kMenuFrame),
+            ColourOf(console, Role::kMenuTitle));
 }
 
 void OpenDialogFrame(Console& console, std::string_view title, int column, int row, int width,
                      int height) {
-  OpenFrame(console, title, column, row, width, height, ColourOf(Role::kDialogFrame),
-            ColourOf(Role::kDialogTitle));
+  OpenFrame(console, title, column, row, width, height, ColourOf(console, Role::kDialogFrame),
+            ColourOf(console, Role::kDialogTitle));
 }
 
 void SetDesktopTitle(Console& console, const Text& title) {
@@ -95,15 +95,16 @@ void SetDesktopTitle(Console& console, const Text& title) {
 
 void DrawDesktop(Console& console) {
   ClearScreen(console);
-  std::uint8_t title = ColourOf(Role::kTitleLine);
+  std::uint8_t title = ColourOf(console, Role::kTitleLine);
   WriteAt(console, 1, 1, title, std::string(platform::kScreenColumns, ' '));
   WriteAt(console, 2, 1, title, console.desktop_title.substr(0, 65));
   WriteAt(console, 68, 1, title, kVersionText);
   std::string shade(platform::kScreenColumns, kShadeCharacter);
-  for (int row = 2; row <= 24; ++row) WriteAt(console, 1, row, ColourOf(Role::kDesktop), shade);
-  WriteAt(console, 1, kStatusRow, ColourOf(Role::kStatusLine),
+  for (int row = 2; row <= 24; ++row)
+    WriteAt(console, 1, row, ColourOf(console, Role::kDesktop), shade);
+  WriteAt(console, 1, kStatusRow, ColourOf(console, Role::kStatusLine),
           std::string(platform::kScreenColumns, ' '));
-  WriteAt(console, 31, kStatusRow, ColourOf(Role::kStatusLine), "\xB3");
+  WriteAt(console, 31, kStatusRow, ColourOf(console, Role::kStatusLine), "\xB3");
 }
 
 const Text& MessageText(int number) {
@@ -123,14 +124,14 @@ Text KeysText(int number, char disk_letter) {
 }
 
 void ShowMessage(Console& console, int number) {
-  WriteField(console, kMessageColumn, kStatusRow, kMessageWidth, ColourOf(Role::kStatusLine),
-             MessageText(number));
+  WriteField(console, kMessageColumn, kStatusRow, kMessageWidth,
+             ColourOf(console, Role::kStatusLine), MessageText(number));
   console.screen().Present();
 }
 
 void ShowMessage(Console& console, int number, const Text& tail) {
-  WriteField(console, kMessageColumn, kStatusRow, kMessageWidth, ColourOf(Role::kStatusLine),
-             MessageText(number) + " " + tail);
+  WriteField(console, kMessageColumn, kStatusRow, kMessageWidth,
+             ColourOf(console, Role::kStatusLine), MessageText(number) + " " + tail);
   console.screen().Present();
 }
 
@@ -138,8 +139,8 @@ void ShowKeys(Console& console, int number, char disk_letter) {
   Text text = KeysText(number, disk_letter);
   CutText(text, kKeysWidth);
   text.resize(kKeysWidth, ' ');
-  std::uint8_t plain = ColourOf(Role::kStatusLine);
-  std::uint8_t key = ColourOf(Role::kStatusKey);
+  std::uint8_t plain = ColourOf(console, Role::kStatusLine);
+  std::uint8_t key = ColourOf(console, Role::kStatusKey);
   bool inside = false;
   for (int i = 0; i < kKeysWidth; ++i) {
     char c = text[static_cast<std::size_t>(i)];
@@ -157,7 +158,7 @@ void ShowKeys(Console& console, int number, char disk_letter) {
 
 void Spinner(Console& console) {
   char shown[1] = {kSpinnerCycle[console.spinner_step]};
-  WriteAt(console, kSpinnerColumn, kStatusRow, ColourOf(Role::kStatusLine),
+  WriteAt(console, kSpinnerColumn, kStatusRow, ColourOf(console, Role::kStatusLine),
           std::string_view(shown, 1));
   console.spinner_step = (console.spinner_step + 1) % 4;
   console.screen().Present();

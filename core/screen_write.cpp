@@ -74,7 +74,7 @@ void DrawBox(Console& console, int style, int column, int row, int width, int he
 }
 
 void DrawShadow(Console& console, int x, int y, int x2, int y2) {
-  std::uint8_t colour = ColourOf(Role::kShadow);
+  std::uint8_t colour = ColourOf(console, Role::kShadow);
   for (int column = x + 1; column <= x2; ++column)
     Put(console, column, y2 + 1, kShadeCharacter, colour);
   for (int row = y + 1; row <= y2 + 1; ++row) Put(console, x2 + 1, row, kShadeCharacter, colour);

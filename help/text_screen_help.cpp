@@ -37,20 +37,20 @@ int TextScreenHelp::ReadCommand() {
   return core::ReadCommand(console_).code;
 }
 
-HelpColours HelpColoursOfRoles() {
+HelpColours HelpColoursOfRoles(const core::Console& console) {
   using core::Role;
   HelpColours colours;
-  colours.window = core::ColourOf(Role::kHelpBackground);
-  colours.title = core::ColourOf(Role::kHelpTitle);
-  colours.frame = core::ColourOf(Role::kHelpFrame);
-  colours.text = core::ColourOf(Role::kHelpText);
-  colours.colour1 = core::ColourOf(Role::kHelpColour1);
-  colours.colour2 = core::ColourOf(Role::kHelpColour2);
-  colours.colour3 = core::ColourOf(Role::kHelpColour3);
-  colours.selected_reference = core::ColourOf(Role::kSelectedReference);
-  colours.reference = core::ColourOf(Role::kReference);
-  colours.shadow = core::ColourOf(Role::kShadow);
-  colours.status = core::ColourOf(Role::kStatusLine);
+  colours.window = core::ColourOf(console, Role::kHelpBackground);
+  colours.title = core::ColourOf(console, Role::kHelpTitle);
+  colours.frame = core::ColourOf(console, Role::kHelpFrame);
+  colours.text = core::ColourOf(console, Role::kHelpText);
+  colours.colour1 = core::ColourOf(console, Role::kHelpColour1);
+  colours.colour2 = core::ColourOf(console, Role::kHelpColour2);
+  colours.colour3 = core::ColourOf(console, Role::kHelpColour3);
+  colours.selected_reference = core::ColourOf(console, Role::kSelectedReference);
+  colours.reference = core::ColourOf(console, Role::kReference);
+  colours.shadow = core::ColourOf(console, Role::kShadow);
+  colours.status = core::ColourOf(console, Role::kStatusLine);
   return colours;
 }
 
@@ -63,7 +63,7 @@ void ShowSheetPrinterHelp(core::Console& console, platform::Delay& delay,
   const bool cursor_was_hidden = core::CursorHidden(console);
   core::HideCursor(console);
   TextScreenHelp screen(console, delay);
-  ShowHelp(HelpSetup{&screen, SheetPrinterHelpPath(), HelpColoursOfRoles(), &files}, topic);
+  ShowHelp(HelpSetup{&screen, SheetPrinterHelpPath(), HelpColoursOfRoles(console), &files}, topic);
   if (!cursor_was_hidden) core::ShowCursor(console);
 }
 

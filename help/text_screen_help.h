@@ -32,9 +32,9 @@ class TextScreenHelp : public HelpScreen {
   platform::Delay& delay_;
 };
 
-// The help window's attributes from the colour roles in force (read afresh each
+// The help window's attributes from the console's colour roles (read afresh each
 // time, so a changed scheme shows at the next topic).
-HelpColours HelpColoursOfRoles();
+HelpColours HelpColoursOfRoles(const core::Console& console);
 
 // The help file of the program directory, whatever the case of its name.
 std::string SheetPrinterHelpPath();

@@ -14,7 +14,7 @@ namespace render {
 void ShowMemoryError(core::Console& console) {
   core::SaveScreen(console);
   core::OpenDialogFrame(console, "Fehler!", 23, 8, 33, 8);
-  const std::uint8_t colour = core::ColourOf(core::Role::kDialogLabel);
+  const std::uint8_t colour = core::ColourOf(console, core::Role::kDialogLabel);
   core::WriteAt(console, 25, 11, colour, "Der vorhandene Speicherplatz");
   core::WriteAt(console, 25, 12, colour, "reicht nicht aus!");
   core::WriteAt(console, 25, 13, colour, "Entfernen Sie bitte alle un-");
@@ -28,7 +28,7 @@ void ShowMemoryError(core::Console& console) {
 void ShowMissingFontError(core::Console& console, int font, std::string_view page) {
   core::SaveScreen(console);
   core::OpenDialogFrame(console, "Fehler!", 23, 8, 33, 8);
-  const std::uint8_t colour = core::ColourOf(core::Role::kDialogLabel);
+  const std::uint8_t colour = core::ColourOf(console, core::Role::kDialogLabel);
   core::WriteAt(console, 25, 11, colour,
                 std::string("Die Schrift ") + FontEntry(font).file_name + ".CHR");
   core::WriteAt(console, 25, 12, colour,

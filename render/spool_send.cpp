@@ -29,17 +29,17 @@ std::string g_document_path;
 std::string g_queue_message;
 std::function<void(int)> g_progress_hook;
 
-std::uint8_t StatusColour() {
-  return core::ColourOf(core::Role::kStatusLine);
+std::uint8_t StatusColour(const core::Console& console) {
+  return core::ColourOf(console, core::Role::kStatusLine);
 }
 
 void ShowPercent(core::Console& console, int percent, bool first) {
   if (first) {
-    core::WriteAt(console, 28, kStatusRow, StatusColour(), "0%");
+    core::WriteAt(console, 28, kStatusRow, StatusColour(console), "0%");
   } else {
     std::string shown = std::to_string(percent);
     shown.insert(0, shown.size() < 3 ? 3 - shown.size() : 0, ' ');
-    core::WriteAt(console, 26, kStatusRow, StatusColour(), shown);
+    core::WriteAt(console, 26, kStatusRow, StatusColour(console), shown);
   }
   if (g_progress_hook) g_progress_hook(percent);
 }
@@ -77,7 +77,7 @@ bool OpenSpool(platform::DosFileLayer& files, const std::string& path,
 bool AskNotReady(core::Console& console, int port, std::uint8_t status) {
   core::SaveScreen(console);
   core::OpenDialogFrame(console, "Hinweis", 23, 9, 34, 7);
-  const std::uint8_t colour = core::ColourOf(core::Role::kDialogLabel);
+  const std::uint8_t colour = core::ColourOf(console, core::Role::kDialogLabel);
   core::WriteAt(console, 26, 12, colour, "Der Drucker an LPT" + std::to_string(port + 1) + ":");
   core::WriteAt(
       console, 26, 13, colour,
@@ -161,7 +161,8 @@ void SendDocument(core::Console& console, platform::PrinterPorts& ports,
   if (name.empty()) return;
   g_document_path = folder + name;
   const std::string where = " Ausgabe auf PDF-Datei (" + name + ")";
-  core::WriteField(console, core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(), where);
+  core::WriteField(console, core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(console),
+                   where);
   base::Status copied = base::Status::IoError("");
   CopyToFileSink(files, g_document_path, &copied)(path);
   if (copied.ok()) g_send_failed = false;
@@ -221,14 +222,16 @@ bool SendSpool(core::Console& console, platform::PrinterPorts& ports, platform::
     core::ShowMessage(console, g_send_failed ? kMessageAborted : kMessagePrinted);
     // The file's name stays in sight: the user has to find the sheet.
     if (!g_send_failed)
-      core::WriteField(console, core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(),
+      core::WriteField(console, core::kKeysColumn, kStatusRow, core::kKeysWidth,
+                       StatusColour(console),
                        " Ausgabe auf PDF-Datei (" +
                            g_document_path.substr(g_document_path.rfind('/') + 1) + ")");
     return !g_send_failed;
   }
   const std::string where = " Ausgabe auf " + std::string(TypeOutputName(config.type)) + " (" +
                             std::string(PortName(config.port)) + ")";
-  core::WriteField(console, core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(), where);
+  core::WriteField(console, core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(console),
+                   where);
   if (config.port == kQueuePort) {
     SendQueue(ports, files, spool_path, QueueFormatOf(config));
   } else if (config.port <= 2) {

@@ -78,7 +78,7 @@ int TestPrintPage(core::Console& console, const platform::Machine& machine,
     PrinterDeselect();
     return result;
   }
-  const std::uint8_t colour = core::ColourOf(core::Role::kStatusLine);
+  const std::uint8_t colour = core::ColourOf(console, core::Role::kStatusLine);
   core::ShowKeys(console, kKeysAbort);
   core::ShowMessage(console, kMessagePageBand);
   core::WriteAt(console, 8, kStatusRow, colour, "1");

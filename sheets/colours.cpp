@@ -21,10 +21,10 @@ constexpr int kHelpTopic = 7;
 
 }  // namespace
 
-void ApplyColours(const SettingsRecord& record) {
+void ApplyColours(core::Console& console, const SettingsRecord& record) {
   core::ColourTable table;
   for (std::size_t i = 0; i < table.size(); ++i) table[i] = record[i];
-  core::SetColourTable(table);
+  core::SetColourTable(console, table);
 }
 
 bool ChooseColours(core::Console& console, SettingsRecord& record) {
@@ -33,8 +33,8 @@ bool ChooseColours(core::Console& console, SettingsRecord& record) {
   core::SaveScreen(console);
   core::OpenMenuFrame(console, "Farben \x84ndern", kColumn, kRow, kWidth, kHeight);
   for (int i = 0; i < 3; ++i) {
-    core::WriteAt(console, kTextColumn, 11 + i, ColourOf(Role::kMenuText), kEntries[i]);
-    core::PaintAttr(console, kTextColumn, 11 + i, ColourOf(Role::kHotKey), 1);
+    core::WriteAt(console, kTextColumn, 11 + i, ColourOf(console, Role::kMenuText), kEntries[i]);
+    core::PaintAttr(console, kTextColumn, 11 + i, ColourOf(console, Role::kHotKey), 1);
   }
   core::ShowKeys(console, 2);
   const SettingsRecord before = record;
@@ -43,10 +43,10 @@ bool ChooseColours(core::Console& console, SettingsRecord& record) {
   bool chosen = false;
   for (;;) {
     int bar_row = entry + 10;
-    core::PaintAttr(console, kBarColumn, bar_row, ColourOf(Role::kMenuBar), kBarCells);
+    core::PaintAttr(console, kBarColumn, bar_row, ColourOf(console, Role::kMenuBar), kBarCells);
     core::Command command = core::ReadCommand(console);
-    core::PaintAttr(console, kBarColumn, bar_row, ColourOf(Role::kMenuText), kBarCells);
-    core::PaintAttr(console, kTextColumn, bar_row, ColourOf(Role::kHotKey), 1);
+    core::PaintAttr(console, kBarColumn, bar_row, ColourOf(console, Role::kMenuText), kBarCells);
+    core::PaintAttr(console, kTextColumn, bar_row, ColourOf(console, Role::kHotKey), 1);
     const core::KeyResult step = MenuKey(entry, 3, command, letters);
     entry = step.target;
     if (step.action == core::KeyAction::kChoose) {

@@ -10,7 +10,7 @@
 namespace sheets {
 
 // Copies bytes 0-26 of the record into the colour roles of the screen.
-void ApplyColours(const SettingsRecord& record);
+void ApplyColours(core::Console& console, const SettingsRecord& record);
 
 // The dialog: the bar starts on "Color" whatever is in force; C, M, L (either
 // case) choose at once, Up and Down move with wrap-around, Enter chooses, Esc

@@ -16,13 +16,15 @@ void ShowInfoScreen(core::Console& console, ChronicleAccess& chronicle) {
   core::ShowKeys(console, 0);
   core::ShowMessage(console, 0);
   core::OpenDialogFrame(console, "Info", 26, 8, 29, 11);
-  core::WriteAt(console, 28, 11, ColourOf(Role::kDialogLabel), FixedText(fixed::kPalvendoInfo, 0));
+  core::WriteAt(console, 28, 11, ColourOf(console, Role::kDialogLabel),
+                FixedText(fixed::kPalvendoInfo, 0));
   ChronicleCounts counts = chronicle.Counts();
   const std::int32_t values[6] = {counts.persons,       counts.places, counts.occupations,
                                   counts.nationalities, counts.events, counts.name_patrons};
   for (int i = 0; i < 6; ++i) {
-    core::WriteNumber(console, 30, 12 + i, ColourOf(Role::kFieldValue), values[i], 4, false);
-    core::WriteAt(console, 35, 12 + i, ColourOf(Role::kDialogLabel),
+    core::WriteNumber(console, 30, 12 + i, ColourOf(console, Role::kFieldValue), values[i], 4,
+                      false);
+    core::WriteAt(console, 35, 12 + i, ColourOf(console, Role::kDialogLabel),
                   FixedText(fixed::kPalvendoInfo, i + 1));
   }
   for (;;) {

@@ -25,11 +25,11 @@ constexpr int kTextColumn = 32, kFirstRow = 11, kBarColumn = 31, kBarCells = 19;
 void PaintEntry(core::Console& console, int entry, bool with_bar) {
   int row = kFirstRow + entry - 1;
   if (with_bar) {
-    core::PaintAttr(console, kBarColumn, row, ColourOf(Role::kMenuBar), kBarCells);
+    core::PaintAttr(console, kBarColumn, row, ColourOf(console, Role::kMenuBar), kBarCells);
     return;
   }
-  core::PaintAttr(console, kBarColumn, row, ColourOf(Role::kMenuText), kBarCells);
-  core::PaintAttr(console, kTextColumn, row, ColourOf(Role::kHotKey), 1);
+  core::PaintAttr(console, kBarColumn, row, ColourOf(console, Role::kMenuText), kBarCells);
+  core::PaintAttr(console, kTextColumn, row, ColourOf(console, Role::kHotKey), 1);
 }
 
 void Run(core::Console& console, const std::function<void()>& entry, const char* title) {
@@ -54,7 +54,7 @@ bool CarryOut(SheetPrinter& printer, int entry) {
       return true;
     case 4:
       if (ChooseColours(console, printer.settings)) {
-        ApplyColours(printer.settings);
+        ApplyColours(console, printer.settings);
         DrawMainMenu(printer);
       }
       return true;
@@ -77,7 +77,7 @@ void DrawMainMenu(const SheetPrinter& printer) {
   core::DrawDesktop(console);
   core::OpenMenuFrame(console, "Hauptmen\x81", 30, 8, 21, 11);
   for (int entry = 1; entry <= 7; ++entry) {
-    core::WriteAt(console, kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText),
+    core::WriteAt(console, kTextColumn, kFirstRow + entry - 1, ColourOf(console, Role::kMenuText),
                   kEntries[entry - 1]);
     PaintEntry(console, entry, false);
   }

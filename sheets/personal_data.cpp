@@ -114,7 +114,7 @@ class PersonalForm {
 
   void DrawWindow() {
     core::OpenDialogFrame(console_, "Pers\x94nliche Daten eingeben", 2, 5, 76, 15);
-    const std::uint8_t label = ColourOf(Role::kDialogLabel);
+    const std::uint8_t label = ColourOf(console_, Role::kDialogLabel);
     core::WriteAt(console_, kLabelColumn, kNumberRow, label, "Eintrag Nr.");
     core::WriteAt(console_, kLabelColumn, kDateRow, label, "Datum");
     core::WriteAt(console_, kLabelColumn, kNameRow, label, "Name/Titel");
@@ -124,7 +124,7 @@ class PersonalForm {
   void Clear(bool keep_number) {
     entry_ = {};
     if (!keep_number) number_ = 0;
-    const std::uint8_t value = ColourOf(Role::kFieldValue);
+    const std::uint8_t value = ColourOf(console_, Role::kFieldValue);
     core::WriteAt(console_, kValueColumn, kNumberRow, value, std::string(kNumberWidth, '_'));
     core::WriteAt(console_, kValueColumn, kDateRow, value, std::string(8, '_') + "  ");
     core::WriteAt(console_, kValueColumn, kNameRow, value, std::string(kNameWidth, '_'));
@@ -135,12 +135,12 @@ class PersonalForm {
   }
 
   void ShowNumber() {
-    core::WriteNumber(console_, kValueColumn, kNumberRow, ColourOf(Role::kFieldValue), number_,
-                      kNumberWidth, true);
+    core::WriteNumber(console_, kValueColumn, kNumberRow, ColourOf(console_, Role::kFieldValue),
+                      number_, kNumberWidth, true);
   }
 
   void Show() {
-    const std::uint8_t value = ColourOf(Role::kFieldValue);
+    const std::uint8_t value = ColourOf(console_, Role::kFieldValue);
     ShowNumber();
     const core::Text digits = core::DateDigits(entry_.date);
     if (digits.size() == 8)

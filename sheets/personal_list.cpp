@@ -21,7 +21,7 @@ void DrawEntryLine(core::Console& console, const std::string& record, int row_co
   store::PersonalRecord entry;
   if (!store::DecodePersonal(record, &entry)) entry = {};
   const int row = row_code + kListY;
-  const std::uint8_t colour = core::ColourOf(core::Role::kMenuText);
+  const std::uint8_t colour = core::ColourOf(console, core::Role::kMenuText);
   const core::Text digits = core::DateDigits(entry.date);
   if (digits.size() == 8)
     core::WriteAt(console, kDateColumn, row, colour,

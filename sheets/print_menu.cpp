@@ -25,11 +25,11 @@ constexpr int kTextColumn = 35, kFirstRow = 12, kBarColumn = 34, kBarCells = 19;
 void PaintEntry(core::Console& console, int entry, bool with_bar) {
   int row = kFirstRow + entry - 1;
   if (with_bar) {
-    core::PaintAttr(console, kBarColumn, row, ColourOf(Role::kMenuBar), kBarCells);
+    core::PaintAttr(console, kBarColumn, row, ColourOf(console, Role::kMenuBar), kBarCells);
     return;
   }
-  core::PaintAttr(console, kBarColumn, row, ColourOf(Role::kMenuText), kBarCells);
-  core::PaintAttr(console, kHotColumns[entry - 1], row, ColourOf(Role::kHotKey), 1);
+  core::PaintAttr(console, kBarColumn, row, ColourOf(console, Role::kMenuText), kBarCells);
+  core::PaintAttr(console, kHotColumns[entry - 1], row, ColourOf(console, Role::kHotKey), 1);
 }
 
 void RunSheet(core::Console& console, const std::function<void()>& sheet, const char* title) {
@@ -46,7 +46,7 @@ void RunPrintMenu(SheetPrinter& printer) {
   core::SaveScreen(console);
   core::OpenMenuFrame(console, "Drucken", 33, 9, 21, 7);
   for (int entry = 1; entry <= 3; ++entry) {
-    core::WriteAt(console, kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText),
+    core::WriteAt(console, kTextColumn, kFirstRow + entry - 1, ColourOf(console, Role::kMenuText),
                   kEntries[entry - 1]);
     PaintEntry(console, entry, false);
   }

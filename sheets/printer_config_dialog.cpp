@@ -76,14 +76,15 @@ void DrawField(core::Console& console, int field, const SettingsRecord& copy, bo
   const FieldInfo& info = Field(field);
   const int width = std::max(Width(field), static_cast<int>(info.label.size()));
   if (!ConfigFieldApplies(field, copy)) {
-    const std::uint8_t blank = ColourOf(Role::kDialogBackground);
+    const std::uint8_t blank = ColourOf(console, Role::kDialogBackground);
     core::WriteField(console, kLabelColumn, info.row, 19, blank, "");
     core::WriteField(console, kValueColumn, info.row, width, blank, "");
     return;
   }
-  core::WriteField(console, kLabelColumn, info.row, 19, ColourOf(Role::kDialogLabel), info.label);
+  core::WriteField(console, kLabelColumn, info.row, 19, ColourOf(console, Role::kDialogLabel),
+                   info.label);
   core::WriteField(console, kValueColumn, info.row, Width(field),
-                   ColourOf(active ? Role::kActiveField : Role::kFieldValue),
+                   ColourOf(console, active ? Role::kActiveField : Role::kFieldValue),
                    ConfigChoiceText(field, ConfigChoice(field, copy)));
 }
 
@@ -96,7 +97,7 @@ void DrawRoute(core::Console& console, const platform::PrinterPorts& ports,
                const SettingsRecord& copy) {
   const std::string line =
       base::Utf8ToCp437(render::ConfiguredRouteLine(ports, render::PrinterConfigOf(copy)));
-  core::WriteField(console, 1, kRouteRow, 80, ColourOf(Role::kStatusLine), " " + line);
+  core::WriteField(console, 1, kRouteRow, 80, ColourOf(console, Role::kStatusLine), " " + line);
 }
 
 }  // namespace
@@ -206,13 +207,14 @@ bool ConfirmChanges(core::Console& console) {
                         "nderungen",
                         31, 8, 17, 6);
   ConfirmState state;
-  const std::uint8_t text = ColourOf(Role::kMenuText);
+  const std::uint8_t text = ColourOf(console, Role::kMenuText);
   for (;;) {
     for (int item = 1; item <= 2; ++item) {
       const int row = 10 + item;
-      const std::uint8_t colour = item == state.item ? ColourOf(Role::kMenuBar) : text;
+      const std::uint8_t colour = item == state.item ? ColourOf(console, Role::kMenuBar) : text;
       core::WriteField(console, 33, row, 13, colour, item == 1 ? "Ok, speichern" : "Verwerfen");
-      if (item != state.item) core::PaintAttr(console, 33, row, ColourOf(Role::kHotKey), 1);
+      if (item != state.item)
+        core::PaintAttr(console, 33, row, ColourOf(console, Role::kHotKey), 1);
     }
     state = ConfirmKey(state, core::ReadCommand(console));
     if (state.help) ShowHelpTopic(67);

@@ -60,7 +60,7 @@ std::size_t ChoiceWidth(const DialogLine& line) {
 }
 
 void ShowValue(core::Console& console, const DialogLine& line, Role role) {
-  const std::uint8_t colour = ColourOf(role);
+  const std::uint8_t colour = ColourOf(console, role);
   switch (line.type) {
     case FieldType::kDayMonth:
       if (line.day_month->month == 0) {
@@ -137,7 +137,8 @@ void DrawDialog(core::Console& console, const DialogFrame& frame,
                 const std::vector<DialogLine>& lines) {
   core::OpenDialogFrame(console, frame.title, frame.column, frame.row, frame.width, frame.height);
   for (const DialogLine& line : lines) {
-    core::WriteAt(console, frame.column + 2, line.row, ColourOf(Role::kDialogLabel), line.label);
+    core::WriteAt(console, frame.column + 2, line.row, ColourOf(console, Role::kDialogLabel),
+                  line.label);
     ShowValue(console, line, Role::kFieldValue);
   }
 }

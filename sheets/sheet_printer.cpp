@@ -24,8 +24,9 @@ void ShowPlaceholder(core::Console& console, const char* title) {
   using core::Role;
   core::SaveScreen(console);
   core::OpenDialogFrame(console, title, 24, 9, 33, 7);
-  core::WriteAt(console, 26, 12, ColourOf(Role::kFieldValue), "Ohne Chronik nicht verf\x81gbar.");
-  core::WriteAt(console, 26, 13, ColourOf(Role::kFieldValue),
+  core::WriteAt(console, 26, 12, ColourOf(console, Role::kFieldValue),
+                "Ohne Chronik nicht verf\x81gbar.");
+  core::WriteAt(console, 26, 13, ColourOf(console, Role::kFieldValue),
                 "Zur\x81"
                 "ck mit Esc oder Return.");
   core::ShowKeys(console, 5);
@@ -46,7 +47,7 @@ int RunSheetPrinter(SheetPrinter& printer, const std::vector<std::string>& param
   try {
     printer.settings = store::DefaultPrinterSettings(core::IsColourAdapter(console));
     if (printer.settings_store) printer.settings_store->Read(&printer.settings);
-    ApplyColours(printer.settings);
+    ApplyColours(console, printer.settings);
     core::SetDesktopTitle(console, FixedText(fixed::kPalvendoTitle, 0));
     printer.chronicle->StartEngine();
     chronicle_open = printer.chronicle->Open();

@@ -25,19 +25,19 @@ constexpr int kMessagePrintAborted = 2;  // "Druck abgebrochen!"
 void TextScreenFrame::PageStarts(int page) {
   core::ShowKeys(console_, 17);
   core::ShowMessage(console_, 17);
-  core::WriteNumber(console_, 8, 25, ColourOf(Role::kStatusLine), page, 3, true);
+  core::WriteNumber(console_, 8, 25, ColourOf(console_, Role::kStatusLine), page, 3, true);
 }
 
 void TextScreenFrame::BandStarts(int band, int band_count) {
-  core::WriteNumber(console_, 20, 25, ColourOf(Role::kStatusLine), band, 3, true);
-  core::WriteAt(console_, 23, 25, ColourOf(Role::kStatusLine), "/");
-  core::WriteNumber(console_, 24, 25, ColourOf(Role::kStatusLine), band_count, 3, true);
+  core::WriteNumber(console_, 20, 25, ColourOf(console_, Role::kStatusLine), band, 3, true);
+  core::WriteAt(console_, 23, 25, ColourOf(console_, Role::kStatusLine), "/");
+  core::WriteNumber(console_, 24, 25, ColourOf(console_, Role::kStatusLine), band_count, 3, true);
 }
 
 bool TextScreenFrame::NextPageReady() {
   core::SaveScreen(console_);
   core::OpenDialogFrame(console_, "Seitenumbruch", 28, 9, 24, 7);
-  const std::uint8_t label = ColourOf(Role::kDialogLabel);
+  const std::uint8_t label = ColourOf(console_, Role::kDialogLabel);
   core::WriteAt(console_, 30, 12, label, "Positionieren Sie");
   core::WriteAt(console_, 30, 13, label, "bitte das Papier f\x81r");
   core::WriteAt(console_, 30, 14, label,
@@ -60,7 +60,7 @@ bool TextScreenFrame::NextPageReady() {
 void TextScreenFrame::NoMemory(int) {
   core::SaveScreen(console_);
   core::OpenDialogFrame(console_, "Fehler!", 25, 9, 32, 8);
-  const std::uint8_t label = ColourOf(Role::kDialogLabel);
+  const std::uint8_t label = ColourOf(console_, Role::kDialogLabel);
   core::WriteAt(console_, 27, 12, label, "Der vorhandene Speicherplatz");
   core::WriteAt(console_, 27, 13, label, "reicht nicht aus!");
   core::WriteAt(console_, 27, 14, label, "Entfernen Sie bitte alle un-");
@@ -77,7 +77,7 @@ namespace {
 void ShowMissingFont(core::Console& console, int font) {
   core::SaveScreen(console);
   core::OpenDialogFrame(console, "Fehler!", 25, 9, 32, 8);
-  const std::uint8_t label = ColourOf(Role::kDialogLabel);
+  const std::uint8_t label = ColourOf(console, Role::kDialogLabel);
   core::WriteAt(console, 27, 12, label,
                 std::string("Die Schrift ") + render::FontEntry(font).file_name + ".CHR");
   core::WriteAt(console, 27, 13, label,
@@ -95,7 +95,7 @@ void ShowMissingFont(core::Console& console, int font) {
 void ShowDamagedChronicle(core::Console& console, std::uint16_t code) {
   core::SaveScreen(console);
   core::OpenDialogFrame(console, "Fehler!", 25, 9, 32, 8);
-  const std::uint8_t label = ColourOf(Role::kDialogLabel);
+  const std::uint8_t label = ColourOf(console, Role::kDialogLabel);
   core::WriteAt(console, 27, 12, label,
                 "Die Chronik ist besch\x84"
                 "digt");

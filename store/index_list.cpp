@@ -144,7 +144,7 @@ class ListState {
 
   void PaintBar(int line, bool highlight) {
     core::PaintAttr(console_, x_ + 1, Row(line),
-                    ColourOf(highlight ? Role::kMenuBar : Role::kMenuText), w_ - 2);
+                    ColourOf(console_, highlight ? Role::kMenuBar : Role::kMenuText), w_ - 2);
   }
 
   void Draw(bool select_by_line) {
@@ -154,7 +154,8 @@ class ListState {
       Entry entry = top_;
       Find(entry);
       while (IdxOk() && line <= lines_) {
-        core::WriteField(console_, x_ + 1, Row(line), w_ - 2, ColourOf(Role::kMenuText), "");
+        core::WriteField(console_, x_ + 1, Row(line), w_ - 2, ColourOf(console_, Role::kMenuText),
+                         "");
         if (!ReadVariableRecord(set_, entry.ref, record_)) record_->clear();
         line_(*record_, line + 2);
         if (select_by_line && line == selection_line_) selection_ = entry;
@@ -176,7 +177,8 @@ class ListState {
       }
     }
     for (; line <= lines_; ++line)
-      core::WriteField(console_, x_ + 1, Row(line), w_ - 2, ColourOf(Role::kMenuText), "");
+      core::WriteField(console_, x_ + 1, Row(line), w_ - 2, ColourOf(console_, Role::kMenuText),
+                       "");
   }
 
   core::Console& console_;

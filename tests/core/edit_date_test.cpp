@@ -69,7 +69,7 @@ TEST_F(EditDateTest, EditsAndShowsTheDate) {
   core::EditDate(console_, date, 5, 3, {core::cmd::kEnter});
   EXPECT_TRUE(date.empty());
   EXPECT_EQ(Text(5, 3, 10), std::string(10, ' '));
-  EXPECT_EQ(Attr(5, 3), core::ColourOf(core::Role::kDialogBackground));
+  EXPECT_EQ(Attr(5, 3), core::ColourOf(console_, core::Role::kDialogBackground));
 
   core::DayMonth day_month{3, 9};
   Type("Right Right 1 1 Enter");  // overwrite the month after a move
@@ -108,7 +108,8 @@ TEST_F(EditDateTest, NoStaleCharactersWhileEditing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    core::WriteAt(console_, 5, 3, core::ColourOf(core::Role::kFieldValue), c.shown_before);
+    core::WriteAt(console_, 5, 3, core::ColourOf(console_, core::Role::kFieldValue),
+                  c.shown_before);
     RowAtEachKey keys(testing_screen::Keys(c.keys), screen_);
     core::Console keys_console(screen_, keys, speaker_);
     if (c.day_month) {

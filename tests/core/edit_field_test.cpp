@@ -124,7 +124,7 @@ TEST_F(EditFieldTest, DrawsTheFieldAndRestoresAHiddenCursor) {
   std::string text;
   core::EditField(console_, text, FieldKind::kText, 5, 3, 4, false, kEnterEsc);
   EXPECT_EQ(Text(3, 4, 6), "ab    ");  // redrawn without the underscores
-  EXPECT_EQ(Attr(3, 4), core::ColourOf(core::Role::kFieldValue));
+  EXPECT_EQ(Attr(3, 4), core::ColourOf(console_, core::Role::kFieldValue));
   EXPECT_TRUE(screen_.cursor_hidden());
 }
 

@@ -18,10 +18,10 @@ TEST_F(FramesTest, KeyHelpDrawsKeyNamesInTheKeyColourAndBracketsAsBlanks) {
   core::ShowKeys(console_, 5);  // "[Esc] zurück ins Hauptmenü"
   EXPECT_EQ(base::Cp437ToUtf8(Text(32, 25, 26)), " Esc  zurück ins Hauptmenü");
   for (int column = 33; column <= 35; ++column)
-    EXPECT_EQ(Attr(column, 25), ColourOf(Role::kStatusKey));
-  EXPECT_EQ(Attr(32, 25), ColourOf(Role::kStatusLine));  // the "[" blank
-  EXPECT_EQ(Attr(36, 25), ColourOf(Role::kStatusLine));  // the "]" blank
-  EXPECT_EQ(Attr(38, 25), ColourOf(Role::kStatusLine));
+    EXPECT_EQ(Attr(column, 25), ColourOf(console_, Role::kStatusKey));
+  EXPECT_EQ(Attr(32, 25), ColourOf(console_, Role::kStatusLine));  // the "[" blank
+  EXPECT_EQ(Attr(36, 25), ColourOf(console_, Role::kStatusLine));  // the "]" blank
+  EXPECT_EQ(Attr(38, 25), ColourOf(console_, Role::kStatusLine));
   EXPECT_EQ(Text(59, 25, 21), std::string(21, ' '));  // padded to 48 cells
   core::ShowKeys(console_, 0);
   EXPECT_EQ(Text(32, 25, 48), std::string(48, ' '));
@@ -32,7 +32,7 @@ TEST_F(FramesTest, KeyHelpDrawsKeyNamesInTheKeyColourAndBracketsAsBlanks) {
 TEST_F(FramesTest, MessagesArePaddedAndUnknownNumbersClear) {
   core::ShowMessage(console_, 4);
   EXPECT_EQ(base::Cp437ToUtf8(Text(2, 25, 28)), "Ungültiges Datum!           ");
-  EXPECT_EQ(Attr(2, 25), ColourOf(Role::kStatusLine));
+  EXPECT_EQ(Attr(2, 25), ColourOf(console_, Role::kStatusLine));
   core::ShowMessage(console_, 13);
   EXPECT_EQ(base::Cp437ToUtf8(Text(2, 25, 28)), "Nummer zu hoch ──\x10 angepasst");
   core::ShowMessage(console_, 99);
@@ -44,16 +44,16 @@ TEST_F(FramesTest, MenuFrameHasTitleSeparatorAndShadow) {
   core::OpenMenuFrame(console_, "Drucken", 33, 9, 21, 7);
   EXPECT_EQ(base::Cp437ToUtf8(Text(33, 9, 21)), "┌───────────────────┐");
   EXPECT_EQ(Text(33 + (21 - 7) / 2, 10, 7), "Drucken");
-  EXPECT_EQ(Attr(34, 10), ColourOf(Role::kMenuTitle));
-  EXPECT_EQ(Attr(33, 10), ColourOf(Role::kMenuFrame));
+  EXPECT_EQ(Attr(34, 10), ColourOf(console_, Role::kMenuTitle));
+  EXPECT_EQ(Attr(33, 10), ColourOf(console_, Role::kMenuFrame));
   EXPECT_EQ(base::Cp437ToUtf8(Text(33, 11, 21)), "├───────────────────┤");
   EXPECT_EQ(base::Cp437ToUtf8(Text(33, 15, 21)), "└───────────────────┘");
   // Shadow: row 16 from column 34 to 53, column 54 from row 10 to 16.
-  EXPECT_EQ(Attr(33, 16), ColourOf(Role::kDesktop));
+  EXPECT_EQ(Attr(33, 16), ColourOf(console_, Role::kDesktop));
   for (int column = 34; column <= 53; ++column)
-    EXPECT_EQ(Attr(column, 16), ColourOf(Role::kShadow));
-  for (int row = 10; row <= 16; ++row) EXPECT_EQ(Attr(54, row), ColourOf(Role::kShadow));
-  EXPECT_EQ(Attr(54, 9), ColourOf(Role::kDesktop));
+    EXPECT_EQ(Attr(column, 16), ColourOf(console_, Role::kShadow));
+  for (int row = 10; row <= 16; ++row) EXPECT_EQ(Attr(54, row), ColourOf(console_, Role::kShadow));
+  EXPECT_EQ(Attr(54, 9), ColourOf(console_, Role::kDesktop));
   EXPECT_EQ(Text(34, 12, 19), std::string(19, ' '));  // filled
 }
 
@@ -62,11 +62,11 @@ TEST_F(FramesTest, DesktopLayout) {
   core::DrawDesktop(console_);
   EXPECT_EQ(Text(1, 1, 7), " Titel ");
   EXPECT_EQ(Text(68, 1, 12), "Version 4.20");
-  EXPECT_EQ(Attr(80, 1), ColourOf(Role::kTitleLine));
+  EXPECT_EQ(Attr(80, 1), ColourOf(console_, Role::kTitleLine));
   EXPECT_EQ(Text(1, 2, 3), "\xB0\xB0\xB0");
-  EXPECT_EQ(Attr(40, 24), ColourOf(Role::kDesktop));
+  EXPECT_EQ(Attr(40, 24), ColourOf(console_, Role::kDesktop));
   EXPECT_EQ(Text(31, 25, 1), "\xB3");
-  EXPECT_EQ(Attr(1, 25), ColourOf(Role::kStatusLine));
+  EXPECT_EQ(Attr(1, 25), ColourOf(console_, Role::kStatusLine));
   core::SetDesktopTitle(console_, "");
 }
 

@@ -100,7 +100,7 @@ TEST_F(TextScreenHelpTest, MainMenuTopicFollowAndBack) {
     return std::size_t{0};
   }();
   EXPECT_EQ(topic[(title_row - 1) * 80 + title_column].attribute,
-            core::ColourOf(core::Role::kHelpTitle));
+            core::ColourOf(console_, core::Role::kHelpTitle));
   EXPECT_EQ(screen_.cells(), before);  // the caller's screen, status line included
   EXPECT_EQ(core::CursorHidden(console_), cursor_hidden);
   EXPECT_EQ(saved_screens_, 0u);

@@ -71,9 +71,9 @@ TEST_F(ColoursTest, DialogLeavesTheScreenAndOnlyTheColourBytes) {
   // Bytes 16 and 26 travel with the scheme although no element uses them.
   EXPECT_EQ(record[16], store::ColourSchemeBytes(ColourScheme::kMonochrom)[16]);
   EXPECT_EQ(record[26], store::ColourSchemeBytes(ColourScheme::kMonochrom)[26]);
-  sheets::ApplyColours(record);
-  EXPECT_EQ(core::ColourOf(core::Role::kMenuBar), record[14]);
-  EXPECT_EQ(core::CurrentColours()[16], record[16]);
+  sheets::ApplyColours(console_, record);
+  EXPECT_EQ(core::ColourOf(console_, core::Role::kMenuBar), record[14]);
+  EXPECT_EQ(core::ColourTableOf(console_)[16], record[16]);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ class SheetPrinterTest : public testing_screen::ScreenTest {
     printer.console = &console;
     const int code = sheets::RunSheetPrinter(printer, parameters);
     saved_screens_ = core::SavedScreens(console);
+    run_colours_ = core::ColourTableOf(console);
     printer.console = nullptr;
     return code;
   }
@@ -77,14 +78,18 @@ class SheetPrinterTest : public testing_screen::ScreenTest {
       text += static_cast<char>(keyboard.snapshot[(row - 1) * 80 + column - 1 + i].character);
     return text;
   }
+  std::uint8_t RunColour(core::Role role) const {
+    return run_colours_[static_cast<std::size_t>(role)];
+  }
   std::uint8_t SnapshotAttr(int column, int row) const {
     return keyboard.snapshot[(row - 1) * 80 + column - 1].attribute;
   }
 
   SnapshotKeyboard keyboard;
   platform::TextScreen* run_screen_ = &screen_;
-  // The windows the last run left saved.
+  // The windows the last run left saved, and its colour roles at the end.
   std::size_t saved_screens_ = 0;
+  core::ColourTable run_colours_{};
   FakeChronicle chronicle;
   sheets::MemorySettingsStore settings;
   sheets::SheetPrinter printer;
@@ -136,11 +141,11 @@ TEST_F(SheetPrinterTest, MainMenuLooksAsItShould) {
   EXPECT_EQ(SnapshotText(32, 11, 7), "Drucken");
   EXPECT_EQ(SnapshotText(32, 14, 14), "Farben \x84ndern ");
   EXPECT_EQ(SnapshotText(32, 17, 4), "Ende");
-  EXPECT_EQ(SnapshotAttr(32, 11), core::ColourOf(core::Role::kHotKey));
-  EXPECT_EQ(SnapshotAttr(33, 11), core::ColourOf(core::Role::kMenuText));
+  EXPECT_EQ(SnapshotAttr(32, 11), RunColour(core::Role::kHotKey));
+  EXPECT_EQ(SnapshotAttr(33, 11), RunColour(core::Role::kMenuText));
   for (int column = 31; column < 50; ++column)  // the bar on entry 2
-    EXPECT_EQ(SnapshotAttr(column, 12), core::ColourOf(core::Role::kMenuBar));
-  EXPECT_EQ(SnapshotAttr(50, 12), core::ColourOf(core::Role::kMenuFrame));
+    EXPECT_EQ(SnapshotAttr(column, 12), RunColour(core::Role::kMenuBar));
+  EXPECT_EQ(SnapshotAttr(50, 12), RunColour(core::Role::kMenuFrame));
   EXPECT_EQ(SnapshotText(30 + (21 - 9) / 2, 9, 9), "Hauptmen\x81");  // centred
   EXPECT_EQ(SnapshotText(68, 1, 12), "Version 4.20");
   EXPECT_NE(SnapshotText(2, 1, 8), "        ");  // the title line has its text
@@ -152,7 +157,7 @@ TEST_F(SheetPrinterTest, InformationScreenShowsTheSixCounts) {
   const char* kCounts[] = {"1234", "  56", "   7", "  89", "4321", " 365"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(SnapshotText(30, 12 + i, 4), kCounts[i]);
-    EXPECT_EQ(SnapshotAttr(30, 12 + i), core::ColourOf(core::Role::kFieldValue));
+    EXPECT_EQ(SnapshotAttr(30, 12 + i), RunColour(core::Role::kFieldValue));
     EXPECT_NE(SnapshotText(35, 12 + i, 3), "   ");  // a label beside each count
   }
   EXPECT_NE(SnapshotText(28, 11, 5), "     ");  // the heading

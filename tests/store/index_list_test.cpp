@@ -50,7 +50,7 @@ class IndexListTest : public testing_personal::PersonalTest {
                             });
     for (int line = 1; line <= kLines; ++line) {
       out.lines.push_back(Trimmed(16, kY + line + 2, 20));
-      if (Attr(kX + 1, kY + line + 2) == core::ColourOf(core::Role::kMenuBar)) {
+      if (Attr(kX + 1, kY + line + 2) == core::ColourOf(console_, core::Role::kMenuBar)) {
         EXPECT_EQ(out.selected, 0) << "two bars";
         out.selected = line;
       }

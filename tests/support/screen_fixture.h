@@ -1,6 +1,6 @@
 // A headless text screen, keyboard and speaker for one test with the console on
-// them, and helpers to type keys and read cells. The colour roles and the memory
-// budget, which the whole program shares, are put back after the test.
+// them, and helpers to type keys and read cells. The memory budget, which the
+// whole program shares, is put back after the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,13 +35,9 @@ inline std::vector<platform::Keystroke> Keys(std::string_view script) {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
-    saved_colours_ = core::CurrentColours();
-  }
+  void SetUp() override { platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes); }
   void TearDown() override {
     core::ClearWindowStack(console_);
-    core::SetColourTable(saved_colours_);
     platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
   }
 
@@ -56,7 +52,6 @@ class ScreenTest : public ::testing::Test {
   platform::HeadlessKeyboard keyboard_;
   platform::RecordingSpeaker speaker_;
   core::Console console_{screen_, keyboard_, speaker_};
-  core::ColourTable saved_colours_{};
 };
 
 }  // namespace testing_screen
