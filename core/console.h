@@ -6,8 +6,8 @@
 // apps/ builds the console of a run from its machine and hands it down; every
 // function of the text interface (screen_write.h, screen_frames.h,
 // window_stack.h, screen_cursor.h, key_commands.h, edit_field.h,
-// colour_roles.h) works on the
-// console it is given, so two consoles never see each other's state.
+// colour_roles.h) works on the console it is given, so two consoles never see
+// each other's state.
 //
 // A console only points at its screen, keyboard and speaker: whoever builds it
 // keeps them alive while the console is in use.

@@ -39,8 +39,8 @@
 namespace palvendo {
 namespace {
 
-// A headless keyboard that writes the dump of screen when its script has run
-// out, which is the moment the script's last key has had its effect.
+// A headless keyboard that writes the dump of the screen when its script has
+// run out, which is the moment the script's last key has had its effect.
 class DumpingKeyboard : public platform::HeadlessKeyboard {
  public:
   DumpingKeyboard(std::vector<platform::Keystroke> keys, std::string dump_path,
