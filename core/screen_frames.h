@@ -2,7 +2,7 @@
 // title bar and shadow, the desktop with its title and status lines, the message
 // area and the key help of the status line, and the spinner of long work, on
 // the screen of a console (which keeps the desktop title and the spinner's
-// step). Everything is drawn in the colour roles in force (core/colour_roles.h).
+// step). Everything is drawn in the console's colour roles (core/colour_roles.h).
 //
 // Row 25 is the status line: the message area in columns 2-29 (ShowMessage), the
 // spinner at column 29, a "│" at column 31, the key help in columns 32-79 (ShowKeys).
