@@ -129,13 +129,13 @@ bool ScreenSession::LoadFiles(graphics::FontSet* fonts, graphics::PictureSet* pi
   };
   const auto font_file = load("Kalvora.Fnt");
   if (!font_file) return false;
-  if (!graphics::DecodeFontSet(*font_file, fonts)) {
+  if (!graphics::DecodeFontSet(*font_file, fonts).ok()) {
     Report("Kalvora.Fnt ist beschädigt");
     return false;
   }
   const auto picture_file = load("Kalvora.Pic");
   if (!picture_file) return false;
-  if (!graphics::DecodePictureSet(*picture_file, pictures)) {
+  if (!graphics::DecodePictureSet(*picture_file, pictures).ok()) {
     Report("Kalvora.Pic ist beschädigt");
     return false;
   }

@@ -81,7 +81,7 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* o
                return {};
              })
       .Value("--output", output("--output"))
-      // As before, a --pdf without its file is named an unknown option.
+      // A --pdf without its file is reported as an unknown option.
       .Value("--pdf", output("--pdf"), apps::UnknownArgument("--pdf"))
       .Value("--dir", [options](const std::string& folder) -> apps::Refusal {
         options->directory = folder;

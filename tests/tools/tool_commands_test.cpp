@@ -88,16 +88,30 @@ TEST_F(ToolCommands, DumpThenBuildGivesTheSameBytes) {
 }
 
 TEST_F(ToolCommands, GeneratedChronicleRoundTrips) {
-  ASSERT_TRUE(
-      WriteChronicleSource((root_ / "gen").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(WriteChronicleSource(platform::SystemDosFiles(), (root_ / "gen").string(),
+                                   GenerateChronicleSource(3000, 2000, 7))
+                  .ok());
   ASSERT_EQ(Build(root_ / "gen", root_ / "gen-built"), "");
   ASSERT_EQ(Dump(root_ / "gen-built", root_ / "gen-dumped"), "");
   ASSERT_EQ(Build(root_ / "gen-dumped", root_ / "gen-rebuilt"), "");
   ExpectSameFiles(root_ / "gen-built", root_ / "gen-rebuilt");
   // The same seed gives the same sources.
-  ASSERT_TRUE(
-      WriteChronicleSource((root_ / "gen2").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(WriteChronicleSource(platform::SystemDosFiles(), (root_ / "gen2").string(),
+                                   GenerateChronicleSource(3000, 2000, 7))
+                  .ok());
   EXPECT_EQ(Contents(root_ / "gen" / "persons.tsv"), Contents(root_ / "gen2" / "persons.tsv"));
+}
+
+// A kind whose file cannot be written is named; the other kinds are still written.
+TEST_F(ToolCommands, WritingSourcesNamesTheFileThatFailed) {
+  const fs::path folder = root_ / "blocked";
+  fs::create_directories(folder / "persons.tsv");
+  const base::Status written = WriteChronicleSource(platform::SystemDosFiles(), folder.string(),
+                                                    GenerateChronicleSource(30, 20, 7));
+  EXPECT_FALSE(written.ok());
+  EXPECT_NE(written.message().find("persons.tsv"), std::string::npos) << written.message();
+  EXPECT_TRUE(fs::is_regular_file(folder / "events.tsv"));
+  EXPECT_TRUE(fs::is_directory(folder / "persons.tsv"));
 }
 
 TEST_F(ToolCommands, RebuildKeepsPersonalEntriesOfTheOutputFolder) {
