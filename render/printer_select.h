@@ -2,10 +2,10 @@
 // call around CanvasOpen ... CanvasClose.
 //
 //   render::PrinterConfig config = render::PrinterConfigOf(settings);
-//   render::PrinterSelect(console, ports, files, config);   // hooks the type's driver
+//   render::PrinterSelect(console, ports, files, config);  // hooks the type's driver
 //   render::PageFormat page = render::SheetPageFormat(config);
 //   render::CanvasOpen(page.mode, page.width_dots, page.height_dots);
-//   ... band loop ...; render::CanvasClose();      // the spool file is sent
+//   ... band loop ...; render::CanvasClose();              // the spool file is sent
 //   render::PrinterDeselect();
 //
 // By default a finished page goes to SendSpool with the config; a sink given
