@@ -19,8 +19,8 @@ constexpr int kShiftF4 = cmd::kShiftF1 + 3, kShiftF10 = cmd::kShiftF1 + 9;
 constexpr int kAltF10 = cmd::kAltF1 + 9;
 
 // A day move past the calendar's first or last day stays put, with the short beep.
-void BeepAtCalendarEnd(bool clamped) {
-  if (clamped) core::ShortBeep();
+void BeepAtCalendarEnd(platform::Speaker& speaker, bool clamped) {
+  if (clamped) core::ShortBeep(speaker);
 }
 
 // Left and right command of each main-window mouse region 1-16.
@@ -244,9 +244,9 @@ bool BrowserApp::Dispatch(const core::Command& c) {
   else if (code == cmd::kRight)
     navigator_.NextMonth();
   else if (code == cmd::kUp)
-    BeepAtCalendarEnd(navigator_.PreviousDay());
+    BeepAtCalendarEnd(*machine_.speaker, navigator_.PreviousDay());
   else if (code == cmd::kDown)
-    BeepAtCalendarEnd(navigator_.NextDay());
+    BeepAtCalendarEnd(*machine_.speaker, navigator_.NextDay());
   else if (code == cmd::kF11)
     navigator_.PreviousYear();
   else if (code == cmd::kF12)
@@ -256,7 +256,7 @@ bool BrowserApp::Dispatch(const core::Command& c) {
   else if (code == cmd::kPgDn)
     view_.NextPage();
   else if (code == cmd::kHome) {
-    if (auto date = RunGoToDate(screen_, mouse(), keys_, navigator_.shown()))
+    if (auto date = RunGoToDate(screen_, mouse(), keys_, *machine_.speaker, navigator_.shown()))
       navigator_.SetTarget(*date);
   } else if (code == cmd::kDel) {
     if (view_mode() != kNoView) SwitchMode(kNoView);
@@ -268,7 +268,7 @@ bool BrowserApp::Dispatch(const core::Command& c) {
   } else if (code == cmd::kF1) {
     dialogs_->Help(*this);
   } else if (code == cmd::kF1 + 1) {
-    RunDateArithmetic(screen_, mouse(), keys_, navigator_.shown(), arithmetic_);
+    RunDateArithmetic(screen_, mouse(), keys_, *machine_.speaker, navigator_.shown(), arithmetic_);
   } else if (int mode = ModeOfFunctionKey(code); mode > 0) {
     if (mode != view_mode()) SwitchMode(mode);
   } else if (code == kF10) {

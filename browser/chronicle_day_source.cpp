@@ -123,11 +123,9 @@ bool ChronicleDaySource::PersonalUpToDate() {
 }
 
 bool ChronicleDaySource::ReadPersonalSet(const std::function<void()>& read) {
-  platform::ScopedFileLock lock(
-      files_.locks(), store::SetLockPath(data_directory_, ChronicleFile::kPersonal),
-      store::OpenLockMode(files_.file_layer(), data_directory_, ChronicleFile::kPersonal),
-      store::kReadLockWaitMs);
-  if (lock.busy() || !PersonalUpToDate()) return false;
+  const auto lock = store::LockSet(files_.file_layer(), files_.locks(), data_directory_,
+                                   ChronicleFile::kPersonal, std::nullopt, store::kReadLockWaitMs);
+  if (lock->busy() || !PersonalUpToDate()) return false;
   read();
   return true;
 }

@@ -32,8 +32,10 @@ int RowY(int row) {
 class ColoursDialog {
  public:
   ColoursDialog(GraphicsScreen& s, Mouse* mouse, platform::KeystrokeSource& keys,
-                store::BrowserSettings& settings)
-      : s_(s), settings_(settings), input_{keys, s.delay(), ClickIdle(mouse, Regions(s))} {}
+                platform::Speaker& speaker, store::BrowserSettings& settings)
+      : s_(s),
+        settings_(settings),
+        input_{keys, s.delay(), speaker, ClickIdle(mouse, Regions(s))} {}
 
   bool Run() {
     Draw();
@@ -177,10 +179,10 @@ std::size_t ColourOffset(ColourColumn column, int row) {
 }
 
 bool RunColoursDialog(GraphicsScreen& screen, Mouse* mouse, platform::KeystrokeSource& keys,
-                      store::BrowserSettings& settings) {
+                      platform::Speaker& speaker, store::BrowserSettings& settings) {
   const store::BrowserSettings copy = settings;
   screen.CopyPage(0, 1);
-  const bool kept = ColoursDialog(screen, mouse, keys, settings).Run();
+  const bool kept = ColoursDialog(screen, mouse, keys, speaker, settings).Run();
   if (!kept) settings = copy;
   screen.CopyPage(1, 0);
   return kept;

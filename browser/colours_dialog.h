@@ -8,6 +8,7 @@
 #include "browser/graphics_screen.h"
 #include "browser/mouse.h"
 #include "platform/keystroke.h"
+#include "platform/speaker.h"
 #include "store/params_browser.h"
 
 namespace browser {
@@ -21,6 +22,6 @@ int NextColour(ColourColumn column, int value);
 std::size_t ColourOffset(ColourColumn column, int row);
 
 bool RunColoursDialog(GraphicsScreen& screen, Mouse* mouse, platform::KeystrokeSource& keys,
-                      store::BrowserSettings& settings);
+                      platform::Speaker& speaker, store::BrowserSettings& settings);
 
 }  // namespace browser

@@ -21,8 +21,8 @@ void DrawTitle(GraphicsScreen& s, const char* title, int x1, int x2) {
 class ArithmeticDialog {
  public:
   ArithmeticDialog(GraphicsScreen& s, Mouse* mouse, platform::KeystrokeSource& keys,
-                   DateArithmeticValues& v)
-      : s_(s), v_(v), input_{keys, s.delay(), ClickIdle(mouse, Regions())} {}
+                   platform::Speaker& speaker, DateArithmeticValues& v)
+      : s_(s), v_(v), input_{keys, s.delay(), speaker, ClickIdle(mouse, Regions())} {}
 
   void Run() {
     DrawWindow();
@@ -79,7 +79,7 @@ class ArithmeticDialog {
     s_.DrawText(1, core::DateText(date), kValueX, kRowY[row], colour, kWhite);
     bool clamped = false;
     ShowWeekday(row, "(" + core::WeekdayName(date, &clamped) + ")", colour);
-    if (clamped) core::ShortBeep();
+    if (clamped) core::ShortBeep(input_.speaker);
   }
   void ShowWeekday(int row, const core::Text& text, int colour) {
     s_.DrawPaddedText(1, text, kWeekdayX, kRowY[row], 12, colour, kWhite);
@@ -105,7 +105,7 @@ class ArithmeticDialog {
         return leave;
       }
       ShowWeekday(1, "", kBlue);
-      core::ShortBeep();
+      core::ShortBeep(input_.speaker);
     }
   }
 
@@ -121,7 +121,7 @@ class ArithmeticDialog {
     ShowDays(v_.days, kBlue);
     bool clamped = false;
     const core::PackedDate date2 = AddDays(v_.date1, v_.days, &clamped);
-    if (clamped) core::ShortBeep();  // the count ran past an end of the calendar
+    if (clamped) core::ShortBeep(input_.speaker);  // the count ran past an end of the calendar
     if (date2 != v_.date2) {
       v_.date2 = date2;
       ShowDate(3, v_.date2, kRed);
@@ -148,7 +148,7 @@ class ArithmeticDialog {
       }
       if (core::IsValidDate(v_.date2, false)) return ShowDaysTo(leave);
       ShowWeekday(3, "", kBlue);
-      core::ShortBeep();
+      core::ShortBeep(input_.speaker);
     }
   }
 
@@ -156,7 +156,7 @@ class ArithmeticDialog {
     ShowDate(3, v_.date2, kBlue);
     bool clamped = false;
     const std::int32_t days = DaysBetween(v_.date1, v_.date2, &clamped);
-    if (clamped) core::ShortBeep();  // date 1 lies before the calendar
+    if (clamped) core::ShortBeep(input_.speaker);  // date 1 lies before the calendar
     if (days != v_.days) {
       v_.days = days;
       ShowDays(v_.days, kRed);
@@ -173,15 +173,17 @@ class ArithmeticDialog {
 }  // namespace
 
 void RunDateArithmetic(GraphicsScreen& screen, Mouse* mouse, platform::KeystrokeSource& keys,
-                       const core::PackedDate& shown, DateArithmeticValues& values) {
+                       platform::Speaker& speaker, const core::PackedDate& shown,
+                       DateArithmeticValues& values) {
   if (values.date1.empty()) values.date1 = shown;
   screen.CopyPage(0, 1);
-  ArithmeticDialog(screen, mouse, keys, values).Run();
+  ArithmeticDialog(screen, mouse, keys, speaker, values).Run();
   screen.CopyPage(1, 0);
 }
 
 std::optional<core::PackedDate> RunGoToDate(GraphicsScreen& s, Mouse* mouse,
                                             platform::KeystrokeSource& keys,
+                                            platform::Speaker& speaker,
                                             const core::PackedDate& shown) {
   s.CopyPage(0, 1);
   s.Window(200, 50, 445, 135, kBlack, kWhite, kBlack);
@@ -190,7 +192,7 @@ std::optional<core::PackedDate> RunGoToDate(GraphicsScreen& s, Mouse* mouse,
   DrawTitle(s, "Kalenderdatum", 200, 445);
   s.DrawText(1, "\x12 Enter \x12 Ok   \x12 Esc \x12 Abbrechen", 210, 119, kBlack, kWhite);
   s.DrawText(1, "Neues Datum:", 210, 85, kBlack, kWhite);
-  DialogInput input{keys, s.delay(),
+  DialogInput input{keys, s.delay(), speaker,
                     ClickIdle(mouse, {{210, 265, 119, 130, cmd::kEnter, cmd::kEnter},
                                       {314, 352, 119, 130, cmd::kEsc, cmd::kEsc}})};
   core::PackedDate date = shown;
@@ -203,7 +205,7 @@ std::optional<core::PackedDate> RunGoToDate(GraphicsScreen& s, Mouse* mouse,
       result = date;
       break;
     }
-    core::ShortBeep();
+    core::ShortBeep(speaker);
   }
   s.CopyPage(1, 0);
   return result;

@@ -10,6 +10,7 @@
 #include "browser/graphics_field.h"
 #include "browser/graphics_screen.h"
 #include "browser/mouse.h"
+#include "platform/speaker.h"
 
 namespace browser {
 
@@ -21,11 +22,13 @@ struct DateArithmeticValues {
 };
 
 void RunDateArithmetic(GraphicsScreen& screen, Mouse* mouse, platform::KeystrokeSource& keys,
-                       const core::PackedDate& shown, DateArithmeticValues& values);
+                       platform::Speaker& speaker, const core::PackedDate& shown,
+                       DateArithmeticValues& values);
 
 // The typed date, or nothing when the dialog was left with Esc.
 std::optional<core::PackedDate> RunGoToDate(GraphicsScreen& screen, Mouse* mouse,
                                             platform::KeystrokeSource& keys,
+                                            platform::Speaker& speaker,
                                             const core::PackedDate& shown);
 
 }  // namespace browser

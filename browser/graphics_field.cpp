@@ -54,7 +54,7 @@ core::Command EditFieldOnScreen(GraphicsScreen& s, FieldState& f, int x, int y, 
     DrawCursor(s, f, x, y, colour);
     bool beeped = false;
     const core::KeyAction step = FieldHandle(f, command, leaving, &beeped).action;
-    if (beeped) core::ShortBeep();
+    if (beeped) core::ShortBeep(input.speaker);
     if (step == core::KeyAction::kLeave) {
       f.text = FieldResult(f);
       DrawLeftField(s, f.text, f.max_length, x, y, colour);

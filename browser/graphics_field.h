@@ -13,15 +13,17 @@
 #include "core/dates.h"
 #include "platform/delay.h"
 #include "platform/keystroke.h"
+#include "platform/speaker.h"
 
 namespace browser {
 
 // Where a dialog's commands come from: the keyboard, and an idle routine called
 // while no key is waiting, which may produce a command (a click on a dialog's
-// hint line, say).
+// hint line, say); and the speaker that answers a refused key.
 struct DialogInput {
   platform::KeystrokeSource& keys;
   platform::Delay& delay;  // takes the idle waits between two looks
+  platform::Speaker& speaker;
   std::function<std::optional<core::Command>()> idle;
   // The next command: a key, or what the idle routine produced.
   core::Command Next();

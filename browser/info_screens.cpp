@@ -4,8 +4,8 @@
 #include "browser/fixed_texts.h"
 #include "browser/graphics_field.h"
 #include "core/names.h"
+#include "core/signals.h"
 #include "help/browser_help.h"
-#include "platform/speaker.h"
 
 namespace browser {
 namespace {
@@ -69,7 +69,7 @@ HelpOutcome ShowHelp(BrowserApp& app) {
   if (file.Open(*app.machine().files, app.directory() + help::kBrowserHelpFileName)) {
     help::BrowserHelpPager pager{1, file.PageCount()};
     if (mouse) mouse->SetPosition(131, 325);
-    DialogInput input{app.keys(), app.screen().delay(), {}};
+    DialogInput input{app.keys(), app.screen().delay(), *app.machine().speaker, {}};
     if (mouse && mouse->present()) {
       input.idle = [mouse]() -> std::optional<core::Command> {
         mouse->Read();
@@ -121,7 +121,7 @@ void ShowInformation(BrowserApp& app) {
   const std::array<long, 8> counts = ChronicleCounts(app.files());
   for (std::size_t n = 0; n < counts.size(); ++n)
     s.DrawText(1, std::to_string(counts[n]), 457, 38 + 13 * static_cast<int>(n + 2), kBlue, kGrey);
-  DialogInput input{app.keys(), app.screen().delay(),
+  DialogInput input{app.keys(), app.screen().delay(), *app.machine().speaker,
                     ClickIdle(app.mouse(), HintRegions(s, hint, 320, 176, StandardHintKeys()))};
   WaitForEsc(input);
   s.CopyPage(1, 0);
@@ -138,7 +138,7 @@ void ShowExitScreen(BrowserApp& app,
     s.DrawText(1, lines[n], 43, 45 + 13 * static_cast<int>(n), kBlack, kGrey);
   if (mouse) mouse->SetPosition(450, 295);
   constexpr int kF10 = cmd::kF1 + 9;
-  DialogInput input{app.keys(), app.screen().delay(),
+  DialogInput input{app.keys(), app.screen().delay(), *app.machine().speaker,
                     ClickIdle(mouse, {{43, 272, 292, 302, kF10, kF10},
                                       {516, 593, 292, 302, cmd::kEsc, cmd::kEsc}})};
   for (;;) {
@@ -148,9 +148,7 @@ void ShowExitScreen(BrowserApp& app,
     if (mouse) mouse->SetShape(PointerShape::kHourglass);
     // A printer error is not reported: the form simply does not come out.
     if (print) print(ExitFormBytes(FixedTexts(fixed::kKalvoraExitForm)), "LPT1");
-    platform::CurrentSpeaker().Tone(523, 80);
-    platform::CurrentSpeaker().Tone(659, 80);
-    platform::CurrentSpeaker().Tone(784, 90);
+    core::Chime(*app.machine().speaker);
     if (mouse) mouse->SetShape(PointerShape::kArrow);
   }
   s.CopyPage(1, 0);

@@ -144,7 +144,7 @@ class SearchDialog {
         kind_(kind),
         terms_(terms),
         d_(LayoutOf(kind, terms)),
-        input_{app.keys(), app.screen().delay(),
+        input_{app.keys(), app.screen().delay(), *app.machine().speaker,
                ClickIdle(app.mouse(),
                          HintRegions(s_, d_.hint, d_.x1 + 10, d_.line_y + 4, StandardHintKeys()))} {
   }
@@ -194,7 +194,7 @@ class SearchDialog {
           // Esc leaves the dialog with the value as it was; any other key
           // edits the field again.
           if (leave.code != cmd::kEsc) {
-            core::ShortBeep();
+            core::ShortBeep(input_.speaker);
             continue;
           }
           value = *f.number;
@@ -228,7 +228,7 @@ class SearchDialog {
         "\x12 Enter \x12 Weitersuchen..." + std::string(21, ' ') + "\x12 Esc \x12 Abbrechen";
     DrawProgressHint(scanning.c_str());
     DialogInput wait_input{
-        app_.keys(), s_.delay(),
+        app_.keys(), s_.delay(), input_.speaker,
         ClickIdle(app_.mouse(), HintRegions(s_, waiting, 100, p_.y2 - 16, StandardHintKeys()))};
     auto scan_idle =
         ClickIdle(app_.mouse(), HintRegions(s_, scanning, 100, p_.y2 - 16, StandardHintKeys()));

@@ -90,8 +90,10 @@ core::Text Value(const store::BrowserSettings& s, int item) {
 class SettingsDialog {
  public:
   SettingsDialog(GraphicsScreen& s, Mouse* mouse, platform::KeystrokeSource& keys,
-                 store::BrowserSettings& settings)
-      : s_(s), settings_(settings), input_{keys, s.delay(), ClickIdle(mouse, Regions(s))} {}
+                 platform::Speaker& speaker, store::BrowserSettings& settings)
+      : s_(s),
+        settings_(settings),
+        input_{keys, s.delay(), speaker, ClickIdle(mouse, Regions(s))} {}
 
   bool Run() {
     Draw();
@@ -207,10 +209,10 @@ void ToggleSetting(store::BrowserSettings& s, int item) {
 }
 
 bool RunSettingsDialog(GraphicsScreen& screen, Mouse* mouse, platform::KeystrokeSource& keys,
-                       store::BrowserSettings& settings) {
+                       platform::Speaker& speaker, store::BrowserSettings& settings) {
   const store::BrowserSettings copy = settings;
   screen.CopyPage(0, 1);
-  const bool kept = SettingsDialog(screen, mouse, keys, settings).Run();
+  const bool kept = SettingsDialog(screen, mouse, keys, speaker, settings).Run();
   if (!kept) settings = copy;
   screen.CopyPage(1, 0);
   return kept;

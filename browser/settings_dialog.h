@@ -7,6 +7,7 @@
 #include "browser/graphics_screen.h"
 #include "browser/mouse.h"
 #include "platform/keystroke.h"
+#include "platform/speaker.h"
 #include "store/params_browser.h"
 
 namespace browser {
@@ -21,6 +22,6 @@ void ToggleSetting(store::BrowserSettings& settings, int item);
 
 // True when the settings were kept with Enter.
 bool RunSettingsDialog(GraphicsScreen& screen, Mouse* mouse, platform::KeystrokeSource& keys,
-                       store::BrowserSettings& settings);
+                       platform::Speaker& speaker, store::BrowserSettings& settings);
 
 }  // namespace browser

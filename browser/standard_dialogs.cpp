@@ -54,11 +54,13 @@ void StandardDialogs::Help(BrowserApp& app) {
 }
 
 bool StandardDialogs::Settings(BrowserApp& app) {
-  return RunSettingsDialog(app.screen(), app.mouse(), app.keys(), app.settings());
+  return RunSettingsDialog(app.screen(), app.mouse(), app.keys(), *app.machine().speaker,
+                           app.settings());
 }
 
 bool StandardDialogs::WindowColours(BrowserApp& app) {
-  return RunColoursDialog(app.screen(), app.mouse(), app.keys(), app.settings());
+  return RunColoursDialog(app.screen(), app.mouse(), app.keys(), *app.machine().speaker,
+                          app.settings());
 }
 
 void StandardDialogs::Information(BrowserApp& app) {

@@ -1,7 +1,8 @@
 // The 27 colour roles of the text screen. Every element the sheet printer draws
-// takes its attribute (background * 16 + foreground) from one role. The table is
-// a copy of the first 27 bytes of the sheet printer's settings record; the screen
-// primitives and the help viewer read only this copy. SetColourTable replaces it.
+// takes its attribute (background * 16 + foreground) from one role. Each console
+// (core/console.h) holds its table: a copy of the first 27 bytes of the sheet
+// printer's settings record, which the screen primitives and the help viewer
+// read. SetColourTable replaces it.
 #pragma once
 
 #include <array>
@@ -42,9 +43,17 @@ enum class Role : std::uint8_t {
 constexpr int kColourRoles = 27;
 using ColourTable = std::array<std::uint8_t, kColourRoles>;
 
-// The attribute of a role in the table in force.
-std::uint8_t ColourOf(Role role);
-const ColourTable& CurrentColours();
-void SetColourTable(const ColourTable& table);
+// The table of a console until the settings are applied: the colour adapter's
+// scheme.
+constexpr ColourTable kStartColours = {1,   112, 112, 7,   119, 31, 112, 112, 23,
+                                       113, 8,   31,  112, 112, 23, 116, 8,   51,
+                                       31,  48,  48,  31,  62,  63, 20,  52,  8};
+
+class Console;
+
+// The attribute of a role in the console's table.
+std::uint8_t ColourOf(const Console& console, Role role);
+const ColourTable& ColourTableOf(const Console& console);
+void SetColourTable(Console& console, const ColourTable& table);
 
 }  // namespace core

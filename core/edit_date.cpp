@@ -74,42 +74,43 @@ namespace {
 // The field shows more characters (with the points) than it edits: before the
 // edit the whole shown width is cleared, so that no character of the shown
 // value stands beside the digits being typed.
-void ClearShown(int column, int row, int shown_width) {
-  WriteAt(column, row, ColourOf(Role::kDialogBackground),
+void ClearShown(Console& console, int column, int row, int shown_width) {
+  WriteAt(console, column, row, ColourOf(console, Role::kDialogBackground),
           std::string(static_cast<std::size_t>(shown_width), ' '));
 }
 
 }  // namespace
 
-int EditDate(PackedDate& date, int column, int row, const ExitSet& exit_set) {
+int EditDate(Console& console, PackedDate& date, int column, int row, const ExitSet& exit_set) {
   Text text = Digits(date);
-  ClearShown(column, row, 10);
-  int ending = EditField(text, FieldKind::kDate, 8, column, row, false, exit_set);
+  ClearShown(console, column, row, 10);
+  int ending = EditField(console, text, FieldKind::kDate, 8, column, row, false, exit_set);
   date = CompleteDate(text, Today());
   if (date.empty()) {
-    WriteAt(column, row, ColourOf(Role::kDialogBackground), std::string(10, ' '));
+    WriteAt(console, column, row, ColourOf(console, Role::kDialogBackground), std::string(10, ' '));
   } else if (IsValidDate(date, false)) {
     Text shown = Digits(date);
     shown.insert(4, 1, '.');
     shown.insert(2, 1, '.');
-    WriteAt(column, row, ColourOf(Role::kFieldValue), shown);
+    WriteAt(console, column, row, ColourOf(console, Role::kFieldValue), shown);
   } else {  // the dialog reports it; the field shows no half date
-    WriteAt(column, row, ColourOf(Role::kFieldValue), std::string(10, ' '));
+    WriteAt(console, column, row, ColourOf(console, Role::kFieldValue), std::string(10, ' '));
   }
   return ending;
 }
 
-int EditDayMonth(DayMonth& day_month, int column, int row, const ExitSet& exit_set) {
+int EditDayMonth(Console& console, DayMonth& day_month, int column, int row,
+                 const ExitSet& exit_set) {
   Text text;
   if (day_month.day != 0 || day_month.month != 0)
     text = TwoDigits(day_month.day) + TwoDigits(day_month.month);
-  ClearShown(column, row, 5);
-  int ending = EditField(text, FieldKind::kDate, 4, column, row, false, exit_set);
+  ClearShown(console, column, row, 5);
+  int ending = EditField(console, text, FieldKind::kDate, 4, column, row, false, exit_set);
   day_month = CompleteDayMonth(text, Today());
   if (day_month == DayMonth{})
-    ClearShown(column, row, 5);
+    ClearShown(console, column, row, 5);
   else
-    WriteAt(column, row, ColourOf(Role::kFieldValue),
+    WriteAt(console, column, row, ColourOf(console, Role::kFieldValue),
             TwoDigits(day_month.day) + "." + TwoDigits(day_month.month));
   return ending;
 }

@@ -37,7 +37,8 @@ struct DayMonth {
 PackedDate CompleteDate(const Text& typed, const PackedDate& today);
 DayMonth CompleteDayMonth(const Text& typed, const PackedDate& today);
 
-int EditDate(PackedDate& date, int column, int row, const ExitSet& exit_set);
-int EditDayMonth(DayMonth& day_month, int column, int row, const ExitSet& exit_set);
+int EditDate(Console& console, PackedDate& date, int column, int row, const ExitSet& exit_set);
+int EditDayMonth(Console& console, DayMonth& day_month, int column, int row,
+                 const ExitSet& exit_set);
 
 }  // namespace core

@@ -6,6 +6,7 @@
 
 #include "base/cp437.h"
 #include "core/colour_roles.h"
+#include "core/console.h"
 #include "core/key_commands.h"
 #include "core/screen_cursor.h"
 #include "core/screen_write.h"
@@ -14,8 +15,6 @@
 namespace core {
 namespace {
 
-int g_last_command = cmd::kEsc;
-
 bool IsNumberKind(FieldKind kind) {
   return kind == FieldKind::kNumeric || kind == FieldKind::kWord || kind == FieldKind::kLong ||
          kind == FieldKind::kDate;
@@ -23,6 +22,7 @@ bool IsNumberKind(FieldKind kind) {
 
 // The state of one editing run; positions are 1-based as on the screen.
 struct Editor {
+  Console& console;
   Text work;
   Text original;
   FieldKind kind;
@@ -62,7 +62,7 @@ struct Editor {
       return;
     }
     if (work.size() >= max_length) {
-      ShortBeep();  // the field is full
+      ShortBeep(console.speaker());  // the field is full
       return;
     }
     work.insert(work.begin() + static_cast<std::ptrdiff_t>(p - 1), typed);
@@ -122,9 +122,9 @@ struct Editor {
       case cmd::kIns:
         insert = !insert;
         if (insert)
-          InsertCursor();
+          InsertCursor(console);
         else
-          NormalCursor();
+          NormalCursor(console);
         return false;
       case cmd::kCtrlLeft:
         CtrlLeft();
@@ -136,16 +136,16 @@ struct Editor {
         break;
     }
     if (exit_set.count(code)) return true;
-    ErrorBeep();
+    ErrorBeep(console.speaker());
     return false;
   }
 
   void Draw(int column, int row) const {
     Text shown = work;
     shown.resize(max_length, '_');
-    WriteAt(column, row, ColourOf(Role::kActiveField), shown);
+    WriteAt(console, column, row, ColourOf(console, Role::kActiveField), shown);
     std::size_t at = p > max_length ? p - 1 : p;
-    GotoCell(column + static_cast<int>(at) - 1, row);
+    GotoCell(console, column + static_cast<int>(at) - 1, row);
   }
 };
 
@@ -172,17 +172,17 @@ bool FieldAccepts(FieldKind kind, std::uint8_t c) {
   return false;
 }
 
-int EditField(Text& text, FieldKind kind, int max_length, int column, int row, bool upper_case,
-              const ExitSet& exit_set) {
+int EditField(Console& console, Text& text, FieldKind kind, int max_length, int column, int row,
+              bool upper_case, const ExitSet& exit_set) {
   if (max_length < 1) max_length = 1;
   CutText(text, static_cast<std::size_t>(max_length));
-  bool was_hidden = CursorHidden();
-  ShowCursor();
-  Editor editor{text, text, kind, static_cast<std::size_t>(max_length)};
+  bool was_hidden = CursorHidden(console);
+  ShowCursor(console);
+  Editor editor{console, text, text, kind, static_cast<std::size_t>(max_length)};
   int ending = cmd::kEsc;
   for (;;) {
     editor.Draw(column, row);
-    platform::Keystroke key = ReadKeystroke();
+    platform::Keystroke key = ReadKeystroke(console);
     if (IsCharacterKey(key) && FieldAccepts(kind, key.ascii)) {
       editor.Character(key.ascii, upper_case);
       continue;
@@ -200,21 +200,21 @@ int EditField(Text& text, FieldKind kind, int max_length, int column, int row, b
   while (!editor.work.empty() && editor.work.back() == ' ') editor.work.pop_back();
   text = editor.work;
   if (kind == FieldKind::kText || kind == FieldKind::kPath)
-    WriteField(column, row, max_length, ColourOf(Role::kFieldValue), text);
-  NormalCursor();
-  if (was_hidden) HideCursor();
-  g_last_command = ending;
+    WriteField(console, column, row, max_length, ColourOf(console, Role::kFieldValue), text);
+  NormalCursor(console);
+  if (was_hidden) HideCursor(console);
+  console.last_edit_command = ending;
   return ending;
 }
 
-int LastEditCommand() {
-  return g_last_command;
+int LastEditCommand(const Console& console) {
+  return console.last_edit_command;
 }
 
-int EditText(Text& text, int max_length, int column, int row, bool upper_case,
+int EditText(Console& console, Text& text, int max_length, int column, int row, bool upper_case,
              const ExitSet& exit_set) {
   CutText(text, static_cast<std::size_t>(std::max(max_length, 0)));
-  return EditField(text, FieldKind::kText, max_length, column, row, upper_case, exit_set);
+  return EditField(console, text, FieldKind::kText, max_length, column, row, upper_case, exit_set);
 }
 
 namespace {
@@ -239,32 +239,34 @@ bool ReadNumber(const Text& text, long long* value) {
 }
 
 template <typename Number>
-int EditNumber(Number& value, FieldKind kind, int max_length, int column, int row,
+int EditNumber(Console& console, Number& value, FieldKind kind, int max_length, int column, int row,
                const ExitSet& exit_set) {
   Text text = std::to_string(value);
-  int ending = EditField(text, kind, max_length, column, row, false, exit_set);
+  int ending = EditField(console, text, kind, max_length, column, row, false, exit_set);
   long long read = 0;
   if (!ReadNumber(text, &read)) read = 0;
   constexpr long long kLow = std::numeric_limits<Number>::min();
   constexpr long long kHigh = std::numeric_limits<Number>::max();
   if (read < kLow || read > kHigh) {
-    ShortBeep();
+    ShortBeep(console.speaker());
     read = read < kLow ? kLow : kHigh;
   }
   value = static_cast<Number>(read);
-  WriteNumber(column, row, ColourOf(Role::kFieldValue), static_cast<std::int32_t>(value),
-              max_length, kind == FieldKind::kLong);
+  WriteNumber(console, column, row, ColourOf(console, Role::kFieldValue),
+              static_cast<std::int32_t>(value), max_length, kind == FieldKind::kLong);
   return ending;
 }
 
 }  // namespace
 
-int EditWord(std::uint16_t& value, int max_length, int column, int row, const ExitSet& exit_set) {
-  return EditNumber(value, FieldKind::kWord, max_length, column, row, exit_set);
+int EditWord(Console& console, std::uint16_t& value, int max_length, int column, int row,
+             const ExitSet& exit_set) {
+  return EditNumber(console, value, FieldKind::kWord, max_length, column, row, exit_set);
 }
 
-int EditLong(std::int32_t& value, int max_length, int column, int row, const ExitSet& exit_set) {
-  return EditNumber(value, FieldKind::kLong, max_length, column, row, exit_set);
+int EditLong(Console& console, std::int32_t& value, int max_length, int column, int row,
+             const ExitSet& exit_set) {
+  return EditNumber(console, value, FieldKind::kLong, max_length, column, row, exit_set);
 }
 
 }  // namespace core

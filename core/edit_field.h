@@ -27,6 +27,8 @@
 
 namespace core {
 
+class Console;
+
 enum class FieldKind : int {
   kText = 0,
   kNumeric = 1,
@@ -41,18 +43,20 @@ using ExitSet = std::set<int>;
 // Whether a character is taken by a field of that kind.
 bool FieldAccepts(FieldKind kind, std::uint8_t character);
 
-int EditField(Text& text, FieldKind kind, int max_length, int column, int row, bool upper_case,
-              const ExitSet& exit_set);
-int LastEditCommand();
+int EditField(Console& console, Text& text, FieldKind kind, int max_length, int column, int row,
+              bool upper_case, const ExitSet& exit_set);
+int LastEditCommand(const Console& console);
 
 // Free text: cut to max_length, then kind 0.
-int EditText(Text& text, int max_length, int column, int row, bool upper_case,
+int EditText(Console& console, Text& text, int max_length, int column, int row, bool upper_case,
              const ExitSet& exit_set);
 // Numbers: edited as decimal text; afterwards read back (a text that is no number
 // gives 0; a number beyond the type's range is held at its limit, with a short
 // beep) and redrawn in the field-value colour, the 16-bit form right-aligned in
 // max_length cells, the 32-bit form left-aligned.
-int EditWord(std::uint16_t& value, int max_length, int column, int row, const ExitSet& exit_set);
-int EditLong(std::int32_t& value, int max_length, int column, int row, const ExitSet& exit_set);
+int EditWord(Console& console, std::uint16_t& value, int max_length, int column, int row,
+             const ExitSet& exit_set);
+int EditLong(Console& console, std::int32_t& value, int max_length, int column, int row,
+             const ExitSet& exit_set);
 
 }  // namespace core

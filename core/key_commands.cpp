@@ -2,16 +2,14 @@
 
 #include <optional>
 
+#include "core/console.h"
 #include "core/runtime_error.h"
-#include "platform/textscreen.h"
 
 namespace core {
 namespace {
 
 namespace scan = platform::scan;
 
-IdleHook g_idle;
-bool g_break_reported = false;
 constexpr int kIdleWaitMs = 50;
 
 int ExtendedCommand(std::uint8_t code) {
@@ -116,48 +114,44 @@ Command TranslateKeystroke(platform::Keystroke key) {
   return {cmd::kChar, key.ascii};
 }
 
-IdleHook SetIdleHook(IdleHook hook) {
-  IdleHook previous = std::move(g_idle);
-  g_idle = std::move(hook);
+IdleHook SetIdleHook(Console& console, IdleHook hook) {
+  IdleHook previous = std::move(console.idle_hook);
+  console.idle_hook = std::move(hook);
   return previous;
 }
 
-platform::Keystroke ReadKeystroke() {
-  platform::Keyboard& keyboard = platform::CurrentKeyboard();
-  platform::CurrentTextScreen().Present();
+platform::Keystroke ReadKeystroke(Console& console) {
+  platform::Keyboard& keyboard = console.keyboard();
+  console.screen().Present();
   for (;;) {
     if (keyboard.interrupted()) {
-      if (!g_break_reported) {
-        g_break_reported = true;
+      if (!console.break_reported) {
+        console.break_reported = true;
         throw RuntimeError(kErrorBreak, "break");
       }
       return {27, platform::scan::kEsc};
     }
     std::optional<platform::Keystroke> key =
-        keyboard.ReadKey(g_idle ? kIdleWaitMs : platform::kWaitForever);
+        keyboard.ReadKey(console.idle_hook ? kIdleWaitMs : platform::kWaitForever);
     if (key) return *key;
-    if (g_idle) g_idle();
+    if (console.idle_hook) console.idle_hook();
   }
 }
 
-Command ReadCommand() {
-  return TranslateKeystroke(ReadKeystroke());
+Command ReadCommand(Console& console) {
+  return TranslateKeystroke(ReadKeystroke(console));
 }
 
-Command PollCommand() {
+Command PollCommand(Console& console) {
   Command command;
-  if (std::optional<platform::Keystroke> key = platform::CurrentKeyboard().ReadKey(0))
+  if (std::optional<platform::Keystroke> key = console.keyboard().ReadKey(0))
     command = TranslateKeystroke(*key);
-  if (g_idle) g_idle();
+  if (console.idle_hook) console.idle_hook();
   return command;
 }
 
-void FlushKeyboard() {
-  platform::CurrentKeyboard().Flush();
-}
-
-void ResetBreakReport() {
-  g_break_reported = false;
+void FlushKeyboard(Console& console) {
+  console.keyboard().Flush();
 }
 
 }  // namespace core

@@ -4,10 +4,11 @@
 // every caller ignores. An ASCII code of 0xE0 with a scan code (the separate
 // cursor keys of the enhanced keyboard) counts as 0.
 //
-// While ReadCommand waits it calls the idle hook, if one is set. When the
-// keyboard reports that the user broke off (Ctrl-C, SIGINT, SIGTERM), the reader
-// raises the run-time error 255 once; afterwards it delivers Esc, so that the
-// exit path can run to its end.
+// The reader works on a console (core/console.h): its keyboard, its screen (shown
+// before each wait) and its idle hook and break flag. While ReadCommand waits it
+// calls the idle hook, if one is set. When the keyboard reports that the user broke off (Ctrl-C,
+// SIGINT, SIGTERM), the reader raises the run-time error 255 once; afterwards it delivers Esc, so
+// that the exit path can run to its end.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include "platform/keyboard.h"
 
 namespace core {
+
+class Console;
 
 namespace cmd {
 constexpr int kChar = 0, kLeft = 1, kRight = 2, kUp = 3, kDown = 4, kPgUp = 5, kPgDn = 6;
@@ -41,18 +44,17 @@ struct Command {
 Command TranslateKeystroke(platform::Keystroke key);
 
 using IdleHook = std::function<void()>;
-// Sets the hook (an empty function clears it) and gives back the one it replaces.
-IdleHook SetIdleHook(IdleHook hook);
+// Sets the console's hook (an empty function clears it) and gives back the one
+// it replaces.
+IdleHook SetIdleHook(Console& console, IdleHook hook);
 
-// The next keystroke from the keyboard in force, calling the idle hook while
+// The next keystroke from the console's keyboard, calling the idle hook while
 // waiting (see above for a break).
-platform::Keystroke ReadKeystroke();
-Command ReadCommand();
+platform::Keystroke ReadKeystroke(Console& console);
+Command ReadCommand(Console& console);
 // If a key is ready, reads and translates it (else a command 0 with no
 // character); then always calls the idle hook. Never waits.
-Command PollCommand();
-void FlushKeyboard();
-// Forgets that a break was reported (a new run of the program in the same process).
-void ResetBreakReport();
+Command PollCommand(Console& console);
+void FlushKeyboard(Console& console);
 
 }  // namespace core

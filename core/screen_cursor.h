@@ -1,4 +1,4 @@
-// The text cursor and the screen adapter it depends on.
+// The text cursor of a console's screen and the screen adapter it depends on.
 //
 // Cursor shapes (start and end scan line), by adapter:
 //   adapter                              normal    insert
@@ -12,23 +12,25 @@
 
 namespace core {
 
-// True on a colour adapter (asked of the screen in force); the flag also picks
+class Console;
+
+// True on a colour adapter (asked of the console's screen); the flag also picks
 // the default colour scheme.
-bool IsColourAdapter();
+bool IsColourAdapter(const Console& console);
 
 struct CursorLines {
   std::uint8_t start;
   std::uint8_t end;
 };
-CursorLines NormalCursorLines();
-CursorLines InsertCursorLines();
+CursorLines NormalCursorLines(const Console& console);
+CursorLines InsertCursorLines(const Console& console);
 
-void HideCursor();
-void ShowCursor();
-void NormalCursor();
-void InsertCursor();
-bool CursorHidden();
+void HideCursor(Console& console);
+void ShowCursor(Console& console);
+void NormalCursor(Console& console);
+void InsertCursor(Console& console);
+bool CursorHidden(const Console& console);
 // Places the cursor at column, row (1-based).
-void GotoCell(int column, int row);
+void GotoCell(Console& console, int column, int row);
 
 }  // namespace core

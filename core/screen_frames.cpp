@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "core/colour_roles.h"
+#include "core/console.h"
 #include "core/screen_write.h"
 #include "platform/textscreen.h"
 
@@ -60,49 +61,50 @@ constexpr std::string_view kDiskTail = " in Laufwerk A oder B legen [Return]";
 constexpr int kStatusRow = platform::kScreenRows;
 constexpr int kSpinnerColumn = 29;
 constexpr char kSpinnerCycle[4] = {'|', '/', '\xC4', '\\'};
-int g_spinner_step = 0;
-
-Text g_desktop_title;
-
-void OpenFrame(std::string_view title, int column, int row, int width, int height,
+void OpenFrame(Console& console, std::string_view title, int column, int row, int width, int height,
                std::uint8_t frame, std::uint8_t title_colour) {
   if (title.size() > 30) title = title.substr(0, 30);
-  DrawBox(0, column, row, width, height, frame, true);
-  PaintAttr(column + 1, row + 1, title_colour, width - 2);
-  WriteAt(column + (width - static_cast<int>(title.size())) / 2, row + 1, title_colour, title);
+  DrawBox(console, 0, column, row, width, height, frame, true);
+  PaintAttr(console, column + 1, row + 1, title_colour, width - 2);
+  WriteAt(console, column + (width - static_cast<int>(title.size())) / 2, row + 1, title_colour,
+          title);
   std::string separator(static_cast<std::size_t>(width), '\xC4');
   separator.front() = '\xC3';
   separator.back() = '\xB4';
-  WriteAt(column, row + 2, frame, separator);
-  DrawShadow(column, row, column + width - 1, row + height - 1);
+  WriteAt(console, column, row + 2, frame, separator);
+  DrawShadow(console, column, row, column + width - 1, row + height - 1);
 }
 
 }  // namespace
 
-void OpenMenuFrame(std::string_view title, int column, int row, int width, int height) {
-  OpenFrame(title, column, row, width, height, ColourOf(Role::kMenuFrame),
-            ColourOf(Role::kMenuTitle));
+void OpenMenuFrame(Console& console, std::string_view title, int column, int row, int width,
+                   int height) {
+  OpenFrame(console, title, column, row, width, height, ColourOf(console, Role::kMenuFrame),
+            ColourOf(console, Role::kMenuTitle));
 }
 
-void OpenDialogFrame(std::string_view title, int column, int row, int width, int height) {
-  OpenFrame(title, column, row, width, height, ColourOf(Role::kDialogFrame),
-            ColourOf(Role::kDialogTitle));
+void OpenDialogFrame(Console& console, std::string_view title, int column, int row, int width,
+                     int height) {
+  OpenFrame(console, title, column, row, width, height, ColourOf(console, Role::kDialogFrame),
+            ColourOf(console, Role::kDialogTitle));
 }
 
-void SetDesktopTitle(const Text& title) {
-  g_desktop_title = title;
+void SetDesktopTitle(Console& console, const Text& title) {
+  console.desktop_title = title;
 }
 
-void DrawDesktop() {
-  ClearScreen();
-  std::uint8_t title = ColourOf(Role::kTitleLine);
-  WriteAt(1, 1, title, std::string(platform::kScreenColumns, ' '));
-  WriteAt(2, 1, title, g_desktop_title.substr(0, 65));
-  WriteAt(68, 1, title, kVersionText);
+void DrawDesktop(Console& console) {
+  ClearScreen(console);
+  std::uint8_t title = ColourOf(console, Role::kTitleLine);
+  WriteAt(console, 1, 1, title, std::string(platform::kScreenColumns, ' '));
+  WriteAt(console, 2, 1, title, console.desktop_title.substr(0, 65));
+  WriteAt(console, 68, 1, title, kVersionText);
   std::string shade(platform::kScreenColumns, kShadeCharacter);
-  for (int row = 2; row <= 24; ++row) WriteAt(1, row, ColourOf(Role::kDesktop), shade);
-  WriteAt(1, kStatusRow, ColourOf(Role::kStatusLine), std::string(platform::kScreenColumns, ' '));
-  WriteAt(31, kStatusRow, ColourOf(Role::kStatusLine), "\xB3");
+  for (int row = 2; row <= 24; ++row)
+    WriteAt(console, 1, row, ColourOf(console, Role::kDesktop), shade);
+  WriteAt(console, 1, kStatusRow, ColourOf(console, Role::kStatusLine),
+          std::string(platform::kScreenColumns, ' '));
+  WriteAt(console, 31, kStatusRow, ColourOf(console, Role::kStatusLine), "\xB3");
 }
 
 const Text& MessageText(int number) {
@@ -121,24 +123,24 @@ Text KeysText(int number, char disk_letter) {
   return text;
 }
 
-void ShowMessage(int number) {
-  WriteField(kMessageColumn, kStatusRow, kMessageWidth, ColourOf(Role::kStatusLine),
-             MessageText(number));
-  platform::CurrentTextScreen().Present();
+void ShowMessage(Console& console, int number) {
+  WriteField(console, kMessageColumn, kStatusRow, kMessageWidth,
+             ColourOf(console, Role::kStatusLine), MessageText(number));
+  console.screen().Present();
 }
 
-void ShowMessage(int number, const Text& tail) {
-  WriteField(kMessageColumn, kStatusRow, kMessageWidth, ColourOf(Role::kStatusLine),
-             MessageText(number) + " " + tail);
-  platform::CurrentTextScreen().Present();
+void ShowMessage(Console& console, int number, const Text& tail) {
+  WriteField(console, kMessageColumn, kStatusRow, kMessageWidth,
+             ColourOf(console, Role::kStatusLine), MessageText(number) + " " + tail);
+  console.screen().Present();
 }
 
-void ShowKeys(int number, char disk_letter) {
+void ShowKeys(Console& console, int number, char disk_letter) {
   Text text = KeysText(number, disk_letter);
   CutText(text, kKeysWidth);
   text.resize(kKeysWidth, ' ');
-  std::uint8_t plain = ColourOf(Role::kStatusLine);
-  std::uint8_t key = ColourOf(Role::kStatusKey);
+  std::uint8_t plain = ColourOf(console, Role::kStatusLine);
+  std::uint8_t key = ColourOf(console, Role::kStatusKey);
   bool inside = false;
   for (int i = 0; i < kKeysWidth; ++i) {
     char c = text[static_cast<std::size_t>(i)];
@@ -146,18 +148,20 @@ void ShowKeys(int number, char disk_letter) {
     if (c == '[' || c == ']') {
       inside = c == '[';
       shown[0] = ' ';
-      WriteAt(kKeysColumn + i, kStatusRow, plain, std::string_view(shown, 1));
+      WriteAt(console, kKeysColumn + i, kStatusRow, plain, std::string_view(shown, 1));
     } else {
-      WriteAt(kKeysColumn + i, kStatusRow, inside ? key : plain, std::string_view(shown, 1));
+      WriteAt(console, kKeysColumn + i, kStatusRow, inside ? key : plain,
+              std::string_view(shown, 1));
     }
   }
 }
 
-void Spinner() {
-  char shown[1] = {kSpinnerCycle[g_spinner_step]};
-  WriteAt(kSpinnerColumn, kStatusRow, ColourOf(Role::kStatusLine), std::string_view(shown, 1));
-  g_spinner_step = (g_spinner_step + 1) % 4;
-  platform::CurrentTextScreen().Present();
+void Spinner(Console& console) {
+  char shown[1] = {kSpinnerCycle[console.spinner_step]};
+  WriteAt(console, kSpinnerColumn, kStatusRow, ColourOf(console, Role::kStatusLine),
+          std::string_view(shown, 1));
+  console.spinner_step = (console.spinner_step + 1) % 4;
+  console.screen().Present();
 }
 
 }  // namespace core

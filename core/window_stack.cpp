@@ -3,6 +3,7 @@
 #include <new>
 #include <optional>
 
+#include "core/console.h"
 #include "core/signals.h"
 #include "platform/memory_budget.h"
 
@@ -12,12 +13,6 @@ namespace {
 constexpr std::size_t kMinRun = 6;
 constexpr std::size_t kMaxRun = 0x7F + kMinRun;
 constexpr std::size_t kMaxLiteral = 0x80;
-
-// An empty optional is the place-holder of a failed save.
-std::vector<std::optional<CompressedScreen>>& Stack() {
-  static std::vector<std::optional<CompressedScreen>> stack;
-  return stack;
-}
 
 std::size_t RunLength(const std::uint8_t* bytes, std::size_t count, std::size_t at) {
   std::size_t length = 1;
@@ -101,45 +96,45 @@ bool ExpandScreen(const std::uint8_t* data, std::size_t size, platform::TextScre
   return true;
 }
 
-bool SaveScreen() {
-  auto& stack = Stack();
+bool SaveScreen(Console& console) {
+  auto& stack = console.saved_windows;
   try {
-    CompressedScreen image = CompressScreen(platform::CurrentTextScreen(), 1, 1,
-                                            platform::kScreenColumns, platform::kScreenRows);
+    CompressedScreen image =
+        CompressScreen(console.screen(), 1, 1, platform::kScreenColumns, platform::kScreenRows);
     if (platform::ReserveMemory(image.size())) {
       stack.emplace_back(std::move(image));
       return true;
     }
   } catch (const std::bad_alloc&) {
   }
-  ErrorBeep();
+  ErrorBeep(console.speaker());
   stack.emplace_back(std::nullopt);
   return false;
 }
 
-bool RestoreScreen() {
-  auto& stack = Stack();
+bool RestoreScreen(Console& console) {
+  auto& stack = console.saved_windows;
   if (stack.empty()) return false;
   std::optional<CompressedScreen> image = std::move(stack.back());
   stack.pop_back();
   if (!image) return false;
   platform::ReleaseMemory(image->size());
-  ExpandScreen(image->data(), image->size(), &platform::CurrentTextScreen());
+  ExpandScreen(image->data(), image->size(), &console.screen());
   return true;
 }
 
-std::size_t SavedScreens() {
-  return Stack().size();
+std::size_t SavedScreens(const Console& console) {
+  return console.saved_windows.size();
 }
 
-void ClearWindowStack() {
-  for (const auto& image : Stack())
+void ClearWindowStack(Console& console) {
+  for (const auto& image : console.saved_windows)
     if (image) platform::ReleaseMemory(image->size());
-  Stack().clear();
+  console.saved_windows.clear();
 }
 
-bool ShowStoredScreen(const std::uint8_t* data, std::size_t size) {
-  return ExpandScreen(data, size, &platform::CurrentTextScreen());
+bool ShowStoredScreen(Console& console, const std::uint8_t* data, std::size_t size) {
+  return ExpandScreen(data, size, &console.screen());
 }
 
 }  // namespace core

@@ -1,8 +1,8 @@
 // Saved screens for windows, and the compressed screen form they are kept in.
 //
-// SaveScreen pushes a copy of the whole screen; RestoreScreen writes the newest
-// copy back and pops it, so a dialog leaves the screen as it found it. Copies are
-// held compressed and their memory is taken from the memory budget
+// SaveScreen pushes a copy of the console's whole screen onto the console's
+// stack; RestoreScreen writes the newest copy back and pops it, so a dialog leaves the screen as it
+// found it. Copies are held compressed and their memory is taken from the memory budget
 // (platform/memory_budget.h). When a copy cannot be had, ErrorBeep sounds and an
 // empty place-holder is pushed instead: the dialog still runs, its RestoreScreen
 // leaves the screen as the dialog drew it, and every outer copy stays where it was.
@@ -30,6 +30,8 @@
 
 namespace core {
 
+class Console;
+
 using CompressedScreen = std::vector<std::uint8_t>;
 
 // Run-length coding of a byte stream, and back. ExpandRuns appends exactly count
@@ -50,13 +52,13 @@ bool ExpandScreen(const std::uint8_t* data, std::size_t size, platform::TextScre
 // Window stack. SaveScreen is false when the copy could not be had (after the
 // ErrorBeep); RestoreScreen is false when the place-holder of such a save, or
 // nothing, was on the stack.
-bool SaveScreen();
-bool RestoreScreen();
-std::size_t SavedScreens();
+bool SaveScreen(Console& console);
+bool RestoreScreen(Console& console);
+std::size_t SavedScreens(const Console& console);
 // Drops every saved copy (program end, tests).
-void ClearWindowStack();
+void ClearWindowStack(Console& console);
 
 // Puts a stored screen image onto the screen; false when it is damaged.
-bool ShowStoredScreen(const std::uint8_t* data, std::size_t size);
+bool ShowStoredScreen(Console& console, const std::uint8_t* data, std::size_t size);
 
 }  // namespace core

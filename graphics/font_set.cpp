@@ -1,9 +1,14 @@
 #include "graphics/font_set.h"
 
+#include <string>
+
 namespace graphics {
 
-bool DecodeFontSet(std::span<const std::uint8_t> file, FontSet* set) {
-  if (file.size() != kFontFileBytes) return false;
+base::Status DecodeFontSet(std::span<const std::uint8_t> file, FontSet* set) {
+  if (file.size() != kFontFileBytes) {
+    return base::Status::WrongFormat("Schriftdatei: " + std::to_string(file.size()) + " statt " +
+                                     std::to_string(kFontFileBytes) + " Bytes");
+  }
   std::size_t pos = 0;
   for (std::size_t i = 0; i < 3; ++i) {
     BitmapFont& font = set->fonts[i];
@@ -14,7 +19,7 @@ bool DecodeFontSet(std::span<const std::uint8_t> file, FontSet* set) {
                      file.begin() + static_cast<std::ptrdiff_t>(pos + size));
     pos += size;
   }
-  return true;
+  return {};
 }
 
 std::vector<std::uint8_t> EncodeFontSet(const FontSet& set) {

@@ -9,13 +9,16 @@
 //   0      3072  font 1
 //   3072   2560  font 2
 //   5632   2560  font 3
-// The file has exactly 8192 bytes; anything else is refused.
+// The file has exactly 8192 bytes; anything else is refused (kWrongFormat)
+// and leaves *set as it was.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "base/status.h"
 
 namespace graphics {
 
@@ -42,7 +45,7 @@ struct FontSet {
 constexpr int kFontHeights[3] = {12, 10, 10};
 constexpr int kFontAdvances[3] = {8, 7, 7};
 
-bool DecodeFontSet(std::span<const std::uint8_t> file, FontSet* set);
+base::Status DecodeFontSet(std::span<const std::uint8_t> file, FontSet* set);
 std::vector<std::uint8_t> EncodeFontSet(const FontSet& set);
 
 }  // namespace graphics

@@ -7,12 +7,14 @@
 //                (an SL block, graphics/picture_sl.h)
 // Order: digits 0-9, moon phases 0-7, zodiac signs 0-11, panel toggle.
 // DecodePictureSet checks every length against the file and every block's SL
-// header; a damaged file gives false and leaves *set empty.
+// header; a damaged file gives its failure and leaves *set empty.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "base/status.h"
 
 namespace graphics {
 
@@ -42,6 +44,6 @@ struct PictureSet {
 };
 
 std::vector<std::uint8_t> EncodePictureSet(const std::vector<PictureBlock>& blocks);
-bool DecodePictureSet(std::span<const std::uint8_t> file, PictureSet* set);
+base::Status DecodePictureSet(std::span<const std::uint8_t> file, PictureSet* set);
 
 }  // namespace graphics

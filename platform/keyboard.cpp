@@ -1,16 +1,6 @@
 #include "platform/keyboard.h"
 
 namespace platform {
-namespace {
-Keyboard* g_keyboard = nullptr;
-
-HeadlessKeyboard& DefaultKeyboard() {
-  static HeadlessKeyboard keyboard;
-  return keyboard;
-}
-
-}  // namespace
-
 HeadlessKeyboard::HeadlessKeyboard(std::vector<Keystroke> keys, int max_esc_after_end)
     : pending_(keys.begin(), keys.end()), max_esc_after_end_(max_esc_after_end) {}
 
@@ -23,14 +13,6 @@ std::optional<Keystroke> HeadlessKeyboard::ReadKey(int wait_ms) {
   if (wait_ms == 0) return std::nullopt;
   ++esc_after_end_;
   return Keystroke{27, scan::kEsc};
-}
-
-Keyboard& CurrentKeyboard() {
-  return g_keyboard ? *g_keyboard : DefaultKeyboard();
-}
-
-void SetKeyboard(Keyboard* keyboard) {
-  g_keyboard = keyboard;
 }
 
 }  // namespace platform

@@ -2,11 +2,8 @@
 // program: keystrokes (platform/keystroke.h), with waits of a given length and a
 // flag for the user breaking off. Backends turn their own key events (terminal key codes,
 // a key script) into these keystrokes, so the translation into the programs'
-// commands happens once, in the core's key reader.
-//
-// Ownership: CurrentKeyboard() is never null; until SetKeyboard is called it is a
-// process-wide headless keyboard with an empty script. The caller of SetKeyboard
-// keeps ownership and resets it (SetKeyboard(nullptr)) before the object dies.
+// commands happens once, in the core's key reader. The keyboard of a run is
+// part of its machine (platform/machine.h).
 #pragma once
 
 #include <cstdint>
@@ -62,8 +59,5 @@ class HeadlessKeyboard : public Keyboard {
   int max_esc_after_end_;
   int esc_after_end_ = 0;
 };
-
-Keyboard& CurrentKeyboard();
-void SetKeyboard(Keyboard* keyboard);
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 // ports and expanded memory. apps/ builds the machine of a run (the terminal
 // or window backends for the interactive programs, a headless machine for the
 // batch modes and for tests) and hands it, or the one service a part needs,
-// down through constructors and options.
+// down through constructors and options. The text interface of core/ gets the
+// screen, keyboard and speaker as one core::Console built from the machine.
+// No service is reached any other way.
 //
 // A Machine only points at its services: whoever builds it owns them and keeps
 // them alive while the machine is in use. mouse and ems may be null (no mouse,

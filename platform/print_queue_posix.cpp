@@ -147,13 +147,13 @@ std::string LinuxPorts::QueueDestination() const {
   return SystemQueue();
 }
 
-QueueResult LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat format) {
+base::StatusOr<std::string> LinuxPorts::SubmitToQueue(const std::string& path, QueueFormat format) {
   return SubmitJob(path, format, QueueDestination());
 }
 
-QueueResult LinuxPorts::SubmitJob(const std::string& path, QueueFormat format,
-                                  const std::string& destination) {
-  if (path.empty() || path.front() != '/') return {false, "kein absoluter Pfad"};
+base::StatusOr<std::string> LinuxPorts::SubmitJob(const std::string& path, QueueFormat format,
+                                                  const std::string& destination) {
+  if (path.empty() || path.front() != '/') return base::Status::BadArgument("kein absoluter Pfad");
   std::string copy;
   const std::string handed =
       format == QueueFormat::kPostScript ? WithPostScriptHead(path, &copy) : path;
@@ -163,7 +163,7 @@ QueueResult LinuxPorts::SubmitJob(const std::string& path, QueueFormat format,
       if (!path.empty()) ::unlink(path.c_str());
     }
   } remove_copy{copy};
-  if (handed.empty()) return {false, "kein Platz für den Druckauftrag"};
+  if (handed.empty()) return base::Status::IoError("kein Platz für den Druckauftrag");
   std::vector<std::string> args = {queue_program};
   if (!destination.empty()) args.push_back("-d" + destination);
   switch (format) {
@@ -180,10 +180,11 @@ QueueResult LinuxPorts::SubmitJob(const std::string& path, QueueFormat format,
   }
   args.insert(args.end(), {"--", handed});
   const RunResult run = Run(queue_program, args, false);
-  if (!run.started) return {false, queue_program + " lässt sich nicht starten"};
+  if (!run.started) return base::Status::IoError(queue_program + " lässt sich nicht starten");
   std::string first_line = run.output.substr(0, run.output.find('\n'));
-  if (!run.ok && first_line.empty()) first_line = queue_program + " ist gescheitert";
-  return {run.ok, first_line};
+  if (run.ok) return first_line;
+  if (first_line.empty()) first_line = queue_program + " ist gescheitert";
+  return base::Status::IoError(first_line);
 }
 
 }  // namespace platform

@@ -49,11 +49,12 @@ void HeadlessPorts::SendSerial(std::uint8_t byte) {
   if (serial_open >= 0) serial_bytes[serial_open].push_back(byte);
 }
 
-QueueResult HeadlessPorts::SubmitToQueue(const std::string& path, QueueFormat format) {
-  if (queue_fails) return {false, "die Warteschlange hat den Auftrag abgelehnt"};
+base::StatusOr<std::string> HeadlessPorts::SubmitToQueue(const std::string& path,
+                                                         QueueFormat format) {
+  if (queue_fails) return base::Status::IoError("die Warteschlange hat den Auftrag abgelehnt");
   queue_paths.push_back(path);
   queue_formats.push_back(format);
-  return {true, ""};
+  return std::string();
 }
 
 PortRoute HeadlessPorts::RouteOf(int port) const {

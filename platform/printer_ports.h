@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
+
 namespace platform {
 
 // Bits of the parallel status byte. Ready means selected and not out of paper.
@@ -40,11 +42,6 @@ struct SerialLine {
   bool operator==(const SerialLine&) const = default;
 };
 SerialLine DecodeSerialByte(std::uint8_t parameter_byte);
-
-struct QueueResult {
-  bool ok = false;
-  std::string message;  // the queue's own words (first line), or why it failed
-};
 
 // How the print queue is to take a job: as bytes in the printer's own
 // language, passed through unchanged, or as PostScript or plain text (UTF-8)
@@ -76,8 +73,11 @@ class PrinterPorts {
   virtual bool OpenSerial(int port, std::uint8_t parameter_byte) = 0;
   virtual void SendSerial(std::uint8_t byte) = 0;
   virtual void CloseSerial() = 0;
-  // Hands the file at path (absolute) to the print queue.
-  virtual QueueResult SubmitToQueue(const std::string& path, QueueFormat format) = 0;
+  // Hands the file at path (absolute) to the print queue. Gives the queue's
+  // own words (the first line of its answer); a failure's message is the
+  // queue's words too, or why the job could not be handed on.
+  virtual base::StatusOr<std::string> SubmitToQueue(const std::string& path,
+                                                    QueueFormat format) = 0;
   // A new print job starts: a port that leads to a file replaces the file at
   // its next opening (the job's later pages are added to it), a port that
   // leads to the queue hands its bytes on in this format.
@@ -98,7 +98,7 @@ class HeadlessPorts : public PrinterPorts {
   bool OpenSerial(int port, std::uint8_t parameter_byte) override;
   void SendSerial(std::uint8_t byte) override;
   void CloseSerial() override { serial_open = -1; }
-  QueueResult SubmitToQueue(const std::string& path, QueueFormat format) override;
+  base::StatusOr<std::string> SubmitToQueue(const std::string& path, QueueFormat format) override;
   void BeginJob(QueueFormat format) override { job_formats.push_back(format); }
   PortRoute RouteOf(int port) const override;
   std::string DocumentFolder() const override { return document_folder; }

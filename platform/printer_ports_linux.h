@@ -43,7 +43,7 @@ class LinuxPorts : public PrinterPorts {
   bool OpenSerial(int port, std::uint8_t parameter_byte) override;
   void SendSerial(std::uint8_t byte) override;
   void CloseSerial() override;
-  QueueResult SubmitToQueue(const std::string& path, QueueFormat format) override;
+  base::StatusOr<std::string> SubmitToQueue(const std::string& path, QueueFormat format) override;
   void BeginJob(QueueFormat format) override;
   PortRoute RouteOf(int port) const override;
   std::string DocumentFolder() const override;
@@ -63,8 +63,8 @@ class LinuxPorts : public PrinterPorts {
   void FlushSerial();
   std::string SystemQueue() const;
   // lp with the file for destination ("" lp's own default).
-  QueueResult SubmitJob(const std::string& path, QueueFormat format,
-                        const std::string& destination);
+  base::StatusOr<std::string> SubmitJob(const std::string& path, QueueFormat format,
+                                        const std::string& destination);
 
   PortMap map_;
   std::string data_directory_;

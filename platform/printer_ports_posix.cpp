@@ -194,10 +194,10 @@ std::uint8_t LinuxPorts::WriteParallelBuffer() {
 
 std::uint8_t LinuxPorts::SubmitParallelJob() {
   if (!parallel_job_pending_) return lpt_status::kReady;
-  const QueueResult result =
+  const base::StatusOr<std::string> result =
       SubmitJob(parallel_queue_path_, job_format_,
                 parallel_queue_name_.empty() ? QueueDestination() : parallel_queue_name_);
-  if (!result.ok) return lpt_status::kError;
+  if (!result.ok()) return lpt_status::kError;
   // The queue has its copy; the file starts empty for the next page.
   parallel_job_pending_ = false;
   if (::ftruncate(parallel_fd_, 0) != 0 || ::lseek(parallel_fd_, 0, SEEK_SET) != 0)

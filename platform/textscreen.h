@@ -1,15 +1,12 @@
 // The 80 x 25 text screen: a cell buffer that stands in for the text-mode video
 // memory, plus the cursor. Core code writes cells directly, as into video memory;
-// the backend in force decides how the cells reach the user (a terminal) or a test
-// (the headless screen, whose cells are read back or dumped).
+// the backend of the run's machine (platform/machine.h) decides how the cells
+// reach the user (a terminal) or a test (the headless screen, whose cells are
+// read back or dumped).
 //
 // Positions are 1-based: columns 1-80, rows 1-25. A cell holds a code page 437
 // character and an attribute byte (background * 16 + foreground). The cursor has
 // a shape given as start and end scan line; bit 5 of the start line hides it.
-//
-// Ownership: CurrentTextScreen() is never null; until SetTextScreen is called it
-// is a process-wide headless colour screen. The caller of SetTextScreen keeps
-// ownership and resets it (SetTextScreen(nullptr)) before the object dies.
 #pragma once
 
 #include <array>
@@ -85,9 +82,6 @@ class HeadlessTextScreen : public TextScreen {
   bool colour_;
   int character_height_;
 };
-
-TextScreen& CurrentTextScreen();
-void SetTextScreen(TextScreen* screen);
 
 // The characters of one row as code page 437 bytes (80 of them).
 std::string RowText(const TextScreen& screen, int row);

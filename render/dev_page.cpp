@@ -164,9 +164,8 @@ void DevSetKeyPoll(KeyPoll poll) {
   detail::g_key_poll = std::move(poll);
 }
 
-KeyPoll KeyboardKeyPoll() {
-  return [] {
-    platform::Keyboard& keyboard = platform::CurrentKeyboard();
+KeyPoll KeyboardKeyPoll(platform::Keyboard& keyboard) {
+  return [&keyboard] {
     if (keyboard.interrupted()) return 27;
     const auto key = keyboard.ReadKey(0);
     return key ? static_cast<int>(key->ascii) : -1;

@@ -21,6 +21,7 @@
 #include <span>
 
 #include "platform/ems.h"
+#include "platform/keyboard.h"
 
 namespace render {
 
@@ -73,9 +74,9 @@ struct DevLineStyle {
 // code (3 = Ctrl-C, 27 = Esc) and takes it, or -1 when no key waits.
 using KeyPoll = std::function<int()>;
 void DevSetKeyPoll(KeyPoll poll);
-// The poll on the platform keyboard (platform/keyboard.h): the ASCII code of a
+// The poll on a keyboard (platform/keyboard.h): the ASCII code of a
 // waiting keystroke, Esc once the user interrupted the program.
-KeyPoll KeyboardKeyPoll();
+KeyPoll KeyboardKeyPoll(platform::Keyboard& keyboard);
 
 // Called once per hatch line while hatching, for an activity spinner; an
 // empty function (the default) does nothing.

@@ -180,11 +180,11 @@ std::string OrderFormPdf(const std::vector<core::Text>& lines) {
   return bytes;
 }
 
-bool PrintOrderForm(platform::PrinterPorts& ports, platform::DosFileLayer& files,
-                    const PrinterConfig& config) {
+bool PrintOrderForm(core::Console& console, platform::PrinterPorts& ports,
+                    platform::DosFileLayer& files, const PrinterConfig& config) {
   SpoolWriter out;
   if (!out.Create(files, SpoolName(files))) return false;
-  core::ShowMessage(kMessageComposing);
+  core::ShowMessage(console, kMessageComposing);
   const std::string stream =
       config.pdf ? OrderFormPdf(OrderFormLines()) : OrderFormStream(config, OrderFormLines());
   out.SendBytes(stream);
@@ -195,7 +195,7 @@ bool PrintOrderForm(platform::PrinterPorts& ports, platform::DosFileLayer& files
     sink(out.path());
   } else {
     ports.BeginJob(QueueFormatOf(config));
-    SendSpool(ports, files, out.path(), config);
+    SendSpool(console, ports, files, out.path(), config);
   }
   return whole;
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "core/text.h"
 #include "platform/dos_file.h"
 #include "platform/printer_ports.h"
@@ -58,7 +59,7 @@ std::string OrderFormPdf(const std::vector<core::Text>& lines);
 // Writes the form to a spool file and sends it (SendSpool through the ports, or the sink
 // installed with SetSpoolSinkOverride). A spool file that cannot be created
 // ends it silently; false then or when the stream could not be written whole.
-bool PrintOrderForm(platform::PrinterPorts& ports, platform::DosFileLayer& files,
-                    const PrinterConfig& config);
+bool PrintOrderForm(core::Console& console, platform::PrinterPorts& ports,
+                    platform::DosFileLayer& files, const PrinterConfig& config);
 
 }  // namespace render

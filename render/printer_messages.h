@@ -5,12 +5,14 @@
 
 #include <string_view>
 
+#include "core/console.h"
+
 namespace render {
 
-void ShowMemoryError();
+void ShowMemoryError(core::Console& console);
 
 // The box for a stroked font that would not load (render/fonts.h): names its
 // file and says that `page` ("Die Testseite") was not printed; waits for Esc.
-void ShowMissingFontError(int font, std::string_view page);
+void ShowMissingFontError(core::Console& console, int font, std::string_view page);
 
 }  // namespace render

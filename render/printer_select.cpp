@@ -42,8 +42,9 @@ PageFormat SheetPageFormat(const PrinterConfig& config) {
   return {0, 1920, 2640};
 }
 
-void PrinterSelect(platform::PrinterPorts& ports, platform::DosFileLayer& files,
-                   const PrinterConfig& config, const std::string& title) {
+void PrinterSelect(core::Console& console, platform::PrinterPorts& ports,
+                   platform::DosFileLayer& files, const PrinterConfig& config,
+                   const std::string& title) {
   if (Override()) {
     PrinterSelect(files, config, Override(), title);
     return;
@@ -51,7 +52,9 @@ void PrinterSelect(platform::PrinterPorts& ports, platform::DosFileLayer& files,
   ports.BeginJob(QueueFormatOf(config));
   PrinterSelect(
       files, config,
-      [&ports, &files, config](const std::string& path) { SendSpool(ports, files, path, config); },
+      [&console, &ports, &files, config](const std::string& path) {
+        SendSpool(console, ports, files, path, config);
+      },
       title);
 }
 

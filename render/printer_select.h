@@ -2,10 +2,10 @@
 // call around CanvasOpen ... CanvasClose.
 //
 //   render::PrinterConfig config = render::PrinterConfigOf(settings);
-//   render::PrinterSelect(ports, files, config);   // hooks the type's driver
+//   render::PrinterSelect(console, ports, files, config);  // hooks the type's driver
 //   render::PageFormat page = render::SheetPageFormat(config);
 //   render::CanvasOpen(page.mode, page.width_dots, page.height_dots);
-//   ... band loop ...; render::CanvasClose();      // the spool file is sent
+//   ... band loop ...; render::CanvasClose();              // the spool file is sent
 //   render::PrinterDeselect();
 //
 // By default a finished page goes to SendSpool with the config; a sink given
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/status.h"
+#include "core/console.h"
 #include "platform/dos_file.h"
 #include "platform/printer_ports.h"
 #include "render/drv_raster.h"
@@ -42,8 +43,10 @@ PageFormat SheetPageFormat(const PrinterConfig& config);
 // file at PrinterDeselect, with title as the document's title).
 // Without a sink the pages go out through the ports (SendSpool).
 // The spool files are written, read and deleted through files.
-void PrinterSelect(platform::PrinterPorts& ports, platform::DosFileLayer& files,
-                   const PrinterConfig& config, const std::string& title = kDefaultTitle);
+// The ports' sending shows its progress and asks its questions on the console.
+void PrinterSelect(core::Console& console, platform::PrinterPorts& ports,
+                   platform::DosFileLayer& files, const PrinterConfig& config,
+                   const std::string& title = kDefaultTitle);
 void PrinterSelect(platform::DosFileLayer& files, const PrinterConfig& config, SpoolSink sink,
                    const std::string& title = kDefaultTitle);
 void PrinterDeselect();

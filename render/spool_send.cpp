@@ -29,17 +29,17 @@ std::string g_document_path;
 std::string g_queue_message;
 std::function<void(int)> g_progress_hook;
 
-std::uint8_t StatusColour() {
-  return core::ColourOf(core::Role::kStatusLine);
+std::uint8_t StatusColour(const core::Console& console) {
+  return core::ColourOf(console, core::Role::kStatusLine);
 }
 
-void ShowPercent(int percent, bool first) {
+void ShowPercent(core::Console& console, int percent, bool first) {
   if (first) {
-    core::WriteAt(28, kStatusRow, StatusColour(), "0%");
+    core::WriteAt(console, 28, kStatusRow, StatusColour(console), "0%");
   } else {
     std::string shown = std::to_string(percent);
     shown.insert(0, shown.size() < 3 ? 3 - shown.size() : 0, ' ');
-    core::WriteAt(26, kStatusRow, StatusColour(), shown);
+    core::WriteAt(console, 26, kStatusRow, StatusColour(console), shown);
   }
   if (g_progress_hook) g_progress_hook(percent);
 }
@@ -47,10 +47,11 @@ void ShowPercent(int percent, bool first) {
 // Reads the spool file block by block and hands each byte to put; put returns
 // false to stop. Gives false when put stopped.
 template <typename Put>
-bool CopyBlocks(platform::DosFileLayer& files, platform::DosHandle handle, Put put) {
+bool CopyBlocks(core::Console& console, platform::DosFileLayer& files, platform::DosHandle handle,
+                Put put) {
   std::uint64_t size = 0;
   files.Size(handle, size);
-  ShowPercent(0, true);
+  ShowPercent(console, 0, true);
   std::vector<std::uint8_t> block(1024);
   std::uint64_t done_bytes = 0;
   for (;;) {
@@ -61,7 +62,7 @@ bool CopyBlocks(platform::DosFileLayer& files, platform::DosHandle handle, Put p
       if (!put(block[i])) return false;
     }
     done_bytes += got;
-    ShowPercent(SendPercent(done_bytes, size), false);
+    ShowPercent(console, SendPercent(done_bytes, size), false);
     if (got < block.size()) break;
   }
   return true;
@@ -73,30 +74,30 @@ bool OpenSpool(platform::DosFileLayer& files, const std::string& path,
 }
 
 // Asks what to do about a printer that is not ready: true to try again.
-bool AskNotReady(int port, std::uint8_t status) {
-  core::SaveScreen();
-  core::OpenDialogFrame("Hinweis", 23, 9, 34, 7);
-  const std::uint8_t colour = core::ColourOf(core::Role::kDialogLabel);
-  core::WriteAt(26, 12, colour, "Der Drucker an LPT" + std::to_string(port + 1) + ":");
+bool AskNotReady(core::Console& console, int port, std::uint8_t status) {
+  core::SaveScreen(console);
+  core::OpenDialogFrame(console, "Hinweis", 23, 9, 34, 7);
+  const std::uint8_t colour = core::ColourOf(console, core::Role::kDialogLabel);
+  core::WriteAt(console, 26, 12, colour, "Der Drucker an LPT" + std::to_string(port + 1) + ":");
   core::WriteAt(
-      26, 13, colour,
+      console, 26, 13, colour,
       (status & platform::lpt_status::kPaperOut) ? "hat kein Papier." : "ist nicht Online.");
-  core::ShowKeys(kKeysRetry);
+  core::ShowKeys(console, kKeysRetry);
   bool again = false;
   for (;;) {
-    const core::Command command = core::ReadCommand();
+    const core::Command command = core::ReadCommand(console);
     if (command.code == core::cmd::kEnter) {
       again = true;
       break;
     }
     if (command.code == core::cmd::kEsc) break;
   }
-  core::RestoreScreen();
+  core::RestoreScreen(console);
   return again;
 }
 
-void SendParallel(platform::PrinterPorts& ports, platform::DosFileLayer& files,
-                  const std::string& path, int port) {
+void SendParallel(core::Console& console, platform::PrinterPorts& ports,
+                  platform::DosFileLayer& files, const std::string& path, int port) {
   platform::DosHandle handle = platform::kNoDosHandle;
   if (!OpenSpool(files, path, handle)) return;
   if (!ports.OpenParallel(port)) {
@@ -104,12 +105,13 @@ void SendParallel(platform::PrinterPorts& ports, platform::DosFileLayer& files,
     return;  // the file stays for a later try
   }
   g_send_failed = false;
-  bool ok = CopyBlocks(
-      files, handle, [&ports, port](std::uint8_t byte) { return PrintByteLpt(ports, port, byte); });
+  bool ok = CopyBlocks(console, files, handle, [&console, &ports, port](std::uint8_t byte) {
+    return PrintByteLpt(console, ports, port, byte);
+  });
   while (ok) {
     const std::uint8_t status = ports.FlushParallel();
     if (platform::LptReady(status)) break;
-    ok = AskNotReady(port, status);
+    ok = AskNotReady(console, port, status);
   }
   if (!ok) g_send_failed = true;
   ports.CloseParallel();
@@ -117,8 +119,9 @@ void SendParallel(platform::PrinterPorts& ports, platform::DosFileLayer& files,
   DeleteSpoolFile(files, path);
 }
 
-void SendSerial(platform::PrinterPorts& ports, platform::DosFileLayer& files,
-                const std::string& path, int port, std::uint8_t parameter_byte) {
+void SendSerial(core::Console& console, platform::PrinterPorts& ports,
+                platform::DosFileLayer& files, const std::string& path, int port,
+                std::uint8_t parameter_byte) {
   platform::DosHandle handle = platform::kNoDosHandle;
   if (!OpenSpool(files, path, handle)) return;
   if (!ports.OpenSerial(port, parameter_byte)) {
@@ -126,7 +129,7 @@ void SendSerial(platform::PrinterPorts& ports, platform::DosFileLayer& files,
     return;
   }
   g_send_failed = false;
-  CopyBlocks(files, handle, [&ports](std::uint8_t byte) {
+  CopyBlocks(console, files, handle, [&ports](std::uint8_t byte) {
     ports.SendSerial(byte);
     return true;
   });
@@ -151,14 +154,15 @@ std::string NewDocumentName(const std::string& folder) {
   return "";
 }
 
-void SendDocument(platform::PrinterPorts& ports, platform::DosFileLayer& files,
-                  const std::string& path) {
+void SendDocument(core::Console& console, platform::PrinterPorts& ports,
+                  platform::DosFileLayer& files, const std::string& path) {
   const std::string folder = ports.DocumentFolder();
   const std::string name = NewDocumentName(folder);
   if (name.empty()) return;
   g_document_path = folder + name;
   const std::string where = " Ausgabe auf PDF-Datei (" + name + ")";
-  core::WriteField(core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(), where);
+  core::WriteField(console, core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(console),
+                   where);
   base::Status copied = base::Status::IoError("");
   CopyToFileSink(files, g_document_path, &copied)(path);
   if (copied.ok()) g_send_failed = false;
@@ -171,9 +175,9 @@ void SendQueue(platform::PrinterPorts& ports, platform::DosFileLayer& files,
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
   if (error) return;
-  const platform::QueueResult result = ports.SubmitToQueue(full.string(), format);
-  g_queue_message = result.message;
-  if (result.ok) g_send_failed = false;
+  const base::StatusOr<std::string> queued = ports.SubmitToQueue(full.string(), format);
+  g_queue_message = queued.ok() ? *queued : queued.message();
+  if (queued.ok()) g_send_failed = false;
 }
 
 }  // namespace
@@ -197,43 +201,46 @@ const std::string& LastDocumentPath() {
   return g_document_path;
 }
 
-bool PrintByteLpt(platform::PrinterPorts& ports, int port, std::uint8_t byte) {
+bool PrintByteLpt(core::Console& console, platform::PrinterPorts& ports, int port,
+                  std::uint8_t byte) {
   for (;;) {
     const std::uint8_t status = ports.PrintParallel(byte);
     if (platform::LptReady(status)) return true;
-    if (!AskNotReady(port, status)) return false;
+    if (!AskNotReady(console, port, status)) return false;
   }
 }
 
-bool SendSpool(platform::PrinterPorts& ports, platform::DosFileLayer& files,
+bool SendSpool(core::Console& console, platform::PrinterPorts& ports, platform::DosFileLayer& files,
                const std::string& spool_path, const PrinterConfig& config) {
-  core::ShowMessage(kMessagePrinting);
+  core::ShowMessage(console, kMessagePrinting);
   g_send_failed = true;
   g_queue_message.clear();
   g_document_path.clear();
   if (config.pdf) {
-    SendDocument(ports, files, spool_path);
-    core::ShowKeys(0);
-    core::ShowMessage(g_send_failed ? kMessageAborted : kMessagePrinted);
+    SendDocument(console, ports, files, spool_path);
+    core::ShowKeys(console, 0);
+    core::ShowMessage(console, g_send_failed ? kMessageAborted : kMessagePrinted);
     // The file's name stays in sight: the user has to find the sheet.
     if (!g_send_failed)
-      core::WriteField(core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(),
+      core::WriteField(console, core::kKeysColumn, kStatusRow, core::kKeysWidth,
+                       StatusColour(console),
                        " Ausgabe auf PDF-Datei (" +
                            g_document_path.substr(g_document_path.rfind('/') + 1) + ")");
     return !g_send_failed;
   }
   const std::string where = " Ausgabe auf " + std::string(TypeOutputName(config.type)) + " (" +
                             std::string(PortName(config.port)) + ")";
-  core::WriteField(core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(), where);
+  core::WriteField(console, core::kKeysColumn, kStatusRow, core::kKeysWidth, StatusColour(console),
+                   where);
   if (config.port == kQueuePort) {
     SendQueue(ports, files, spool_path, QueueFormatOf(config));
   } else if (config.port <= 2) {
-    SendParallel(ports, files, spool_path, config.port);
+    SendParallel(console, ports, files, spool_path, config.port);
   } else {
-    SendSerial(ports, files, spool_path, config.port - 3, SerialParameterByte(config));
+    SendSerial(console, ports, files, spool_path, config.port - 3, SerialParameterByte(config));
   }
-  core::ShowKeys(0);
-  core::ShowMessage(g_send_failed ? kMessageAborted : kMessagePrinted);
+  core::ShowKeys(console, 0);
+  core::ShowMessage(console, g_send_failed ? kMessageAborted : kMessagePrinted);
   return !g_send_failed;
 }
 

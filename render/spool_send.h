@@ -24,6 +24,7 @@
 #include <functional>
 #include <string>
 
+#include "core/console.h"
 #include "platform/dos_file.h"
 #include "platform/printer_ports.h"
 #include "render/printer_types.h"
@@ -32,7 +33,7 @@ namespace render {
 
 // Sends the file (read and deleted through files) through the ports; true
 // when it went out (the send-failed flag is clear).
-bool SendSpool(platform::PrinterPorts& ports, platform::DosFileLayer& files,
+bool SendSpool(core::Console& console, platform::PrinterPorts& ports, platform::DosFileLayer& files,
                const std::string& spool_path, const PrinterConfig& config);
 // The outcome of the last SendSpool, and the queue's words about it ("" unless
 // the queue said something).
@@ -43,7 +44,8 @@ const std::string& LastDocumentPath();
 
 // One byte to parallel port 0-2, asking the user while the printer is not
 // ready; false when the user broke off.
-bool PrintByteLpt(platform::PrinterPorts& ports, int port, std::uint8_t byte);
+bool PrintByteLpt(core::Console& console, platform::PrinterPorts& ports, int port,
+                  std::uint8_t byte);
 
 // Called with every percentage the progress shows (tests).
 void SetSendProgressHook(std::function<void(int percent)> hook);

@@ -52,22 +52,24 @@ void DrawTestPage() {
   }
 }
 
-bool TestPrint(const platform::Machine& machine, const PrinterConfig& config) {
-  const int result = TestPrintPage(machine, config);
+bool TestPrint(core::Console& console, const platform::Machine& machine,
+               const PrinterConfig& config) {
+  const int result = TestPrintPage(console, machine, config);
   if (result == kTestPageFontMissing)
-    ShowMissingFontError(FontMissing(), "Die Testseite");
+    ShowMissingFontError(console, FontMissing(), "Die Testseite");
   else if (result > 0 || result < -1)
-    ShowMemoryError();
+    ShowMemoryError(console);
   // A sent page has its outcome on the message line already. Otherwise the
   // line still holds the band count and the spinner: say what happened.
-  if (result == -1) core::ShowMessage(kMessageAborted);
-  if (result != 0 && result != -1) core::ShowMessage(0);
+  if (result == -1) core::ShowMessage(console, kMessageAborted);
+  if (result != 0 && result != -1) core::ShowMessage(console, 0);
   return result == 0;
 }
 
-int TestPrintPage(const platform::Machine& machine, const PrinterConfig& config) {
+int TestPrintPage(core::Console& console, const platform::Machine& machine,
+                  const PrinterConfig& config) {
   CanvasSetPageSize(1600, 2200);
-  PrinterSelect(*machine.ports, *machine.files, config, "Probedruck");
+  PrinterSelect(console, *machine.ports, *machine.files, config, "Probedruck");
   PrinterConfig layout = config;
   layout.type = LayoutType(config);
   const PageFormat page = SheetPageFormat(layout);
@@ -76,15 +78,15 @@ int TestPrintPage(const platform::Machine& machine, const PrinterConfig& config)
     PrinterDeselect();
     return result;
   }
-  const std::uint8_t colour = core::ColourOf(core::Role::kStatusLine);
-  core::ShowKeys(kKeysAbort);
-  core::ShowMessage(kMessagePageBand);
-  core::WriteAt(8, kStatusRow, colour, "1");
+  const std::uint8_t colour = core::ColourOf(console, core::Role::kStatusLine);
+  core::ShowKeys(console, kKeysAbort);
+  core::ShowMessage(console, kMessagePageBand);
+  core::WriteAt(console, 8, kStatusRow, colour, "1");
   FontForgetMissing();
   bool font_missing = false;
   do {
     const std::string band = std::to_string(DevBandNumber()) + "/" + std::to_string(DevBandCount());
-    core::WriteField(20, kStatusRow, 9, colour, band);
+    core::WriteField(console, 20, kStatusRow, 9, colour, band);
     DrawTestPage();
     // A page that shows the fonts is no test without one of them.
     if (FontMissing() != 0) {

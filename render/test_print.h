@@ -7,6 +7,7 @@
 // like any other.
 #pragma once
 
+#include "core/console.h"
 #include "platform/machine.h"
 #include "render/printer_types.h"
 
@@ -28,12 +29,14 @@ void DrawTestPage();
 // The whole test print through the machine's ports, its bands in the
 // machine's expanded memory; false when the page could not be opened (after the
 // memory message), lacked a font (after its message) or was broken off.
-bool TestPrint(const platform::Machine& machine, const PrinterConfig& config);
+bool TestPrint(core::Console& console, const platform::Machine& machine,
+               const PrinterConfig& config);
 // The page without the memory message: 0 printed, -1 broken off with Esc,
 // kTestPageFontMissing when a font would not load (FontMissing names it; the
 // page is dropped, never sent with its text left out), else the canvas's open
 // result (render/canvas.h).
 constexpr int kTestPageFontMissing = -100;
-int TestPrintPage(const platform::Machine& machine, const PrinterConfig& config);
+int TestPrintPage(core::Console& console, const platform::Machine& machine,
+                  const PrinterConfig& config);
 
 }  // namespace render

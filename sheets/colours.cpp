@@ -21,32 +21,32 @@ constexpr int kHelpTopic = 7;
 
 }  // namespace
 
-void ApplyColours(const SettingsRecord& record) {
+void ApplyColours(core::Console& console, const SettingsRecord& record) {
   core::ColourTable table;
   for (std::size_t i = 0; i < table.size(); ++i) table[i] = record[i];
-  core::SetColourTable(table);
+  core::SetColourTable(console, table);
 }
 
-bool ChooseColours(SettingsRecord& record) {
+bool ChooseColours(core::Console& console, SettingsRecord& record) {
   using core::ColourOf;
   using core::Role;
-  core::SaveScreen();
-  core::OpenMenuFrame("Farben \x84ndern", kColumn, kRow, kWidth, kHeight);
+  core::SaveScreen(console);
+  core::OpenMenuFrame(console, "Farben \x84ndern", kColumn, kRow, kWidth, kHeight);
   for (int i = 0; i < 3; ++i) {
-    core::WriteAt(kTextColumn, 11 + i, ColourOf(Role::kMenuText), kEntries[i]);
-    core::PaintAttr(kTextColumn, 11 + i, ColourOf(Role::kHotKey), 1);
+    core::WriteAt(console, kTextColumn, 11 + i, ColourOf(console, Role::kMenuText), kEntries[i]);
+    core::PaintAttr(console, kTextColumn, 11 + i, ColourOf(console, Role::kHotKey), 1);
   }
-  core::ShowKeys(2);
+  core::ShowKeys(console, 2);
   const SettingsRecord before = record;
   const MenuLetters letters = {{'C', 1}, {'M', 2}, {'L', 3}};
   int entry = 1;
   bool chosen = false;
   for (;;) {
     int bar_row = entry + 10;
-    core::PaintAttr(kBarColumn, bar_row, ColourOf(Role::kMenuBar), kBarCells);
-    core::Command command = core::ReadCommand();
-    core::PaintAttr(kBarColumn, bar_row, ColourOf(Role::kMenuText), kBarCells);
-    core::PaintAttr(kTextColumn, bar_row, ColourOf(Role::kHotKey), 1);
+    core::PaintAttr(console, kBarColumn, bar_row, ColourOf(console, Role::kMenuBar), kBarCells);
+    core::Command command = core::ReadCommand(console);
+    core::PaintAttr(console, kBarColumn, bar_row, ColourOf(console, Role::kMenuText), kBarCells);
+    core::PaintAttr(console, kTextColumn, bar_row, ColourOf(console, Role::kHotKey), 1);
     const core::KeyResult step = MenuKey(entry, 3, command, letters);
     entry = step.target;
     if (step.action == core::KeyAction::kChoose) {
@@ -64,7 +64,7 @@ bool ChooseColours(SettingsRecord& record) {
     store::ApplyColourScheme(kSchemes[entry - 1], &record);
   }
   bool changed = core::BytesDiffer(record.bytes.data(), before.bytes.data(), record.bytes.size());
-  core::RestoreScreen();
+  core::RestoreScreen(console);
   return changed;
 }
 

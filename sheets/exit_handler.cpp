@@ -26,11 +26,11 @@ void Guarded(Step step) {
 
 // The closing screen's line about the settings, when they could not be
 // written: centred in the same row and colour of its box.
-void ShowSettingsNotSaved() {
+void ShowSettingsNotSaved(core::Console& console) {
   constexpr int kColumn = 16, kRow = 13, kWidth = 50;
   constexpr std::string_view kText = "Einstellungen nicht gespeichert!";
   const std::string line = std::string((kWidth - kText.size()) / 2, ' ') + std::string(kText);
-  core::WriteField(kColumn, kRow, kWidth, 0x1F, line);
+  core::WriteField(console, kColumn, kRow, kWidth, 0x1F, line);
 }
 
 }  // namespace
@@ -46,30 +46,31 @@ int HelpTopicOfError(int code) {
 }
 
 int RunExitHandler(SheetPrinter& printer, int error_code) {
+  core::Console& console = *printer.console;
   if (error_code != 0) {
     int topic = HelpTopicOfError(error_code);
     if (topic >= 0) Guarded([&] { ShowHelpTopic(topic); });
   }
-  core::ShowKeys(0);
-  core::ShowMessage(15);
+  core::ShowKeys(console, 0);
+  core::ShowMessage(console, 15);
   bool settings_saved = printer.settings_store == nullptr;
   if (printer.settings_store)
     Guarded([&] { settings_saved = printer.settings_store->Write(printer.settings); });
   if (printer.chronicle) Guarded([&] { printer.chronicle->ShutDownEngine(); });
   if (printer.entries.remove_spool_files) Guarded([&] { printer.entries.remove_spool_files(); });
-  core::ClearWindowStack();
+  core::ClearWindowStack(console);
   Guarded([&] {
     core::CompressedScreen closing = ClosingScreenImage();
-    core::ShowStoredScreen(closing.data(), closing.size());
-    if (!settings_saved) ShowSettingsNotSaved();
-    core::FlushKeyboard();
-    while (core::ReadCommand().code != core::cmd::kEsc) {
+    core::ShowStoredScreen(console, closing.data(), closing.size());
+    if (!settings_saved) ShowSettingsNotSaved(console);
+    core::FlushKeyboard(console);
+    while (core::ReadCommand(console).code != core::cmd::kEsc) {
     }
   });
-  core::ShowCursor();
-  core::NormalCursor();
-  core::ClearScreen(0x07);
-  core::GotoCell(1, 1);
+  core::ShowCursor(console);
+  core::NormalCursor(console);
+  core::ClearScreen(console, 0x07);
+  core::GotoCell(console, 1, 1);
   // Settings that were not written are a failure a caller must see too.
   return error_code == 0 && !settings_saved ? 1 : error_code;
 }

@@ -22,46 +22,47 @@ constexpr std::array<std::string_view, 7> kEntries = {
 constexpr int kEnd = 7;
 constexpr int kTextColumn = 32, kFirstRow = 11, kBarColumn = 31, kBarCells = 19;
 
-void PaintEntry(int entry, bool with_bar) {
+void PaintEntry(core::Console& console, int entry, bool with_bar) {
   int row = kFirstRow + entry - 1;
   if (with_bar) {
-    core::PaintAttr(kBarColumn, row, ColourOf(Role::kMenuBar), kBarCells);
+    core::PaintAttr(console, kBarColumn, row, ColourOf(console, Role::kMenuBar), kBarCells);
     return;
   }
-  core::PaintAttr(kBarColumn, row, ColourOf(Role::kMenuText), kBarCells);
-  core::PaintAttr(kTextColumn, row, ColourOf(Role::kHotKey), 1);
+  core::PaintAttr(console, kBarColumn, row, ColourOf(console, Role::kMenuText), kBarCells);
+  core::PaintAttr(console, kTextColumn, row, ColourOf(console, Role::kHotKey), 1);
 }
 
-void Run(const std::function<void()>& entry, const char* title) {
+void Run(core::Console& console, const std::function<void()>& entry, const char* title) {
   if (entry)
     entry();
   else
-    ShowPlaceholder(title);
+    ShowPlaceholder(console, title);
 }
 
 // Carries out an entry; false when it was "Ende".
 bool CarryOut(SheetPrinter& printer, int entry) {
+  core::Console& console = *printer.console;
   switch (entry) {
     case 1:
       RunPrintMenu(printer);
       return true;
     case 2:
-      Run(printer.entries.personal_data, "Pers\x94nliche Daten");
+      Run(console, printer.entries.personal_data, "Pers\x94nliche Daten");
       return true;
     case 3:
-      Run(printer.entries.configure_printer, "Konfiguration");
+      Run(console, printer.entries.configure_printer, "Konfiguration");
       return true;
     case 4:
-      if (ChooseColours(printer.settings)) {
-        ApplyColours(printer.settings);
+      if (ChooseColours(console, printer.settings)) {
+        ApplyColours(console, printer.settings);
         DrawMainMenu(printer);
       }
       return true;
     case 5:
-      ShowInfoScreen(*printer.chronicle);
+      ShowInfoScreen(console, *printer.chronicle);
       return true;
     case 6:
-      Run(printer.entries.order_form, "Update-Bestellung");
+      Run(console, printer.entries.order_form, "Update-Bestellung");
       return true;
     default:
       printer.chronicle->Close();
@@ -71,25 +72,27 @@ bool CarryOut(SheetPrinter& printer, int entry) {
 
 }  // namespace
 
-void DrawMainMenu(const SheetPrinter&) {
-  core::DrawDesktop();
-  core::OpenMenuFrame("Hauptmen\x81", 30, 8, 21, 11);
+void DrawMainMenu(const SheetPrinter& printer) {
+  core::Console& console = *printer.console;
+  core::DrawDesktop(console);
+  core::OpenMenuFrame(console, "Hauptmen\x81", 30, 8, 21, 11);
   for (int entry = 1; entry <= 7; ++entry) {
-    core::WriteAt(kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText),
+    core::WriteAt(console, kTextColumn, kFirstRow + entry - 1, ColourOf(console, Role::kMenuText),
                   kEntries[entry - 1]);
-    PaintEntry(entry, false);
+    PaintEntry(console, entry, false);
   }
-  core::ShowKeys(1);
+  core::ShowKeys(console, 1);
 }
 
 void RunMainMenu(SheetPrinter& printer) {
   const MenuLetters letters = {{'D', 1}, {'P', 2}, {'K', 3}, {'F', 4},
                                {'I', 5}, {'U', 6}, {'E', 7}};
+  core::Console& console = *printer.console;
   int& entry = printer.menus.main_entry;
   for (;;) {
-    PaintEntry(entry, true);
-    core::Command command = core::ReadCommand();
-    PaintEntry(entry, false);
+    PaintEntry(console, entry, true);
+    core::Command command = core::ReadCommand(console);
+    PaintEntry(console, entry, false);
     const core::KeyResult step = MenuKey(entry, 7, command, letters);
     entry = step.target;
     switch (step.action) {

@@ -46,12 +46,12 @@ bool Moves(int command) {
 
 class PersonalForm {
  public:
-  explicit PersonalForm(PersonalSet& set) : set_(set) {}
+  PersonalForm(core::Console& console, PersonalSet& set) : console_(console), set_(set) {}
 
   void Run() {
-    core::SaveScreen();
-    core::ShowKeys(0);
-    core::ShowMessage(0);
+    core::SaveScreen(console_);
+    core::ShowKeys(console_, 0);
+    core::ShowMessage(console_, 0);
     DrawWindow();
     Clear(false);
     int first_field = 1;
@@ -71,19 +71,19 @@ class PersonalForm {
         const std::uint32_t given = entry_.entry_number;
         Clear(false);
         if (outcome == kNumberGiven) {
-          core::ShowMessage(kNumberGiven, std::to_string(given));
+          core::ShowMessage(console_, kNumberGiven, std::to_string(given));
         } else {
-          core::ShowMessage(kStored);
+          core::ShowMessage(console_, kStored);
         }
         first_field = 1;
       } else {
         // The form keeps what was typed, so the user can try again.
         entry_.entry_number = static_cast<std::uint32_t>(number_);
-        core::ShowMessage(outcome);
+        core::ShowMessage(console_, outcome);
         first_field = 2;
       }
     }
-    core::RestoreScreen();
+    core::RestoreScreen(console_);
   }
 
  private:
@@ -113,41 +113,42 @@ class PersonalForm {
   }
 
   void DrawWindow() {
-    core::OpenDialogFrame("Pers\x94nliche Daten eingeben", 2, 5, 76, 15);
-    const std::uint8_t label = ColourOf(Role::kDialogLabel);
-    core::WriteAt(kLabelColumn, kNumberRow, label, "Eintrag Nr.");
-    core::WriteAt(kLabelColumn, kDateRow, label, "Datum");
-    core::WriteAt(kLabelColumn, kNameRow, label, "Name/Titel");
-    core::WriteAt(kLabelColumn, kFirstLineRow, label, "Text");
+    core::OpenDialogFrame(console_, "Pers\x94nliche Daten eingeben", 2, 5, 76, 15);
+    const std::uint8_t label = ColourOf(console_, Role::kDialogLabel);
+    core::WriteAt(console_, kLabelColumn, kNumberRow, label, "Eintrag Nr.");
+    core::WriteAt(console_, kLabelColumn, kDateRow, label, "Datum");
+    core::WriteAt(console_, kLabelColumn, kNameRow, label, "Name/Titel");
+    core::WriteAt(console_, kLabelColumn, kFirstLineRow, label, "Text");
   }
 
   void Clear(bool keep_number) {
     entry_ = {};
     if (!keep_number) number_ = 0;
-    const std::uint8_t value = ColourOf(Role::kFieldValue);
-    core::WriteAt(kValueColumn, kNumberRow, value, std::string(kNumberWidth, '_'));
-    core::WriteAt(kValueColumn, kDateRow, value, std::string(8, '_') + "  ");
-    core::WriteAt(kValueColumn, kNameRow, value, std::string(kNameWidth, '_'));
+    const std::uint8_t value = ColourOf(console_, Role::kFieldValue);
+    core::WriteAt(console_, kValueColumn, kNumberRow, value, std::string(kNumberWidth, '_'));
+    core::WriteAt(console_, kValueColumn, kDateRow, value, std::string(8, '_') + "  ");
+    core::WriteAt(console_, kValueColumn, kNameRow, value, std::string(kNameWidth, '_'));
     for (int line = 0; line < 3; ++line)
-      core::WriteAt(kValueColumn, kFirstLineRow + line, value, std::string(kLineWidth, '_'));
+      core::WriteAt(console_, kValueColumn, kFirstLineRow + line, value,
+                    std::string(kLineWidth, '_'));
     if (keep_number) ShowNumber();
   }
 
   void ShowNumber() {
-    core::WriteNumber(kValueColumn, kNumberRow, ColourOf(Role::kFieldValue), number_, kNumberWidth,
-                      true);
+    core::WriteNumber(console_, kValueColumn, kNumberRow, ColourOf(console_, Role::kFieldValue),
+                      number_, kNumberWidth, true);
   }
 
   void Show() {
-    const std::uint8_t value = ColourOf(Role::kFieldValue);
+    const std::uint8_t value = ColourOf(console_, Role::kFieldValue);
     ShowNumber();
     const core::Text digits = core::DateDigits(entry_.date);
     if (digits.size() == 8)
-      core::WriteAt(kValueColumn, kDateRow, value,
+      core::WriteAt(console_, kValueColumn, kDateRow, value,
                     digits.substr(0, 2) + "." + digits.substr(2, 2) + "." + digits.substr(4, 4));
-    core::WriteField(kValueColumn, kNameRow, kNameWidth, value, entry_.name);
+    core::WriteField(console_, kValueColumn, kNameRow, kNameWidth, value, entry_.name);
     for (int line = 0; line < 3; ++line)
-      core::WriteField(kValueColumn, kFirstLineRow + line, kLineWidth, value,
+      core::WriteField(console_, kValueColumn, kFirstLineRow + line, kLineWidth, value,
                        entry_.lines[static_cast<std::size_t>(line)]);
   }
 
@@ -158,12 +159,12 @@ class PersonalForm {
                                  &found)) {
       entry_ = found;
       loaded_ = found;
-      core::ShowMessage(kFound);
+      core::ShowMessage(console_, kFound);
       new_entry_ = false;
       Show();
       return;
     }
-    core::ShowMessage(kNewEntry);
+    core::ShowMessage(console_, kNewEntry);
     Clear(true);
     new_entry_ = true;
   }
@@ -174,7 +175,7 @@ class PersonalForm {
   // the form's typing can never replace it.
   void StartNewEntry() {
     number_ = static_cast<std::int32_t>(store::NextEntryNumber(set_.Handle()));
-    core::ShowMessage(kNewEntry);
+    core::ShowMessage(console_, kNewEntry);
     Clear(true);
     new_entry_ = true;
   }
@@ -188,7 +189,7 @@ class PersonalForm {
       store::IdxFindExact(set, store::kEntryNumberKey, ref, number_key);
       if (!store::IdxOk()) return;
       if (!store::ReadPersonalEntry(set, ref, &stored)) {
-        core::ShowMessage(kCannotDelete);
+        core::ShowMessage(console_, kCannotDelete);
         return;
       }
     }
@@ -197,7 +198,7 @@ class PersonalForm {
     if (new_entry_) {
       loaded_ = stored;
       new_entry_ = false;
-      core::ShowMessage(kChangedElsewhere);
+      core::ShowMessage(console_, kChangedElsewhere);
       return;
     }
     int outcome = kCannotDelete;
@@ -210,22 +211,24 @@ class PersonalForm {
       return false;
     });
     if (!deleted) {
-      core::ShowMessage(outcome == kNotStored || outcome == kStored ? kCannotDelete : outcome);
+      core::ShowMessage(console_,
+                        outcome == kNotStored || outcome == kStored ? kCannotDelete : outcome);
       return;
     }
-    core::ShowMessage(kDeleted);
+    core::ShowMessage(console_, kDeleted);
     Clear(false);
   }
 
   int EditNumber() {
-    core::ShowKeys(kNumberKeys);
-    int command = core::EditLong(number_, kNumberWidth, kValueColumn, kNumberRow, kFieldExits);
-    core::ShowMessage(0);
+    core::ShowKeys(console_, kNumberKeys);
+    int command =
+        core::EditLong(console_, number_, kNumberWidth, kValueColumn, kNumberRow, kFieldExits);
+    core::ShowMessage(console_, 0);
     if (!Moves(command)) return command;
     if (number_ == 0) return kF5;
     const std::uint32_t next = store::NextEntryNumber(set_.Handle());
     if (number_ < 0 || static_cast<std::uint32_t>(number_) > next) {
-      core::ShowMessage(kNumberTooHigh);
+      core::ShowMessage(console_, kNumberTooHigh);
       number_ = static_cast<std::int32_t>(next);
       Clear(true);
       new_entry_ = true;
@@ -236,14 +239,15 @@ class PersonalForm {
   }
 
   int EditDateField() {
-    core::ShowKeys(new_entry_ ? 0 : kDeleteKeys);
+    core::ShowKeys(console_, new_entry_ ? 0 : kDeleteKeys);
     for (;;) {
-      const int command = core::EditDate(entry_.date, kValueColumn, kDateRow, kFieldExits);
+      const int command =
+          core::EditDate(console_, entry_.date, kValueColumn, kDateRow, kFieldExits);
       if (!Moves(command)) return command;
       if (entry_.date.empty()) {
-        core::ShowMessage(kMandatory);
+        core::ShowMessage(console_, kMandatory);
       } else if (!core::IsValidDate(entry_.date, true)) {
-        core::ShowMessage(kInvalidDate);
+        core::ShowMessage(console_, kInvalidDate);
       } else {
         return command;
       }
@@ -253,10 +257,10 @@ class PersonalForm {
   int EditLine(int line) {
     auto& text = entry_.lines[static_cast<std::size_t>(line)];
     for (;;) {
-      const int command =
-          core::EditText(text, kLineWidth, kValueColumn, kFirstLineRow + line, false, kFieldExits);
+      const int command = core::EditText(console_, text, kLineWidth, kValueColumn,
+                                         kFirstLineRow + line, false, kFieldExits);
       if (line == 0 && Moves(command) && entry_.name.empty() && text.empty()) {
-        core::ShowMessage(kMandatory);
+        core::ShowMessage(console_, kMandatory);
         continue;
       }
       return command;
@@ -270,7 +274,8 @@ class PersonalForm {
       case 2:
         return EditDateField();
       case 3:
-        return core::EditText(entry_.name, kNameWidth, kValueColumn, kNameRow, false, kFieldExits);
+        return core::EditText(console_, entry_.name, kNameWidth, kValueColumn, kNameRow, false,
+                              kFieldExits);
       default:
         return EditLine(field - 4);
     }
@@ -312,7 +317,7 @@ class PersonalForm {
           std::uint32_t chosen = 0;
           // The list waits for the user: it reads without holding the lock.
           const store::IdxHandle set = set_.Handle();
-          if (ChoosePersonalEntry(set, &chosen)) {
+          if (ChoosePersonalEntry(console_, set, &chosen)) {
             number_ = static_cast<std::int32_t>(chosen);
             Load();
             field = 2;
@@ -340,6 +345,7 @@ class PersonalForm {
     return store::IdxOk();
   }
 
+  core::Console& console_;
   PersonalSet& set_;
   store::PersonalRecord entry_;
   store::PersonalRecord loaded_;  // the entry as the set held it when loaded
@@ -350,8 +356,8 @@ class PersonalForm {
 
 }  // namespace
 
-void EditPersonalData(PersonalSet& set) {
-  PersonalForm form(set);
+void EditPersonalData(core::Console& console, PersonalSet& set) {
+  PersonalForm form(console, set);
   form.Run();
 }
 

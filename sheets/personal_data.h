@@ -12,15 +12,16 @@
 
 #include <cstdint>
 
+#include "core/console.h"
 #include "sheets/personal_set.h"
 
 namespace sheets {
 
-void EditPersonalData(PersonalSet& set);
+void EditPersonalData(core::Console& console, PersonalSet& set);
 
 // The list "Erfasste persönliche Daten" over key 3 of the set; true with the
 // chosen entry's number after Enter on an entry, false after Esc or on an
 // empty list.
-bool ChoosePersonalEntry(store::IdxHandle set, std::uint32_t* entry_number);
+bool ChoosePersonalEntry(core::Console& console, store::IdxHandle set, std::uint32_t* entry_number);
 
 }  // namespace sheets

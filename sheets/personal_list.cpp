@@ -17,36 +17,39 @@ constexpr int kListKeysHelp = 14;
 constexpr int kDateColumn = 5, kTextColumn = 16, kTextWidth = 59;
 constexpr int kListY = 3;
 
-void DrawEntryLine(const std::string& record, int row_code) {
+void DrawEntryLine(core::Console& console, const std::string& record, int row_code) {
   store::PersonalRecord entry;
   if (!store::DecodePersonal(record, &entry)) entry = {};
   const int row = row_code + kListY;
-  const std::uint8_t colour = core::ColourOf(core::Role::kMenuText);
+  const std::uint8_t colour = core::ColourOf(console, core::Role::kMenuText);
   const core::Text digits = core::DateDigits(entry.date);
   if (digits.size() == 8)
-    core::WriteAt(kDateColumn, row, colour,
+    core::WriteAt(console, kDateColumn, row, colour,
                   digits.substr(0, 2) + "." + digits.substr(2, 2) + "." + digits.substr(4, 4));
   std::string text = entry.name.empty() ? entry.lines[0] : entry.name + " / " + entry.lines[0];
   if (text.size() > static_cast<std::size_t>(kTextWidth)) text.resize(kTextWidth);
-  core::WriteField(kTextColumn, row, kTextWidth, colour, text);
+  core::WriteField(console, kTextColumn, row, kTextWidth, colour, text);
 }
 
 }  // namespace
 
-bool ChoosePersonalEntry(store::IdxHandle set, std::uint32_t* entry_number) {
-  core::SaveScreen();
-  core::ShowKeys(kListKeysHelp);
+bool ChoosePersonalEntry(core::Console& console, store::IdxHandle set,
+                         std::uint32_t* entry_number) {
+  core::SaveScreen(console);
+  core::ShowKeys(console, kListKeysHelp);
   std::string record;
   store::RecordRef ref = 0;
   std::string key;
-  const int command =
-      store::IndexList("Erfasste pers\x94nliche Daten", 3, kListY, 74, 20, set,
-                       store::kDayYearKeyNumber, &record, &ref, &key, DrawEntryLine);
+  const int command = store::IndexList(console, "Erfasste pers\x94nliche Daten", 3, kListY, 74, 20,
+                                       set, store::kDayYearKeyNumber, &record, &ref, &key,
+                                       [&console](const std::string& line_record, int row_code) {
+                                         DrawEntryLine(console, line_record, row_code);
+                                       });
   store::PersonalRecord entry;
   const bool chosen =
       command == core::cmd::kEnter && ref != 0 && store::DecodePersonal(record, &entry);
   if (chosen) *entry_number = entry.entry_number;
-  core::RestoreScreen();
+  core::RestoreScreen(console);
   return chosen;
 }
 

@@ -24,9 +24,8 @@ bool SharedPersonalSet::ReopenWhenChanged() {
 }
 
 ReadingHandle SharedPersonalSet::Handle() {
-  auto lock = std::make_unique<platform::ScopedFileLock>(
-      files_.locks(), store::SetLockPath(directory_, kPersonal),
-      store::OpenLockMode(files_.file_layer(), directory_, kPersonal), store::kReadLockWaitMs);
+  auto lock = store::LockSet(files_.file_layer(), files_.locks(), directory_, kPersonal,
+                             std::nullopt, store::kReadLockWaitMs);
   if (lock->busy()) return ReadingHandle(files_.set(kPersonal));  // read as it is
   ReopenWhenChanged();
   return ReadingHandle(files_.set(kPersonal), std::move(lock));

@@ -22,40 +22,41 @@ constexpr std::array<std::string_view, 3> kEntries = {"Tagesblatt", "Geburtsblat
 constexpr std::array<int, 3> kHotColumns = {35, 35, 36};
 constexpr int kTextColumn = 35, kFirstRow = 12, kBarColumn = 34, kBarCells = 19;
 
-void PaintEntry(int entry, bool with_bar) {
+void PaintEntry(core::Console& console, int entry, bool with_bar) {
   int row = kFirstRow + entry - 1;
   if (with_bar) {
-    core::PaintAttr(kBarColumn, row, ColourOf(Role::kMenuBar), kBarCells);
+    core::PaintAttr(console, kBarColumn, row, ColourOf(console, Role::kMenuBar), kBarCells);
     return;
   }
-  core::PaintAttr(kBarColumn, row, ColourOf(Role::kMenuText), kBarCells);
-  core::PaintAttr(kHotColumns[entry - 1], row, ColourOf(Role::kHotKey), 1);
+  core::PaintAttr(console, kBarColumn, row, ColourOf(console, Role::kMenuText), kBarCells);
+  core::PaintAttr(console, kHotColumns[entry - 1], row, ColourOf(console, Role::kHotKey), 1);
 }
 
-void RunSheet(const std::function<void()>& sheet, const char* title) {
+void RunSheet(core::Console& console, const std::function<void()>& sheet, const char* title) {
   if (sheet)
     sheet();
   else
-    ShowPlaceholder(title);
+    ShowPlaceholder(console, title);
 }
 
 }  // namespace
 
 void RunPrintMenu(SheetPrinter& printer) {
-  core::SaveScreen();
-  core::OpenMenuFrame("Drucken", 33, 9, 21, 7);
+  core::Console& console = *printer.console;
+  core::SaveScreen(console);
+  core::OpenMenuFrame(console, "Drucken", 33, 9, 21, 7);
   for (int entry = 1; entry <= 3; ++entry) {
-    core::WriteAt(kTextColumn, kFirstRow + entry - 1, ColourOf(Role::kMenuText),
+    core::WriteAt(console, kTextColumn, kFirstRow + entry - 1, ColourOf(console, Role::kMenuText),
                   kEntries[entry - 1]);
-    PaintEntry(entry, false);
+    PaintEntry(console, entry, false);
   }
-  core::ShowKeys(2);
+  core::ShowKeys(console, 2);
   const MenuLetters letters = {{'T', 1}, {'G', 2}, {'E', 3}};
   int& entry = printer.menus.print_entry;
   for (;;) {
-    PaintEntry(entry, true);
-    core::Command command = core::ReadCommand();
-    PaintEntry(entry, false);
+    PaintEntry(console, entry, true);
+    core::Command command = core::ReadCommand(console);
+    PaintEntry(console, entry, false);
     const core::KeyResult step = MenuKey(entry, 3, command, letters);
     entry = step.target;
     if (step.action == core::KeyAction::kLeave) break;
@@ -64,17 +65,17 @@ void RunPrintMenu(SheetPrinter& printer) {
     if (step.action != core::KeyAction::kChoose) continue;
     switch (entry) {
       case 1:
-        RunSheet(printer.entries.daily_sheet, "Tagesblatt");
+        RunSheet(console, printer.entries.daily_sheet, "Tagesblatt");
         break;
       case 2:
-        RunSheet(printer.entries.birth_sheet, "Geburtsblatt");
+        RunSheet(console, printer.entries.birth_sheet, "Geburtsblatt");
         break;
       default:
-        RunSheet(printer.entries.birthday_sheet, "Geburtstagsblatt");
+        RunSheet(console, printer.entries.birthday_sheet, "Geburtstagsblatt");
         break;
     }
   }
-  core::RestoreScreen();
+  core::RestoreScreen(console);
 }
 
 }  // namespace sheets

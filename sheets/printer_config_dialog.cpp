@@ -72,30 +72,32 @@ int Width(int field) {
   return static_cast<int>(width);
 }
 
-void DrawField(int field, const SettingsRecord& copy, bool active) {
+void DrawField(core::Console& console, int field, const SettingsRecord& copy, bool active) {
   const FieldInfo& info = Field(field);
   const int width = std::max(Width(field), static_cast<int>(info.label.size()));
   if (!ConfigFieldApplies(field, copy)) {
-    const std::uint8_t blank = ColourOf(Role::kDialogBackground);
-    core::WriteField(kLabelColumn, info.row, 19, blank, "");
-    core::WriteField(kValueColumn, info.row, width, blank, "");
+    const std::uint8_t blank = ColourOf(console, Role::kDialogBackground);
+    core::WriteField(console, kLabelColumn, info.row, 19, blank, "");
+    core::WriteField(console, kValueColumn, info.row, width, blank, "");
     return;
   }
-  core::WriteField(kLabelColumn, info.row, 19, ColourOf(Role::kDialogLabel), info.label);
-  core::WriteField(kValueColumn, info.row, Width(field),
-                   ColourOf(active ? Role::kActiveField : Role::kFieldValue),
+  core::WriteField(console, kLabelColumn, info.row, 19, ColourOf(console, Role::kDialogLabel),
+                   info.label);
+  core::WriteField(console, kValueColumn, info.row, Width(field),
+                   ColourOf(console, active ? Role::kActiveField : Role::kFieldValue),
                    ConfigChoiceText(field, ConfigChoice(field, copy)));
 }
 
-void DrawAll(const SettingsRecord& copy) {
-  for (int field = 1; field <= kConfigFields; ++field) DrawField(field, copy, false);
+void DrawAll(core::Console& console, const SettingsRecord& copy) {
+  for (int field = 1; field <= kConfigFields; ++field) DrawField(console, field, copy, false);
 }
 
 // The line above the status line: where a page of the copy would go.
-void DrawRoute(const platform::PrinterPorts& ports, const SettingsRecord& copy) {
+void DrawRoute(core::Console& console, const platform::PrinterPorts& ports,
+               const SettingsRecord& copy) {
   const std::string line =
       base::Utf8ToCp437(render::ConfiguredRouteLine(ports, render::PrinterConfigOf(copy)));
-  core::WriteField(1, kRouteRow, 80, ColourOf(Role::kStatusLine), " " + line);
+  core::WriteField(console, 1, kRouteRow, 80, ColourOf(console, Role::kStatusLine), " " + line);
 }
 
 }  // namespace
@@ -198,49 +200,52 @@ ConfirmState ConfirmKey(ConfirmState state, core::Command command) {
   return state;
 }
 
-bool ConfirmChanges() {
-  core::SaveScreen();
-  core::OpenDialogFrame(
-      "\x8E"
-      "nderungen",
-      31, 8, 17, 6);
+bool ConfirmChanges(core::Console& console) {
+  core::SaveScreen(console);
+  core::OpenDialogFrame(console,
+                        "\x8E"
+                        "nderungen",
+                        31, 8, 17, 6);
   ConfirmState state;
-  const std::uint8_t text = ColourOf(Role::kMenuText);
+  const std::uint8_t text = ColourOf(console, Role::kMenuText);
   for (;;) {
     for (int item = 1; item <= 2; ++item) {
       const int row = 10 + item;
-      const std::uint8_t colour = item == state.item ? ColourOf(Role::kMenuBar) : text;
-      core::WriteField(33, row, 13, colour, item == 1 ? "Ok, speichern" : "Verwerfen");
-      if (item != state.item) core::PaintAttr(33, row, ColourOf(Role::kHotKey), 1);
+      const std::uint8_t colour = item == state.item ? ColourOf(console, Role::kMenuBar) : text;
+      core::WriteField(console, 33, row, 13, colour, item == 1 ? "Ok, speichern" : "Verwerfen");
+      if (item != state.item)
+        core::PaintAttr(console, 33, row, ColourOf(console, Role::kHotKey), 1);
     }
-    state = ConfirmKey(state, core::ReadCommand());
+    state = ConfirmKey(state, core::ReadCommand(console));
     if (state.help) ShowHelpTopic(67);
     if (state.done) break;
   }
-  core::RestoreScreen();
+  core::RestoreScreen(console);
   return state.item == 1;
 }
 
-void ConfigurePrinter(const platform::PrinterPorts& ports, SettingsRecord& live,
+void ConfigurePrinter(core::Console& console, const platform::PrinterPorts& ports,
+                      SettingsRecord& live,
                       const std::function<void(const SettingsRecord&)>& test_print) {
-  core::SaveScreen();
-  core::OpenDialogFrame("Konfiguration", kWindowColumn, kWindowRow, kWindowWidth, kWindowHeight);
+  core::SaveScreen(console);
+  core::OpenDialogFrame(console, "Konfiguration", kWindowColumn, kWindowRow, kWindowWidth,
+                        kWindowHeight);
   SettingsRecord copy = live;
-  DrawAll(copy);
-  DrawRoute(ports, copy);
-  core::ShowKeys(kKeysConfig);
+  DrawAll(console, copy);
+  DrawRoute(console, ports, copy);
+  core::ShowKeys(console, kKeysConfig);
   int field = 1;
   int direction = 1;
   bool leave = false;
   while (!leave) {
     if (!ConfigFieldApplies(field, copy)) field = NextConfigField(field, direction, copy);
-    DrawField(field, copy, true);
-    const core::Command command = core::ReadCommand();
+    DrawField(console, field, copy, true);
+    const core::Command command = core::ReadCommand(console);
     switch (command.code) {
       case core::cmd::kChar:
         if (command.character == ' ') StepConfigChoice(field, &copy);
-        DrawField(field, copy, true);
-        if (field <= 2) DrawRoute(ports, copy);
+        DrawField(console, field, copy, true);
+        if (field <= 2) DrawRoute(console, ports, copy);
         continue;
       case core::cmd::kUp:
         direction = -1;
@@ -260,18 +265,18 @@ void ConfigurePrinter(const platform::PrinterPorts& ports, SettingsRecord& live,
         continue;
       case core::cmd::kF1 + 9:  // F10
         if (test_print) test_print(live);
-        core::ShowKeys(kKeysConfig);
+        core::ShowKeys(console, kKeysConfig);
         continue;
       default:
         continue;  // other keys do not end the field
     }
-    DrawField(field, copy, false);
-    if (field <= 2) DrawAll(copy);
+    DrawField(console, field, copy, false);
+    if (field <= 2) DrawAll(console, copy);
     if (!leave) field = NextConfigField(field, direction, copy);
   }
   const bool changed = copy.bytes != live.bytes || copy.pdf_output != live.pdf_output;
-  if (changed && ConfirmChanges()) live = copy;
-  core::RestoreScreen();
+  if (changed && ConfirmChanges(console)) live = copy;
+  core::RestoreScreen(console);
 }
 
 }  // namespace sheets

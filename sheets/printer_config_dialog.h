@@ -14,6 +14,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/console.h"
 #include "core/key_commands.h"
 #include "platform/printer_ports.h"
 #include "sheets/settings.h"
@@ -47,9 +48,10 @@ ConfirmState ConfirmKey(ConfirmState state, core::Command command);
 // The whole dialog over the live record; its route line asks the ports where
 // a page would go. test_print gets the record in force before the dialog (the
 // live one).
-void ConfigurePrinter(const platform::PrinterPorts& ports, SettingsRecord& live,
+void ConfigurePrinter(core::Console& console, const platform::PrinterPorts& ports,
+                      SettingsRecord& live,
                       const std::function<void(const SettingsRecord&)>& test_print);
 // Asks "Ok, speichern" or "Verwerfen"; true to save.
-bool ConfirmChanges();
+bool ConfirmChanges(core::Console& console);
 
 }  // namespace sheets

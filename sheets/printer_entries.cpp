@@ -9,13 +9,14 @@ namespace sheets {
 
 void InstallPrinterEntries(SheetPrinter& printer) {
   printer.entries.configure_printer = [&printer] {
-    ConfigurePrinter(*printer.machine.ports, printer.settings,
+    ConfigurePrinter(*printer.console, *printer.machine.ports, printer.settings,
                      [&printer](const SettingsRecord& record) {
-                       render::TestPrint(printer.machine, render::PrinterConfigOf(record));
+                       render::TestPrint(*printer.console, printer.machine,
+                                         render::PrinterConfigOf(record));
                      });
   };
   printer.entries.order_form = [&printer] {
-    render::PrintOrderForm(*printer.machine.ports, *printer.machine.files,
+    render::PrintOrderForm(*printer.console, *printer.machine.ports, *printer.machine.files,
                            render::PrinterConfigOf(printer.settings));
   };
   printer.entries.remove_spool_files = [&printer] {

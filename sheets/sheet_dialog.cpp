@@ -59,61 +59,63 @@ std::size_t ChoiceWidth(const DialogLine& line) {
   return width;
 }
 
-void ShowValue(const DialogLine& line, Role role) {
-  const std::uint8_t colour = ColourOf(role);
+void ShowValue(core::Console& console, const DialogLine& line, Role role) {
+  const std::uint8_t colour = ColourOf(console, role);
   switch (line.type) {
     case FieldType::kDayMonth:
       if (line.day_month->month == 0) {
-        core::WriteAt(line.field_column, line.row, colour, "____");
+        core::WriteAt(console, line.field_column, line.row, colour, "____");
       } else {
         char shown[8];
         std::snprintf(shown, sizeof shown, "%02d.%02d", line.day_month->day, line.day_month->month);
-        core::WriteAt(line.field_column, line.row, colour, shown);
+        core::WriteAt(console, line.field_column, line.row, colour, shown);
       }
       break;
     case FieldType::kDate:
-      core::WriteAt(line.field_column, line.row, colour, core::DateText(*line.date));
+      core::WriteAt(console, line.field_column, line.row, colour, core::DateText(*line.date));
       break;
     case FieldType::kText:
-      core::WriteField(line.field_column, line.row, line.max_length, colour, *line.text);
+      core::WriteField(console, line.field_column, line.row, line.max_length, colour, *line.text);
       break;
     case FieldType::kWord:
       // Right-aligned as EditWord leaves it, so the number stands against
       // whatever follows its gap (the point of "66. Geburtstag").
-      core::WriteNumber(line.field_column, line.row, colour, *line.word, line.max_length, false);
+      core::WriteNumber(console, line.field_column, line.row, colour, *line.word, line.max_length,
+                        false);
       break;
     case FieldType::kChoice: {
       const int count = static_cast<int>(line.choices.size());
       const int value = *line.choice >= 0 && *line.choice < count ? *line.choice : 0;
-      core::WriteField(line.field_column, line.row, static_cast<int>(ChoiceWidth(line)), colour,
-                       line.choices[static_cast<std::size_t>(value)]);
+      core::WriteField(console, line.field_column, line.row, static_cast<int>(ChoiceWidth(line)),
+                       colour, line.choices[static_cast<std::size_t>(value)]);
       break;
     }
   }
 }
 
 // Edits one field; gives the command that ended it.
-int EditLine(DialogLine& line) {
+int EditLine(core::Console& console, DialogLine& line) {
   switch (line.type) {
     case FieldType::kDayMonth:
-      return core::EditDayMonth(*line.day_month, line.field_column, line.row, kExits);
+      return core::EditDayMonth(console, *line.day_month, line.field_column, line.row, kExits);
     case FieldType::kDate:
-      return core::EditDate(*line.date, line.field_column, line.row, kExits);
+      return core::EditDate(console, *line.date, line.field_column, line.row, kExits);
     case FieldType::kText:
-      return core::EditText(*line.text, line.max_length, line.field_column, line.row, false,
-                            kExits);
+      return core::EditText(console, *line.text, line.max_length, line.field_column, line.row,
+                            false, kExits);
     case FieldType::kWord:
-      return core::EditWord(*line.word, line.max_length, line.field_column, line.row, kExits);
+      return core::EditWord(console, *line.word, line.max_length, line.field_column, line.row,
+                            kExits);
     case FieldType::kChoice:
       break;
   }
-  core::ShowKeys(8);
+  core::ShowKeys(console, 8);
   const int count = static_cast<int>(line.choices.size());
   for (;;) {
-    ShowValue(line, Role::kActiveField);
-    const core::Command command = core::ReadCommand();
+    ShowValue(console, line, Role::kActiveField);
+    const core::Command command = core::ReadCommand(console);
     if (kExits.count(command.code)) {
-      ShowValue(line, Role::kFieldValue);
+      ShowValue(console, line, Role::kFieldValue);
       return command.code;
     }
     if (command.code == cmd::kChar && command.character == ' ')
@@ -131,34 +133,36 @@ int CheckLine(const DialogLine& line, int command) {
   return 0;
 }
 
-void DrawDialog(const DialogFrame& frame, const std::vector<DialogLine>& lines) {
-  core::OpenDialogFrame(frame.title, frame.column, frame.row, frame.width, frame.height);
+void DrawDialog(core::Console& console, const DialogFrame& frame,
+                const std::vector<DialogLine>& lines) {
+  core::OpenDialogFrame(console, frame.title, frame.column, frame.row, frame.width, frame.height);
   for (const DialogLine& line : lines) {
-    core::WriteAt(frame.column + 2, line.row, ColourOf(Role::kDialogLabel), line.label);
-    ShowValue(line, Role::kFieldValue);
+    core::WriteAt(console, frame.column + 2, line.row, ColourOf(console, Role::kDialogLabel),
+                  line.label);
+    ShowValue(console, line, Role::kFieldValue);
   }
 }
 
 }  // namespace
 
-void RunSheetDialog(const DialogFrame& frame, std::vector<DialogLine>& lines,
-                    const std::function<void()>& print) {
-  core::SaveScreen();
-  core::ShowKeys(0);
-  core::ShowMessage(0);
-  DrawDialog(frame, lines);
+void RunSheetDialog(core::Console& console, const DialogFrame& frame,
+                    std::vector<DialogLine>& lines, const std::function<void()>& print) {
+  core::SaveScreen(console);
+  core::ShowKeys(console, 0);
+  core::ShowMessage(console, 0);
+  DrawDialog(console, frame, lines);
   const int count = static_cast<int>(lines.size());
   int current = 1;
   for (;;) {
     DialogLine& line = lines[static_cast<std::size_t>(current - 1)];
-    if (line.type != FieldType::kChoice) core::ShowKeys(0);
-    const int command = EditLine(line);
+    if (line.type != FieldType::kChoice) core::ShowKeys(console, 0);
+    const int command = EditLine(console, line);
     const int message = CheckLine(line, command);
     if (message != 0) {
-      core::ShowMessage(message);
+      core::ShowMessage(console, message);
       continue;
     }
-    core::ShowMessage(0);
+    core::ShowMessage(console, 0);
     const core::KeyResult step = DialogKey(current, count, command);
     current = step.target;
     if (step.action == core::KeyAction::kLeave) break;
@@ -168,11 +172,11 @@ void RunSheetDialog(const DialogFrame& frame, std::vector<DialogLine>& lines,
       // The print's outcome stays on the message line; the next field left
       // clears it.
       print();
-      core::FlushKeyboard();
-      core::ShowKeys(0);
+      core::FlushKeyboard(console);
+      core::ShowKeys(console, 0);
     }
   }
-  core::RestoreScreen();
+  core::RestoreScreen(console);
 }
 
 }  // namespace sheets

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/console.h"
 #include "core/dates.h"
 #include "core/edit_date.h"
 #include "core/key_result.h"
@@ -61,7 +62,7 @@ struct DialogFrame {
 // Runs the dialog until Esc; print is called for Enter on the last line, then
 // the keyboard is flushed and the dialog goes on with the same values, the
 // message line showing the print's outcome until the next field is left.
-void RunSheetDialog(const DialogFrame& frame, std::vector<DialogLine>& lines,
-                    const std::function<void()>& print);
+void RunSheetDialog(core::Console& console, const DialogFrame& frame,
+                    std::vector<DialogLine>& lines, const std::function<void()>& print);
 
 }  // namespace sheets

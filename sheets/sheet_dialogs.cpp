@@ -16,7 +16,7 @@ void RunForm(const SheetForm& form, FormValues& values, PrintForm print, SheetPr
              SheetSource& source) {
   std::vector<int> choices = ChoicesFromSettings(form, printer.settings);
   std::vector<DialogLine> lines = DialogLinesOf(form, values, choices);
-  RunSheetDialog(form.frame, lines, [&] {
+  RunSheetDialog(*printer.console, form.frame, lines, [&] {
     StoreChoices(form, choices, printer.settings);
     print(values, printer, source);
   });

@@ -30,7 +30,7 @@ void PrintDailyForm(const FormValues& values, const SheetPrinter& printer, Sheet
   o.patrons = PatronChoiceOf(s[ps::kDailyPatrons]);
   o.font = s[ps::kDailyFont];
   o.follow_titles = Yes(s, ps::kDailyTitleFollowing);
-  PrintOnConfiguredPrinter(printer.machine,
+  PrintOnConfiguredPrinter(*printer.console, printer.machine,
                            DailySheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit), s,
                            source);
 }
@@ -46,7 +46,7 @@ void PrintBirthdayForm(const FormValues& values, const SheetPrinter& printer, Sh
   o.patrons = PatronChoiceOf(s[ps::kBirthdayPatrons]);
   o.font = s[ps::kBirthdayFont];
   o.follow_titles = Yes(s, ps::kBirthdayTitleFollowing);
-  PrintOnConfiguredPrinter(printer.machine,
+  PrintOnConfiguredPrinter(*printer.console, printer.machine,
                            BirthdaySheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit),
                            s, source);
 }
@@ -61,7 +61,7 @@ void PrintBirthForm(const FormValues& values, const SheetPrinter& printer, Sheet
   o.patrons = PatronChoiceOf(s[ps::kBirthPatrons]);
   o.font = s[ps::kBirthSheetFont];
   o.follow_titles = Yes(s, ps::kBirthTitleFollowing);
-  PrintOnConfiguredPrinter(printer.machine,
+  PrintOnConfiguredPrinter(*printer.console, printer.machine,
                            BirthSheetJob(source, o, render::LayoutTypeOf(s), printer.no_credit), s,
                            source);
 }

@@ -19,34 +19,36 @@ bool NoCreditSwitch(const std::vector<std::string>& parameters) {
   return core::FoldUpper(parameters.front()) == "/NC";
 }
 
-void ShowPlaceholder(const char* title) {
+void ShowPlaceholder(core::Console& console, const char* title) {
   using core::ColourOf;
   using core::Role;
-  core::SaveScreen();
-  core::OpenDialogFrame(title, 24, 9, 33, 7);
-  core::WriteAt(26, 12, ColourOf(Role::kFieldValue), "Ohne Chronik nicht verf\x81gbar.");
-  core::WriteAt(26, 13, ColourOf(Role::kFieldValue),
+  core::SaveScreen(console);
+  core::OpenDialogFrame(console, title, 24, 9, 33, 7);
+  core::WriteAt(console, 26, 12, ColourOf(console, Role::kFieldValue),
+                "Ohne Chronik nicht verf\x81gbar.");
+  core::WriteAt(console, 26, 13, ColourOf(console, Role::kFieldValue),
                 "Zur\x81"
                 "ck mit Esc oder Return.");
-  core::ShowKeys(5);
+  core::ShowKeys(console, 5);
   for (;;) {
-    int code = core::ReadCommand().code;
+    int code = core::ReadCommand(console).code;
     if (code == core::cmd::kEsc || code == core::cmd::kEnter) break;
   }
-  core::RestoreScreen();
+  core::RestoreScreen(console);
 }
 
 int RunSheetPrinter(SheetPrinter& printer, const std::vector<std::string>& parameters) {
+  core::Console& console = *printer.console;
   printer.no_credit = NoCreditSwitch(parameters);
-  core::ClearScreen(0x07);
-  core::HideCursor();
+  core::ClearScreen(console, 0x07);
+  core::HideCursor(console);
   int error_code = 0;
   bool chronicle_open = true;
   try {
-    printer.settings = store::DefaultPrinterSettings(core::IsColourAdapter());
+    printer.settings = store::DefaultPrinterSettings(core::IsColourAdapter(console));
     if (printer.settings_store) printer.settings_store->Read(&printer.settings);
-    ApplyColours(printer.settings);
-    core::SetDesktopTitle(FixedText(fixed::kPalvendoTitle, 0));
+    ApplyColours(console, printer.settings);
+    core::SetDesktopTitle(console, FixedText(fixed::kPalvendoTitle, 0));
     printer.chronicle->StartEngine();
     chronicle_open = printer.chronicle->Open();
     if (!chronicle_open) {

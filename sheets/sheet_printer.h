@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "platform/machine.h"
 #include "sheets/chronicle_access.h"
 #include "sheets/settings.h"
@@ -44,6 +45,8 @@ struct MenuMemory {
 struct SheetPrinter {
   SettingsStore* settings_store = nullptr;
   ChronicleAccess* chronicle = nullptr;
+  // The console the menus and dialogs run on.
+  core::Console* console = nullptr;
   // The machine the sheets are printed on: its files, printer ports and
   // expanded memory.
   platform::Machine machine;
@@ -66,12 +69,12 @@ void DrawMainMenu(const SheetPrinter& printer);
 // The main menu loop; returns when "Ende" was carried out (the chronicle closed).
 void RunMainMenu(SheetPrinter& printer);
 void RunPrintMenu(SheetPrinter& printer);
-void ShowInfoScreen(ChronicleAccess& chronicle);
+void ShowInfoScreen(core::Console& console, ChronicleAccess& chronicle);
 // The exit path; error_code 0 after a normal end. Gives the exit code.
 int RunExitHandler(SheetPrinter& printer, int error_code);
 // The help topic that explains a run-time error, or -1 for none.
 int HelpTopicOfError(int error_code);
 // The note shown for a menu entry whose dialog was left empty.
-void ShowPlaceholder(const char* title);
+void ShowPlaceholder(core::Console& console, const char* title);
 
 }  // namespace sheets

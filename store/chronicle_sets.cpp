@@ -60,12 +60,19 @@ void CreatePersonalSet(const std::string& directory) {
 bool ChronicleFiles::Open(const std::string& directory, ChronicleFile file, bool lock_held) {
   JournalAtOpen journal = JournalAtOpen::kPlayBack;
   if (file == ChronicleFile::kPersonal && !lock_held) {
-    platform::ScopedFileLock lock(locks(), SetLockPath(directory, file),
-                                  OpenLockMode(file_layer(), directory, file), kReadLockWaitMs);
+    const auto lock =
+        LockSet(file_layer(), locks(), directory, file, std::nullopt, kReadLockWaitMs);
+    if (!lock->busy()) return OpenIndexed(directory, file, journal);
     // A program that stopped gives its lock back, so a writer that still
-    // holds it is alive: the set is then read as it is, and a journal it is
-    // writing just now is left to it.
-    return OpenIndexed(directory, file, lock.busy() ? JournalAtOpen::kRefuse : journal);
+    // holds it is alive: with its change still in memory the files are whole
+    // and are read as they are, and a journal it is writing is left to it.
+    if (OpenIndexed(directory, file, JournalAtOpen::kRefuse)) return true;
+    if (error_ != err::kNotClosed || !JournalBeside(file_layer(), directory, file)) return false;
+    // It began to bring its change to disk meanwhile: the files are whole
+    // again when it is done.
+    const auto again =
+        LockSet(file_layer(), locks(), directory, file, std::nullopt, kReadLockWaitMs);
+    return OpenIndexed(directory, file, again->busy() ? JournalAtOpen::kRefuse : journal);
   }
   return OpenIndexed(directory, file, journal);
 }

@@ -79,9 +79,12 @@ class ChronicleFiles {
   // Opens one file; true when it is open. Kalvora8 is opened under its shared
   // lock (store/set_sharing.h), or its write lock when a journal lies beside
   // it, so a journal of a change under way is never settled and one left by
-  // a stopped writer is put back while no one reads (when another program
-  // holds the lock too long, the set opens without it, and a journal there
-  // gives 10010); lock_held: the caller holds the set's lock already.
+  // a stopped writer is put back while no one reads. While a writer holds
+  // the lock with its journal beside the set, the open waits for its commit
+  // (up to kCommitWaitMs); when another program holds the lock too long
+  // otherwise, the set opens without it, as its files are whole while a
+  // change is still in memory (a journal there after all gives 10010).
+  // lock_held: the caller holds the set's lock already.
   bool Open(const std::string& directory, ChronicleFile file, bool lock_held = false);
   // Closes one indexed set (writing its headers, so another program sees what
   // was changed) and opens it again; true when it is open again. A failing

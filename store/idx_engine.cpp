@@ -324,13 +324,15 @@ std::uint16_t OpenSet(SetState& set, JournalAtOpen journal_at_open) {
     const std::uint64_t rows_in_file = index_size / set.row_size;
     std::int32_t rows = 0;
     for (int k = 1; k <= set.key_count; ++k) {
-      const KeyHeader& h = set.keys[static_cast<std::size_t>(k)].header;
-      if (h.pages < 0 || h.free_count < 0 || h.free_count > h.pages || h.entries < 0 ||
-          h.root < 0 || h.root > h.pages || (h.root == 0) != (h.entries == 0) ||
-          (h.first_free != -1 && (h.first_free < 1 || h.first_free > h.pages))) {
+      const KeyHeader& header = set.keys[static_cast<std::size_t>(k)].header;
+      if (header.pages < 0 || header.free_count < 0 || header.free_count > header.pages ||
+          header.entries < 0 || header.root < 0 || header.root > header.pages ||
+          (header.root == 0) != (header.entries == 0) ||
+          (header.first_free != -1 &&
+           (header.first_free < 1 || header.first_free > header.pages))) {
         return err::kSetDamaged;
       }
-      rows = std::max(rows, h.pages);
+      rows = std::max(rows, header.pages);
     }
     if (rows_in_file < 1 || static_cast<std::uint64_t>(rows) + 1 > rows_in_file) {
       return err::kSetDamaged;

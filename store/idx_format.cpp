@@ -61,40 +61,42 @@ KeyHeader DecodeKeyHeader(const std::uint8_t* in) {
 }
 
 Entry Entry::Make(std::string_view key, std::int32_t ref, std::int32_t child) {
-  Entry e{};
-  PutI32(e.bytes, ref);
-  PutI32(e.bytes + 4, child);
-  const std::size_t n = std::min<std::size_t>(key.size(), 30);
-  e.bytes[8] = static_cast<std::uint8_t>(n);
-  std::memcpy(e.bytes + 9, key.data(), n);
-  return e;
+  Entry entry{};
+  PutI32(entry.bytes, ref);
+  PutI32(entry.bytes + 4, child);
+  const std::size_t length = std::min<std::size_t>(key.size(), 30);
+  entry.bytes[8] = static_cast<std::uint8_t>(length);
+  std::memcpy(entry.bytes + 9, key.data(), length);
+  return entry;
 }
 
 std::size_t PackPage(const std::uint8_t* unpacked, int key_length, std::uint8_t* out) {
-  const int m = GetU16(unpacked);
+  const int entries = GetU16(unpacked);
   std::memcpy(out, unpacked, 6);
   const std::size_t stride = static_cast<std::size_t>(key_length) + 9;
   std::uint8_t* dst = out + 6;
   const std::uint8_t* src = unpacked + 6;
-  for (int i = 1; i < m; ++i, dst += stride, src += kEntryBytes) CopyEntryPieces(dst, src, stride);
-  if (m > 0) std::memcpy(dst, src, stride);
-  return 6 + static_cast<std::size_t>(m) * stride;
+  for (int i = 1; i < entries; ++i, dst += stride, src += kEntryBytes)
+    CopyEntryPieces(dst, src, stride);
+  if (entries > 0) std::memcpy(dst, src, stride);
+  return 6 + static_cast<std::size_t>(entries) * stride;
 }
 
 bool UnpackPage(const std::uint8_t* packed, std::size_t packed_bytes, int key_length,
                 std::uint8_t* unpacked) {
   if (packed_bytes < 6) return false;
-  const int m = GetU16(packed);
+  const int entries = GetU16(packed);
   const std::size_t stride = static_cast<std::size_t>(key_length) + 9;
-  if (m < 1 || m > kMaxEntries || 6 + static_cast<std::size_t>(m) * stride > packed_bytes) {
+  if (entries < 1 || entries > kMaxEntries ||
+      6 + static_cast<std::size_t>(entries) * stride > packed_bytes) {
     return false;
   }
   std::memcpy(unpacked, packed, 6);
   const std::uint8_t* src = packed + 6;
   std::uint8_t* dst = unpacked + 6;
-  for (int i = 1; i <= m; ++i, src += stride, dst += kEntryBytes) {
+  for (int i = 1; i <= entries; ++i, src += stride, dst += kEntryBytes) {
     if (src[8] > key_length) return false;
-    if (i < m) {
+    if (i < entries) {
       CopyEntryPieces(dst, src, stride);
     } else {
       std::memcpy(dst, src, stride);

@@ -174,8 +174,8 @@ inline int CompareKeys(std::string_view a, std::string_view b) {
 }
 inline int CompareEntry(std::string_view key, std::int32_t ref, bool duplicates,
                         std::string_view entry_key, std::int32_t entry_ref) {
-  const int c = CompareKeys(key, entry_key);
-  if (c != 0 || !duplicates) return c;
+  const int order = CompareKeys(key, entry_key);
+  if (order != 0 || !duplicates) return order;
   return ref < entry_ref ? -1 : (ref > entry_ref ? 1 : 0);
 }
 

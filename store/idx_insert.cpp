@@ -10,27 +10,27 @@ namespace {
 // A full page with item inserted after its entry below holds 63 entries in
 // order, "ordered" here; they are moved straight from the page (entries lie
 // back to back, so a run of them is one copy).
-Entry OrderedAt(const PageView& full, int below, const Entry& item, int j) {
-  if (j == below) return item;
-  return GetEntry(full, j < below ? j + 1 : j);
+Entry OrderedAt(const PageView& full, int below, const Entry& item, int position) {
+  if (position == below) return item;
+  return GetEntry(full, position < below ? position + 1 : position);
 }
 
 // Copies ordered entries [from, to) to dst, a buffer other than the full page's.
 void CopyOrdered(std::uint8_t* dst, const PageView& full, int below, const Entry& item, int from,
                  int to) {
-  int j = from;
-  if (j < below && j < to) {
+  int position = from;
+  if (position < below && position < to) {
     const int end = std::min(to, below);
-    std::memcpy(dst, full.entry(j + 1), full.Span(end - j));
-    dst += full.Span(end - j);
-    j = end;
+    std::memcpy(dst, full.entry(position + 1), full.Span(end - position));
+    dst += full.Span(end - position);
+    position = end;
   }
-  if (j == below && j < to) {
+  if (position == below && position < to) {
     std::memcpy(dst, item.bytes, full.Span(1));
     dst += full.Span(1);
-    ++j;
+    ++position;
   }
-  if (j < to) std::memcpy(dst, full.entry(j), full.Span(to - j));
+  if (position < to) std::memcpy(dst, full.entry(position), full.Span(to - position));
 }
 
 // Leaves the first keep ordered entries in the full page (keep <= 62).

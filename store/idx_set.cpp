@@ -166,27 +166,28 @@ static std::uint64_t SlotOffset(const SetState& set, int key, std::int32_t page)
 
 std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8_t* buffer,
                            std::vector<std::uint8_t>& scratch) {
-  KeyState& k = set.keys[static_cast<std::size_t>(key)];
-  if (page < 1 || page > k.header.pages || page > set.rows) return Damaged(set);
-  const auto slot_bytes = static_cast<std::size_t>(k.header.page_size);
+  KeyState& key_state = set.keys[static_cast<std::size_t>(key)];
+  if (page < 1 || page > key_state.header.pages || page > set.rows) return Damaged(set);
+  const auto slot_bytes = static_cast<std::size_t>(key_state.header.page_size);
   const std::uint8_t* packed = nullptr;
   if (const std::uint16_t e =
           SetView(set, kIndexFile, SlotOffset(set, key, page), slot_bytes, scratch, packed)) {
     return e;
   }
-  const int m = GetU16(packed);
-  const std::size_t stride = static_cast<std::size_t>(k.length) + 9;
-  if (m < 1 || m > kMaxEntries || 6 + static_cast<std::size_t>(m) * stride > slot_bytes) {
+  const int entries = GetU16(packed);
+  const std::size_t stride = static_cast<std::size_t>(key_state.length) + 9;
+  if (entries < 1 || entries > kMaxEntries ||
+      6 + static_cast<std::size_t>(entries) * stride > slot_bytes) {
     return Damaged(set);
   }
   // One copy of the page into its buffer, then the check on the copy: key
   // lengths possible, children all zero (a leaf) or all pages of this key,
   // references records of the set. The faults are gathered without a branch
   // per entry, as a sound page is the rule.
-  std::memcpy(buffer, packed, 6 + static_cast<std::size_t>(m) * stride);
+  std::memcpy(buffer, packed, 6 + static_cast<std::size_t>(entries) * stride);
   const std::int32_t leftmost = GetI32(buffer + 2);
   const bool leaf = leftmost == 0;
-  const auto pages = static_cast<std::uint32_t>(k.header.pages);
+  const auto pages = static_cast<std::uint32_t>(key_state.header.pages);
   const auto records = static_cast<std::uint32_t>(set.data.allocated);
   // Numbers 1..limit as one unsigned comparison: value - 1 below limit.
   auto outside = [](std::int32_t value, std::uint32_t limit) {
@@ -194,9 +195,9 @@ std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8
   };
   bool bad = !leaf && outside(leftmost, pages);
   const std::uint8_t* entry = buffer + 6;
-  for (int i = 1; i <= m; ++i, entry += stride) {
+  for (int i = 1; i <= entries; ++i, entry += stride) {
     const std::int32_t child = GetI32(entry + 4);
-    bad |= entry[8] > k.length;
+    bad |= entry[8] > key_state.length;
     bad |= outside(GetI32(entry), records);
     bad |= leaf ? child != 0 : outside(child, pages);
   }
@@ -205,32 +206,33 @@ std::uint16_t ReadPageSlot(SetState& set, int key, std::int32_t page, std::uint8
 
 std::uint16_t WritePageSlot(SetState& set, int key, std::int32_t page, const std::uint8_t* buffer) {
   if (set.damaged) return err::kSetDamaged;
-  KeyState& k = set.keys[static_cast<std::size_t>(key)];
-  const std::size_t n =
-      6 + static_cast<std::size_t>(GetU16(buffer)) * (static_cast<std::size_t>(k.length) + 9);
-  return SetWrite(set, kIndexFile, SlotOffset(set, key, page), buffer, n);
+  const KeyState& key_state = set.keys[static_cast<std::size_t>(key)];
+  const std::size_t packed_bytes = 6 + static_cast<std::size_t>(GetU16(buffer)) *
+                                           (static_cast<std::size_t>(key_state.length) + 9);
+  return SetWrite(set, kIndexFile, SlotOffset(set, key, page), buffer, packed_bytes);
 }
 
 std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page) {
-  KeyState& k = set.keys[static_cast<std::size_t>(key)];
-  KeyHeader& h = k.header;
-  if (h.first_free != -1) {
-    if (h.first_free < 1 || h.first_free > h.pages || h.free_count < 1) return Damaged(set);
+  KeyState& key_state = set.keys[static_cast<std::size_t>(key)];
+  KeyHeader& header = key_state.header;
+  if (header.first_free != -1) {
+    if (header.first_free < 1 || header.first_free > header.pages || header.free_count < 1)
+      return Damaged(set);
     std::uint8_t next_bytes[4];
     if (const std::uint16_t e =
-            SetRead(set, kIndexFile, SlotOffset(set, key, h.first_free), next_bytes, 4)) {
+            SetRead(set, kIndexFile, SlotOffset(set, key, header.first_free), next_bytes, 4)) {
       return e;
     }
     const std::int32_t next = GetI32(next_bytes);
-    if (next != -1 && (next < 1 || next > h.pages)) return Damaged(set);
-    page = h.first_free;
-    h.first_free = next;
-    --h.free_count;
-    k.changed = true;
+    if (next != -1 && (next < 1 || next > header.pages)) return Damaged(set);
+    page = header.first_free;
+    header.first_free = next;
+    --header.free_count;
+    key_state.changed = true;
     return 0;
   }
-  if (h.free_count != 0) return Damaged(set);
-  const std::int32_t fresh = h.pages + 1;
+  if (header.free_count != 0) return Damaged(set);
+  const std::int32_t fresh = header.pages + 1;
   if (fresh > set.rows) {
     // Zero filling goes out in blocks of 1024 bytes, from one block of zeros
     // (not one allocated per row: a bulk load adds rows by the thousand).
@@ -245,24 +247,24 @@ std::uint16_t AllocatePageNumber(SetState& set, int key, std::int32_t& page) {
     }
     set.rows = fresh;
   }
-  h.pages = fresh;
-  k.changed = true;
+  header.pages = fresh;
+  key_state.changed = true;
   page = fresh;
   return 0;
 }
 
 std::uint16_t FreePageNumber(SetState& set, int key, std::int32_t page) {
   if (set.damaged) return err::kSetDamaged;
-  KeyState& k = set.keys[static_cast<std::size_t>(key)];
+  KeyState& key_state = set.keys[static_cast<std::size_t>(key)];
   std::uint8_t next_bytes[4];
-  PutI32(next_bytes, k.header.first_free);
+  PutI32(next_bytes, key_state.header.first_free);
   if (const std::uint16_t e =
           SetWrite(set, kIndexFile, SlotOffset(set, key, page), next_bytes, 4)) {
     return e;
   }
-  k.header.first_free = page;
-  ++k.header.free_count;
-  k.changed = true;
+  key_state.header.first_free = page;
+  ++key_state.header.free_count;
+  key_state.changed = true;
   return 0;
 }
 

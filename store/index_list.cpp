@@ -23,9 +23,17 @@ struct Entry {
 
 class ListState {
  public:
-  ListState(int x, int y, int w, int h, IdxHandle set, int key, std::string* record,
-            const IndexLineCallback& line)
-      : x_(x), y_(y), w_(w), lines_(h - 4), set_(set), key_(key), record_(record), line_(line) {}
+  ListState(core::Console& console, int x, int y, int w, int h, IdxHandle set, int key,
+            std::string* record, const IndexLineCallback& line)
+      : console_(console),
+        x_(x),
+        y_(y),
+        w_(w),
+        lines_(h - 4),
+        set_(set),
+        key_(key),
+        record_(record),
+        line_(line) {}
 
   void First() {
     Entry found{std::string(1, '\0'), 0};
@@ -135,8 +143,8 @@ class ListState {
   int Row(int line) const { return y_ + line + 2; }
 
   void PaintBar(int line, bool highlight) {
-    core::PaintAttr(x_ + 1, Row(line), ColourOf(highlight ? Role::kMenuBar : Role::kMenuText),
-                    w_ - 2);
+    core::PaintAttr(console_, x_ + 1, Row(line),
+                    ColourOf(console_, highlight ? Role::kMenuBar : Role::kMenuText), w_ - 2);
   }
 
   void Draw(bool select_by_line) {
@@ -146,7 +154,8 @@ class ListState {
       Entry entry = top_;
       Find(entry);
       while (IdxOk() && line <= lines_) {
-        core::WriteField(x_ + 1, Row(line), w_ - 2, ColourOf(Role::kMenuText), "");
+        core::WriteField(console_, x_ + 1, Row(line), w_ - 2, ColourOf(console_, Role::kMenuText),
+                         "");
         if (!ReadVariableRecord(set_, entry.ref, record_)) record_->clear();
         line_(*record_, line + 2);
         if (select_by_line && line == selection_line_) selection_ = entry;
@@ -168,9 +177,11 @@ class ListState {
       }
     }
     for (; line <= lines_; ++line)
-      core::WriteField(x_ + 1, Row(line), w_ - 2, ColourOf(Role::kMenuText), "");
+      core::WriteField(console_, x_ + 1, Row(line), w_ - 2, ColourOf(console_, Role::kMenuText),
+                       "");
   }
 
+  core::Console& console_;
   int x_, y_, w_, lines_;
   IdxHandle set_;
   int key_;
@@ -184,14 +195,14 @@ class ListState {
 
 }  // namespace
 
-int IndexList(std::string_view title, int x, int y, int w, int h, IdxHandle set, int key,
-              std::string* record, RecordRef* ref, std::string* key_out,
+int IndexList(core::Console& console, std::string_view title, int x, int y, int w, int h,
+              IdxHandle set, int key, std::string* record, RecordRef* ref, std::string* key_out,
               const IndexLineCallback& line) {
-  core::OpenDialogFrame(title, x, y, w, h);
-  ListState list(x, y, w, h, set, key, record, line);
+  core::OpenDialogFrame(console, title, x, y, w, h);
+  ListState list(console, x, y, w, h, set, key, record, line);
   list.First();
   for (;;) {
-    const core::Command command = core::ReadCommand();
+    const core::Command command = core::ReadCommand(console);
     switch (command.code) {
       case core::cmd::kUp:
         list.Up();

@@ -22,14 +22,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/console.h"
 #include "store/idx_engine.h"
 
 namespace store {
 
 using IndexLineCallback = std::function<void(const std::string& record, int row_code)>;
 
-int IndexList(std::string_view title, int x, int y, int w, int h, IdxHandle set, int key,
-              std::string* record, RecordRef* ref, std::string* key_out,
+int IndexList(core::Console& console, std::string_view title, int x, int y, int w, int h,
+              IdxHandle set, int key, std::string* record, RecordRef* ref, std::string* key_out,
               const IndexLineCallback& line);
 
 }  // namespace store

@@ -1,5 +1,7 @@
 #include "store/set_sharing.h"
 
+#include <chrono>
+
 #include "base/bytes.h"
 #include "platform/dos_file.h"
 #include "platform/file_lock.h"
@@ -45,18 +47,40 @@ std::uint64_t SetChangeStamp(platform::DosFileLayer& files, platform::FileLockLa
   return (stamp ^ ChangeCount(files, SetLockPath(directory, file))) * 1099511628211ull;
 }
 
+bool JournalBeside(platform::DosFileLayer& files, const std::string& directory,
+                   ChronicleFile file) {
+  bool journal = false;
+  files.Exists(ComposeSetNames(directory + ChronicleFileName(file)).journal, journal);
+  return journal;
+}
+
 platform::LockMode OpenLockMode(platform::DosFileLayer& files, const std::string& directory,
                                 ChronicleFile file) {
-  bool journal_left = false;
-  files.Exists(ComposeSetNames(directory + ChronicleFileName(file)).journal, journal_left);
-  return journal_left ? platform::LockMode::kExclusive : platform::LockMode::kShared;
+  return JournalBeside(files, directory, file) ? platform::LockMode::kExclusive
+                                               : platform::LockMode::kShared;
+}
+
+std::unique_ptr<platform::ScopedFileLock> LockSet(platform::DosFileLayer& files,
+                                                  platform::FileLockLayer& locks,
+                                                  const std::string& directory, ChronicleFile file,
+                                                  std::optional<platform::LockMode> mode,
+                                                  int wait_ms) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCommitWaitMs);
+  for (;;) {
+    auto lock = std::make_unique<platform::ScopedFileLock>(
+        locks, SetLockPath(directory, file), mode ? *mode : OpenLockMode(files, directory, file),
+        wait_ms);
+    if (!lock->busy() || !JournalBeside(files, directory, file) ||
+        std::chrono::steady_clock::now() >= give_up)
+      return lock;
+  }
 }
 
 bool ChangeSharedSet(ChronicleFiles& files, const std::string& directory, ChronicleFile file,
                      const std::function<bool(IdxHandle)>& change) {
-  platform::ScopedFileLock lock(files.locks(), SetLockPath(directory, file),
-                                platform::LockMode::kExclusive, kWriteLockWaitMs);
-  if (!lock.held()) return false;
+  const auto lock = LockSet(files.file_layer(), files.locks(), directory, file,
+                            platform::LockMode::kExclusive, kWriteLockWaitMs);
+  if (!lock->held()) return false;
   if (!files.Reopen(directory, file, true) || files.error() != 0) return false;
   const IdxHandle handle = files.set(file);
   IdxBeginChange(handle);

@@ -1,6 +1,9 @@
 // How programs share an indexed set of the chronicle: the lock file beside the
 // set that a writer holds exclusively for a whole change and a reader holds
 // shared while it reopens or walks the set, and the set's change stamp.
+// Whoever waits for the lock waits on while the writer holding it has its
+// journal beside the set: a slow disk must not make a commit under way look
+// like a set left damaged, nor make a store give up.
 //
 // A change is all or nothing and whole on disk when the lock is given back:
 // under the lock the set is closed and opened again (its files are then whole
@@ -12,6 +15,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/dos_file.h"
@@ -22,6 +27,10 @@ namespace store {
 
 constexpr int kWriteLockWaitMs = 5000;
 constexpr int kReadLockWaitMs = 2000;
+// How long, at most, a program waits for a writer that is bringing its change
+// to disk. That writer is alive (a program that stops gives its lock back) and
+// only a slow disk keeps its commit going past the waits above.
+constexpr int kCommitWaitMs = 60000;
 
 // directory ends with "/" (or is empty for the working directory).
 std::string SetLockPath(const std::string& directory, ChronicleFile file);
@@ -35,6 +44,19 @@ std::uint64_t SetChangeStamp(platform::DosFileLayer& files, platform::FileLockLa
 // writes the set and may cut its files back.
 platform::LockMode OpenLockMode(platform::DosFileLayer& files, const std::string& directory,
                                 ChronicleFile file);
+// True while a journal lies beside the set: a writer is bringing a change to
+// disk, or one that stopped left it to be put back.
+bool JournalBeside(platform::DosFileLayer& files, const std::string& directory, ChronicleFile file);
+
+// The set's lock in mode (none given: the mode OpenLockMode tells, asked anew
+// at each try), waiting wait_ms for it; while it stays busy with a journal
+// beside the set, waiting on for the writer's commit, up to kCommitWaitMs in
+// all. A lock still busy then is given back busy (ScopedFileLock::busy).
+std::unique_ptr<platform::ScopedFileLock> LockSet(platform::DosFileLayer& files,
+                                                  platform::FileLockLayer& locks,
+                                                  const std::string& directory, ChronicleFile file,
+                                                  std::optional<platform::LockMode> mode,
+                                                  int wait_ms);
 
 // Runs change on set `file` of files as above; true when the change went
 // through and is on disk. On false the set holds what it held before (or, when

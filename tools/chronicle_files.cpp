@@ -534,9 +534,7 @@ base::Status DumpChronicle(platform::DosFileLayer& files, const std::string& fol
   if (!engine.ok()) return EngineDoesNotStart(engine);
   CompiledChronicle compiled;
   if (base::Status read = ReadChronicleFiles(folder, &compiled, progress); !read.ok()) return read;
-  if (!WriteChronicleSource(src_folder, DecompileChronicle(compiled)))
-    return CannotWrite(src_folder);
-  return {};
+  return WriteChronicleSource(files, src_folder, DecompileChronicle(compiled));
 }
 
 }  // namespace tools

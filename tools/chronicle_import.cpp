@@ -1,6 +1,7 @@
 #include "tools/chronicle_import.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "tools/import_batch.h"
 #include "tools/import_merge.h"
@@ -35,8 +36,8 @@ void Summarise(const std::string& what, const Counter& counter, ImportReport* re
 
 // Reads every source, merges, and writes; the report gets its lines in the
 // order the steps run.
-base::Status RunImport(const std::string& out_folder, const ImportOptions& options,
-                       ImportReport* report) {
+base::Status RunImport(platform::DosFileLayer& files, const std::string& out_folder,
+                       const ImportOptions& options, ImportReport* report) {
   const std::filesystem::path root(options.system_root);
   const ChronicleSource ours = ReadOurSources(options.project_data, &report->lines);
   ImportBatch batch;
@@ -51,7 +52,7 @@ base::Status RunImport(const std::string& out_folder, const ImportOptions& optio
   if (status.ok()) {
     DropEventsWeTell(ours, &batch);
     DropFeastsOnTakenDays(ours, &batch);
-    status = WriteImportedRows(out_folder, StoredRows(ours, &batch), report);
+    status = WriteImportedRows(files, out_folder, StoredRows(ours, &batch), report);
   }
   if (!options.sayings_only) {
     Summarise("Personen", batch.persons_count, report);
@@ -64,12 +65,15 @@ base::Status RunImport(const std::string& out_folder, const ImportOptions& optio
 
 }  // namespace
 
-ImportReport ImportChronicle(const std::string& out_folder, const ImportOptions& options) {
+ImportReport ImportChronicle(platform::DosFileLayer& files, const std::string& out_folder,
+                             const ImportOptions& options) {
   ImportReport report;
-  report.status = RunImport(out_folder, options, &report);
+  report.status = RunImport(files, out_folder, options, &report);
   std::string text;
   for (const std::string& line : report.lines) text += line + "\n";
-  WriteTextFile(out_folder + "/import-report.txt", text);
+  // A report that cannot be written fails the import, unless it failed before.
+  base::Status written = WriteTextFile(files, out_folder + "/import-report.txt", text);
+  if (report.status.ok()) report.status = std::move(written);
   return report;
 }
 

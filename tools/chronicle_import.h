@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/status.h"
+#include "platform/dos_file.h"
 
 namespace tools {
 
@@ -35,7 +36,9 @@ struct ImportReport {
 };
 
 // Writes the sources into out_folder (created when missing; its .tsv files
-// are replaced). Also writes the report as out_folder/import-report.txt.
-ImportReport ImportChronicle(const std::string& out_folder, const ImportOptions& options);
+// are replaced) through files. Also writes the report as
+// out_folder/import-report.txt; one that cannot be written fails the import.
+ImportReport ImportChronicle(platform::DosFileLayer& files, const std::string& out_folder,
+                             const ImportOptions& options);
 
 }  // namespace tools

@@ -57,8 +57,6 @@ RepairPaths PathsOf(const std::string& folder, const std::string& name) {
   paths.index = store::ProgramFilePath(folder + "/", name + ".IX");
   paths.new_data = store::ProgramFilePath(folder + "/", name + "-repair.DAT");
   paths.new_index = store::ProgramFilePath(folder + "/", name + "-repair.IX");
-  paths.old_data = paths.data + ".old";
-  paths.old_index = paths.index + ".old";
   paths.temporary = folder + "/" + name + "-repair";
   return paths;
 }
@@ -107,6 +105,32 @@ base::Status Rename(platform::DosFileLayer& files, const std::string& from, cons
 bool Exists(platform::DosFileLayer& files, const std::string& path) {
   bool exists = false;
   return files.Exists(path, exists) == 0 && exists;
+}
+
+// --- backups ---
+
+// The old files of each repair are kept, never replaced: an earlier repair's
+// backups may be the only copy of records the user still needs. The first
+// repair keeps NAME.DAT.old and NAME.IX.old, later ones NAME.DAT.old2 and so
+// on, the first number neither of the pair has yet.
+constexpr int kMostBackups = 99;
+
+base::Status ChooseBackupNames(platform::DosFileLayer& files, RepairPaths& paths) {
+  // A name that cannot be looked up counts as taken: it might be a backup.
+  const auto taken = [&files](const std::string& path) {
+    bool exists = true;
+    return files.Exists(path, exists) != 0 || exists;
+  };
+  for (int number = 1; number <= kMostBackups; ++number) {
+    const std::string suffix = number == 1 ? ".old" : ".old" + std::to_string(number);
+    if (taken(paths.data + suffix) || taken(paths.index + suffix)) continue;
+    paths.old_data = paths.data + suffix;
+    paths.old_index = paths.index + suffix;
+    return {};
+  }
+  return base::Status::BadArgument(paths.data + ": schon " + std::to_string(kMostBackups) +
+                                   " alte Fassungen (.old bis .old" + std::to_string(kMostBackups) +
+                                   ") liegen daneben; bitte nicht mehr gebrauchte löschen");
 }
 
 // --- read ---
@@ -321,9 +345,9 @@ RepairReport RepairSet(const platform::Machine& machine, const std::string& fold
   const std::string name = store::ChronicleFileName(set);
   // A change that never finished is settled as an open settles it, under the
   // set's write lock, before the files are read.
-  platform::ScopedFileLock lock(*machine.locks, store::SetLockPath(folder + "/", set),
-                                platform::LockMode::kExclusive, store::kWriteLockWaitMs);
-  if (lock.busy()) {
+  const auto lock = store::LockSet(files, *machine.locks, folder + "/", set,
+                                   platform::LockMode::kExclusive, store::kWriteLockWaitMs);
+  if (lock->busy()) {
     report.status = base::Status::IoError(
         name + ": ein anderes Programm ändert die Datei gerade; bitte später noch einmal");
     return report;
@@ -340,7 +364,9 @@ RepairReport RepairSet(const platform::Machine& machine, const std::string& fold
   if (journal == store::JournalOutcome::kDiscarded)
     report.notes.push_back("das Journal einer noch nicht begonnenen Änderung wurde entfernt");
 
-  const RepairPaths paths = PathsOf(folder, name);
+  RepairPaths paths = PathsOf(folder, name);
+  report.status = ChooseBackupNames(files, paths);
+  if (!report.status.ok()) return report;
   DataFile data;
   report.status = ReadDataFile(files, paths.data, &data, report);
   if (!report.status.ok()) return report;

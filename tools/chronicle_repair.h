@@ -12,8 +12,11 @@
 //     records that do not decode) goes on a new free chain.
 // The indexes are then built afresh from the kept records, the in-use mark is
 // cleared, and the old data and index files are kept beside the new ones as
-// NAME.DAT.old and NAME.IX.old. The new set is built as NAME-repair first; a
-// failed write or rename puts the old files back and removes NAME-repair.
+// NAME.DAT.old and NAME.IX.old, or, when an earlier repair's backups are
+// there, under the first free number (NAME.DAT.old2, NAME.IX.old2, ...): no
+// backup is ever replaced. The new set is built as NAME-repair first; a
+// failed read, write or rename puts the old files back and removes
+// NAME-repair, so the set and every earlier backup stay as they were.
 #pragma once
 
 #include <string>

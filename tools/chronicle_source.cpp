@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace tools {
 namespace {
@@ -271,10 +272,15 @@ bool ReadChronicleSourceWithoutPersons(const std::string& folder, ChronicleSourc
   return errors->size() == errors_before;
 }
 
-bool WriteChronicleSource(const std::string& folder, const ChronicleSource& source) {
+base::Status WriteChronicleSource(platform::DosFileLayer& files, const std::string& folder,
+                                  const ChronicleSource& source) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  bool ok = true;
+  // Every kind is written even after a failure; the first failure is reported.
+  base::Status status;
+  auto keep_first = [&status](base::Status written) {
+    if (status.ok()) status = std::move(written);
+  };
   std::vector<std::vector<std::string>> rows;
 
   for (const SourceOccupation& o : source.occupations) {
@@ -283,7 +289,7 @@ bool WriteChronicleSource(const std::string& folder, const ChronicleSource& sour
       if (o.categories[i]) categories += (categories.empty() ? "" : ",") + std::to_string(i + 1);
     rows.push_back({o.word, categories});
   }
-  ok = WriteTsv(folder + "/occupations.tsv", OccupationColumns(), rows) && ok;
+  keep_first(WriteTsv(files, folder + "/occupations.tsv", OccupationColumns(), rows));
 
   if (!source.persons.empty()) {
     rows.clear();
@@ -291,34 +297,34 @@ bool WriteChronicleSource(const std::string& folder, const ChronicleSource& sour
       rows.push_back({p.name, SourceDateText(p.born), p.born_place, SourceDateText(p.died),
                       p.died_place, JoinList(p.nationalities, ";"), JoinList(p.occupations, ";"),
                       p.description});
-    ok = WriteTsv(folder + "/persons.tsv", PersonColumns(), rows) && ok;
+    keep_first(WriteTsv(files, folder + "/persons.tsv", PersonColumns(), rows));
   }
   if (!source.events.empty()) {
     rows.clear();
     for (const SourceEvent& e : source.events) rows.push_back({SourceDateText(e.date), e.text});
-    ok = WriteTsv(folder + "/events.tsv", EventColumns(), rows) && ok;
+    keep_first(WriteTsv(files, folder + "/events.tsv", EventColumns(), rows));
   }
   if (!source.patrons.empty()) {
     rows.clear();
     for (const SourcePatron& p : source.patrons)
       rows.push_back(
           {DayOfYearText(p.month, p.day), p.name, p.description, p.birth, p.death, p.lifetime});
-    ok = WriteTsv(folder + "/patrons.tsv", PatronColumns(), rows) && ok;
+    keep_first(WriteTsv(files, folder + "/patrons.tsv", PatronColumns(), rows));
   }
   if (!source.feasts.empty()) {
     rows.clear();
     for (const SourceFeast& f : source.feasts)
       rows.push_back({DayOfYearText(f.month, f.day), f.title, f.description});
-    ok = WriteTsv(folder + "/feasts.tsv", FeastColumns(), rows) && ok;
+    keep_first(WriteTsv(files, folder + "/feasts.tsv", FeastColumns(), rows));
   }
   if (!source.sayings.empty()) {
     rows.clear();
     for (const SourceSaying& s : source.sayings)
       rows.push_back({s.style == 0 ? "Heiter" : "Besinnlich", DayOfYearText(s.month, s.day), s.text,
                       s.author});
-    ok = WriteTsv(folder + "/sayings.tsv", SayingColumns(), rows) && ok;
+    keep_first(WriteTsv(files, folder + "/sayings.tsv", SayingColumns(), rows));
   }
-  return ok;
+  return status;
 }
 
 }  // namespace tools

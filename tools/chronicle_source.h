@@ -97,7 +97,9 @@ bool ReadChronicleSourceWithoutPersons(const std::string& folder, ChronicleSourc
 bool PersonFromRow(SourceRow& row, SourcePerson* person, std::vector<SourceError>* errors);
 
 // Writes every kind that has rows (occupations always) into folder, one file a
-// kind. False when a file could not be written.
-bool WriteChronicleSource(const std::string& folder, const ChronicleSource& source);
+// kind. A file that could not be written is named in the failure.
+[[nodiscard]] base::Status WriteChronicleSource(platform::DosFileLayer& files,
+                                                const std::string& folder,
+                                                const ChronicleSource& source);
 
 }  // namespace tools

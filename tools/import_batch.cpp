@@ -1,14 +1,23 @@
 #include "tools/import_batch.h"
 
 #include <system_error>
+#include <utility>
 
 #include "tools/source_tsv.h"
 
 namespace tools {
 
-bool ReadIfThere(const std::filesystem::path& path, std::string* text) {
+base::Status ReadInstalledFile(const std::filesystem::path& path, std::string* text) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error) && ReadTextFile(path.string(), text);
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found)
+    return base::Status::NotFound("nicht installiert");
+  const base::Status unreadable = base::Status::IoError("lässt sich nicht lesen");
+  if (!std::filesystem::is_regular_file(status)) return unreadable;
+  base::StatusOr<std::string> read = ReadTextFile(path.string());
+  if (!read.ok()) return unreadable;
+  *text = std::move(read).value();
+  return {};
 }
 
 bool TakeEnglishPerson(const std::string& body, ImportBatch* batch, PersonLine* person) {

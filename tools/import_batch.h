@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "core/packed_text.h"
 #include "tools/chronicle_source.h"
 #include "tools/import_calendar.h"
@@ -43,8 +44,11 @@ struct ImportBatch {
   Counter persons_count, events_count, feasts_count, sayings_count;
 };
 
-// The text of an installed file; false when it is not there or unreadable.
-bool ReadIfThere(const std::filesystem::path& path, std::string* text);
+// The text of an installed file into *text. A file that is not there fails
+// with kNotFound ("nicht installiert"); one that is there but is no file or
+// cannot be read with kIoError ("lässt sich nicht lesen"), so that the
+// report tells the two apart.
+base::Status ReadInstalledFile(const std::filesystem::path& path, std::string* text);
 
 // A person line of the English calendar files into *person; a line that tells
 // an event, or names someone in a form not known, is counted as skipped and

@@ -26,8 +26,10 @@ void ReadGermanCalendars(const fs::path& root, ImportBatch* batch,
   for (const File& file : kFiles) {
     std::string name = std::string("calendar.") + file.name;
     std::string text;
-    if (!ReadIfThere(root / "usr/share/calendar/de_DE" / name, &text)) {
-      report_lines->push_back(name + ": nicht installiert");
+    if (const base::Status read =
+            ReadInstalledFile(root / "usr/share/calendar/de_DE" / name, &text);
+        !read.ok()) {
+      report_lines->push_back(name + ": " + read.message());
       continue;
     }
     for (DatedLine& line : ParseCalendarText(text, &batch->persons_count.skipped)) {
@@ -73,7 +75,7 @@ void ReadHolidayTitles(const fs::path& root, ImportBatch* batch) {
   for (const char* path : {"usr/share/calendar/de_DE/calendar.feiertag",
                            "usr/share/calendar/de_AT/calendar.feiertag"}) {
     std::string text;
-    if (!ReadIfThere(root / path, &text)) continue;
+    if (!ReadInstalledFile(root / path, &text).ok()) continue;
     std::string name = fs::path(path).parent_path().filename().string() + "/calendar.feiertag";
     for (const DatedLine& line : ParseCalendarText(text, &batch->feasts_count.skipped)) {
       if (line.day == 0) continue;
@@ -92,8 +94,9 @@ void ReadEnglishCalendars(const fs::path& root, ImportBatch* batch,
                           std::vector<std::string>* report_lines) {
   for (const char* file : {"calendar.birthday", "calendar.music", "calendar.computer"}) {
     std::string text;
-    if (!ReadIfThere(root / "usr/share/calendar" / file, &text)) {
-      report_lines->push_back(std::string(file) + ": nicht installiert");
+    if (const base::Status read = ReadInstalledFile(root / "usr/share/calendar" / file, &text);
+        !read.ok()) {
+      report_lines->push_back(std::string(file) + ": " + read.message());
       continue;
     }
     for (const DatedLine& line : ParseCalendarText(text, &batch->persons_count.skipped)) {

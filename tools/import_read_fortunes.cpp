@@ -23,9 +23,11 @@ void ReadFortuneFiles(const std::filesystem::path& root, ImportBatch* batch,
     for (const char* file : style.files) {
       std::string text;
       std::filesystem::path folder = root / "usr/share/games/fortunes/de";
-      if (!ReadIfThere(folder / (std::string(file) + ".u8"), &text) &&
-          !ReadIfThere(folder / file, &text)) {
-        report_lines->push_back(std::string("fortunes ") + file + ": nicht installiert");
+      // The UTF-8 form where it is installed, else the plain one.
+      base::Status read = ReadInstalledFile(folder / (std::string(file) + ".u8"), &text);
+      if (read.Is(base::StatusCode::kNotFound)) read = ReadInstalledFile(folder / file, &text);
+      if (!read.ok()) {
+        report_lines->push_back(std::string("fortunes ") + file + ": " + read.message());
         continue;
       }
       for (const FortuneEntry& entry : ParseFortunes(text)) {

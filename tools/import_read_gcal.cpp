@@ -10,8 +10,9 @@ void ReadGcalFiles(const std::filesystem::path& root, ImportBatch* batch,
                    std::vector<std::string>* report_lines) {
   for (const char* file : {"lives1", "lives2", "lives3", "lives4", "lives5", "lives6", "gdead"}) {
     std::string text;
-    if (!ReadIfThere(root / "usr/share/gcal" / file, &text)) {
-      report_lines->push_back(std::string("gcal ") + file + ": nicht installiert");
+    if (const base::Status read = ReadInstalledFile(root / "usr/share/gcal" / file, &text);
+        !read.ok()) {
+      report_lines->push_back(std::string("gcal ") + file + ": " + read.message());
       continue;
     }
     for (const DatedLine& line : ParseGcalText(text, &batch->persons_count.skipped)) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "base/cp437.h"
 #include "core/packed_text.h"
@@ -136,18 +137,21 @@ ChronicleSource StoredRows(const ChronicleSource& ours, ImportBatch* batch) {
   return imported;
 }
 
-base::Status WriteImportedRows(const std::string& out_folder, const ChronicleSource& imported,
-                               ImportReport* report) {
-  bool ok = true;
+base::Status WriteImportedRows(platform::DosFileLayer& files, const std::string& out_folder,
+                               const ChronicleSource& imported, ImportReport* report) {
+  // Every file is written even after a failure; the first failure is reported.
+  base::Status status;
   std::vector<std::string> notes;
   auto write = [&](const std::string& name, const std::vector<std::string>& header,
                    const std::vector<std::vector<std::string>>& rows) {
-    if (!rows.empty() &&
-        !WriteTsv(out_folder + "/" + name, header, rows,
-                  "von chronik import aus den auf diesem Rechner installierten Dateien gemacht; "
-                  "über jeder Zeile steht, woher sie kommt",
-                  notes))
-      ok = false;
+    if (!rows.empty()) {
+      base::Status written =
+          WriteTsv(files, out_folder + "/" + name, header, rows,
+                   "von chronik import aus den auf diesem Rechner installierten Dateien gemacht; "
+                   "über jeder Zeile steht, woher sie kommt",
+                   notes);
+      if (status.ok()) status = std::move(written);
+    }
     notes.clear();
   };
   // Each imported row names the installed line it came from, so that a wrong
@@ -197,8 +201,7 @@ base::Status WriteImportedRows(const std::string& out_folder, const ChronicleSou
                           " neue Berufswörter, " + std::to_string(imported.events.size()) +
                           " Ereignisse, " + std::to_string(imported.feasts.size()) +
                           " Festtitel, " + std::to_string(imported.sayings.size()) + " Sprüche");
-  if (!ok) return base::Status::IoError("kann " + out_folder + " nicht schreiben");
-  return {};
+  return status;
 }
 
 }  // namespace tools

@@ -28,7 +28,8 @@ ChronicleSource StoredRows(const ChronicleSource& ours, ImportBatch* batch);
 
 // Writes the non-empty kinds of imported as the import's files and reports
 // the counts written. Fails when a file fails.
-[[nodiscard]] base::Status WriteImportedRows(const std::string& out_folder,
+[[nodiscard]] base::Status WriteImportedRows(platform::DosFileLayer& files,
+                                             const std::string& out_folder,
                                              const ChronicleSource& imported, ImportReport* report);
 
 }  // namespace tools

@@ -100,14 +100,14 @@ void CheckProgramFiles(platform::DosFileLayer& files, const std::string& folder,
       files, folder, "Kalvora.Fnt",
       [](const std::vector<std::uint8_t>& bytes) {
         graphics::FontSet fonts;
-        return graphics::DecodeFontSet(bytes, &fonts);
+        return graphics::DecodeFontSet(bytes, &fonts).ok();
       },
       report);
   CheckOne(
       files, folder, "Kalvora.Pic",
       [](const std::vector<std::uint8_t>& bytes) {
         graphics::PictureSet pictures;
-        return graphics::DecodePictureSet(bytes, &pictures);
+        return graphics::DecodePictureSet(bytes, &pictures).ok();
       },
       report);
   CheckOne(files, folder, "Kalvora.Hlp", BrowserHelpReadable, report);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/cp437.h"
+#include "platform/output_file.h"
 
 namespace tools {
 namespace {
@@ -165,18 +166,19 @@ void ReadTsvKind(const std::string& folder, const std::string& kind,
                  const std::vector<std::string>& header, std::vector<SourceRow>* rows,
                  std::vector<SourceError>* errors) {
   for (const std::string& file : SourceFilesOf(folder, kind)) {
-    std::string text;
-    if (!ReadTextFile(file, &text)) {
+    const base::StatusOr<std::string> text = ReadTextFile(file);
+    if (!text.ok()) {
       errors->push_back({file, 0, "lässt sich nicht lesen"});
       continue;
     }
-    ParseTsv(file, text, header, rows, errors);
+    ParseTsv(file, *text, header, rows, errors);
   }
 }
 
-bool WriteTsv(const std::string& path, const std::vector<std::string>& header,
-              const std::vector<std::vector<std::string>>& rows, const std::string& comment,
-              const std::vector<std::string>& notes) {
+base::Status WriteTsv(platform::DosFileLayer& files, const std::string& path,
+                      const std::vector<std::string>& header,
+                      const std::vector<std::vector<std::string>>& rows, const std::string& comment,
+                      const std::vector<std::string>& notes) {
   std::string out;
   if (!comment.empty()) out += "# " + comment + "\n";
   out += Join(header) + "\n";
@@ -190,30 +192,29 @@ bool WriteTsv(const std::string& path, const std::vector<std::string>& header,
     }
     out += Join(fields) + "\n";
   }
-  return WriteTextFile(path, out);
+  return WriteTextFile(files, path, out);
 }
 
 std::string Quoted(const std::string& cp437) {
   return "\"" + base::Cp437ToUtf8(cp437) + "\"";
 }
 
-bool ReadTextFile(const std::string& path, std::string* text) {
+base::StatusOr<std::string> ReadTextFile(const std::string& path) {
+  const base::Status unreadable = base::Status::IoError(path + ": lässt sich nicht lesen");
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in.is_open()) return false;
+  if (!in.is_open()) return unreadable;
   std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  text->resize(static_cast<std::size_t>(size));
+  if (size < 0) return unreadable;
+  std::string text(static_cast<std::size_t>(size), '\0');
   in.seekg(0);
-  in.read(text->data(), size);
-  return in.gcount() == size;
+  in.read(text.data(), size);
+  if (in.gcount() != size) return unreadable;
+  return text;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
+base::Status WriteTextFile(platform::DosFileLayer& files, const std::string& path,
+                           const std::string& text) {
+  return platform::WriteOutputFile(files, path, text);
 }
 
 }  // namespace tools

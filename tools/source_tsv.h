@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+#include "platform/dos_file.h"
+
 namespace tools {
 
 // A problem of one source row, printed as "file:line: message".
@@ -58,16 +61,21 @@ void ReadTsvKind(const std::string& folder, const std::string& kind,
 
 // Writes rows of code page 437 fields as UTF-8 TSV with the header; tabs and
 // line ends inside a field become blanks. A non-empty notes[i] is written as a
-// comment line above row i. False when the file cannot be written.
-bool WriteTsv(const std::string& path, const std::vector<std::string>& header,
-              const std::vector<std::vector<std::string>>& rows, const std::string& comment = "",
-              const std::vector<std::string>& notes = {});
+// comment line above row i. A file that cannot be written is named in the
+// failure.
+[[nodiscard]] base::Status WriteTsv(platform::DosFileLayer& files, const std::string& path,
+                                    const std::vector<std::string>& header,
+                                    const std::vector<std::vector<std::string>>& rows,
+                                    const std::string& comment = "",
+                                    const std::vector<std::string>& notes = {});
 
 // A code page 437 text in double quotes, as UTF-8 for messages.
 std::string Quoted(const std::string& cp437);
 
-// Whole-file helpers for the tools (UTF-8 or raw bytes).
-bool ReadTextFile(const std::string& path, std::string* text);
-bool WriteTextFile(const std::string& path, const std::string& text);
+// Whole-file helpers for the tools (UTF-8 or raw bytes). A file is written as
+// every output is (platform/output_file.h): in full or not at all.
+base::StatusOr<std::string> ReadTextFile(const std::string& path);
+[[nodiscard]] base::Status WriteTextFile(platform::DosFileLayer& files, const std::string& path,
+                                         const std::string& text);
 
 }  // namespace tools

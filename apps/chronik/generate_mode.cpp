@@ -4,6 +4,7 @@
 #include "apps/chronik/command_line.h"
 #include "apps/common/option_parser.h"
 #include "apps/common/report.h"
+#include "platform/dos_file.h"
 #include "tools/chronicle_generate.h"
 
 namespace apps {
@@ -47,8 +48,10 @@ int RunGenerate(const Args& args) {
   }
   if (folder.empty() || !have_persons || !have_events) return Fail(kUsage, kExitUsage);
   tools::ChronicleSource source = tools::GenerateChronicleSource(persons, events, seed);
-  if (!tools::WriteChronicleSource(folder, source))
-    return Fail("kann " + folder + " nicht schreiben", kExitBadInput);
+  if (const base::Status written =
+          tools::WriteChronicleSource(platform::SystemDosFiles(), folder, source);
+      !written.ok())
+    return Fail(written.message(), kExitBadInput);
   return kExitOk;
 }
 

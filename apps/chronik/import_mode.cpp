@@ -4,6 +4,7 @@
 #include "apps/chronik/command_line.h"
 #include "apps/common/option_parser.h"
 #include "apps/common/report.h"
+#include "platform/dos_file.h"
 #include "tools/chronicle_import.h"
 
 namespace apps {
@@ -26,7 +27,7 @@ int RunImport(const Args& args) {
     };
   };
   OptionParser parser;
-  // As before, a --data or --root without its folder is named an unknown option.
+  // A --data or --root without its folder is reported as an unknown option.
   parser.Value("--data", folder_of(&options.project_data), UnknownArgument("--data"))
       .Value("--root", folder_of(&options.system_root), UnknownArgument("--root"))
       .Flag("--sayings-only", [&options] { options.sayings_only = true; })
@@ -42,7 +43,7 @@ int RunImport(const Args& args) {
     return Fail(usage, kExitUsage);
   }
   if (folder.empty()) return Fail(usage, kExitUsage);
-  tools::ImportReport report = tools::ImportChronicle(folder, options);
+  tools::ImportReport report = tools::ImportChronicle(platform::SystemDosFiles(), folder, options);
   for (const std::string& line : report.lines) std::cout << line << "\n";
   if (!report.status.ok()) return Fail(report.status.message(), kExitBadInput);
   return kExitOk;

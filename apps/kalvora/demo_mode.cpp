@@ -132,7 +132,7 @@ int RunDemo(const apps::Args& args) {
       if (key.ascii == 27) break;
       if (key.ascii == 13) {
         for (auto [hz, ms] : {std::pair{523, 80}, {659, 80}, {784, 90}})
-          platform::CurrentSpeaker().Tone(hz, ms);
+          session.machine().speaker->Tone(hz, ms);
       }
       continue;
     }

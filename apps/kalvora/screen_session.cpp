@@ -8,7 +8,6 @@
 #include "base/cp437.h"
 #include "browser/program_files.h"
 #include "platform/program_dir.h"
-#include "platform/speaker.h"
 
 namespace apps {
 namespace {
@@ -17,9 +16,7 @@ int ToCp437(char32_t cp) {
 }
 }  // namespace
 
-ScreenSession::~ScreenSession() {
-  platform::SetSpeaker(nullptr);
-}
+ScreenSession::~ScreenSession() = default;
 
 bool ScreenSession::Open(const Args& args) {
   bool headless = false;
@@ -102,7 +99,6 @@ bool ScreenSession::Open(const Args& args) {
     mouse_ = &window_->mouse();
     machine_.delay = &window_->delay();
     machine_.speaker = &window_->speaker();
-    platform::SetSpeaker(machine_.speaker);
   }
   machine_.mouse = no_mouse_ ? nullptr : mouse_;
   return true;
@@ -133,13 +129,13 @@ bool ScreenSession::LoadFiles(graphics::FontSet* fonts, graphics::PictureSet* pi
   };
   const auto font_file = load("Kalvora.Fnt");
   if (!font_file) return false;
-  if (!graphics::DecodeFontSet(*font_file, fonts)) {
+  if (!graphics::DecodeFontSet(*font_file, fonts).ok()) {
     Report("Kalvora.Fnt ist beschädigt");
     return false;
   }
   const auto picture_file = load("Kalvora.Pic");
   if (!picture_file) return false;
-  if (!graphics::DecodePictureSet(*picture_file, pictures)) {
+  if (!graphics::DecodePictureSet(*picture_file, pictures).ok()) {
     Report("Kalvora.Pic ist beschädigt");
     return false;
   }

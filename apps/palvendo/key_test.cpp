@@ -15,15 +15,16 @@ namespace {
 int RunKeyTest(const apps::Args& args) {
   Options options;
   if (!Prepare(args, {"--keytest"}, &options)) return 2;
-  return WithBackends(options, [](platform::Machine&) {
-    core::ClearScreen(0x07);
-    core::WriteAt(1, 1, 0x70, "Tastentest: jede Taste zeigt ihren Befehl. Zweimal Esc beendet.   ");
+  return WithBackends(options, [](platform::Machine&, core::Console& console) {
+    core::ClearScreen(console, 0x07);
+    core::WriteAt(console, 1, 1, 0x70,
+                  "Tastentest: jede Taste zeigt ihren Befehl. Zweimal Esc beendet.   ");
     int count = 0;
     bool last_was_esc = false;
     for (;;) {
       core::Command command;
       try {
-        command = core::ReadCommand();
+        command = core::ReadCommand(console);
       } catch (...) {
         return 255;  // interrupted
       }
@@ -32,11 +33,11 @@ int RunKeyTest(const apps::Args& args) {
                          std::to_string(command.code) + " Zeichen " +
                          std::to_string(command.character) + " ";
       // Scroll the history up one line within rows 3-24.
-      platform::TextScreen& screen = platform::CurrentTextScreen();
+      platform::TextScreen& screen = console.screen();
       for (int row = 3; row < 24; ++row)
         for (int column = 1; column <= 80; ++column)
           screen.At(column, row) = screen.At(column, row + 1);
-      core::WriteField(1, 24, 80, 0x07, line);
+      core::WriteField(console, 1, 24, 80, 0x07, line);
       if (command.code == core::cmd::kEsc && last_was_esc) return 0;
       last_was_esc = command.code == core::cmd::kEsc;
     }

@@ -20,6 +20,7 @@
 #include "apps/common/option_parser.h"
 #include "apps/common/report.h"
 #include "apps/palvendo/batch_output.h"
+#include "core/console.h"
 #include "platform/machine.h"
 #include "platform/printer_ports_linux.h"
 #include "platform/program_dir.h"
@@ -80,7 +81,7 @@ bool ParseBatch(const apps::Args& args, const std::string& mode, BatchOptions* o
                return {};
              })
       .Value("--output", output("--output"))
-      // As before, a --pdf without its file is named an unknown option.
+      // A --pdf without its file is reported as an unknown option.
       .Value("--pdf", output("--pdf"), apps::UnknownArgument("--pdf"))
       .Value("--dir", [options](const std::string& folder) -> apps::Refusal {
         options->directory = folder;
@@ -119,7 +120,7 @@ void ApplyDirectory(const BatchOptions& options) {
 }
 
 int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
-               const std::function<bool(const platform::Machine&)>& print) {
+               const std::function<bool(const platform::Machine&, core::Console&)>& print) {
   render::FontSetDirectory(platform::SystemDosFiles(), platform::ChronicleDirectory());
   // Spool files of a batch run go to a folder of their own, so that pages the
   // interactive program keeps for the queue are never touched.
@@ -142,15 +143,16 @@ int WithOutput(const BatchOptions& options, const render::PrinterConfig& config,
     apps::Report(std::string(platform::kPortMapFileName) + ": " + problem);
   platform::HeadlessMachine machine;
   if (options.output.empty()) machine.ports = &ports;
+  core::Console console(machine);
   if (!options.output.empty()) {
     render::SetSpoolSinkOverride(render::CopyToFileSink(*machine.files, target, &copied));
   } else {
-    render::SetSpoolSinkOverride([&machine, &config, &sent_ok](const std::string& path) {
-      sent_ok = render::SendSpool(*machine.ports, *machine.files, path, config);
+    render::SetSpoolSinkOverride([&machine, &console, &config, &sent_ok](const std::string& path) {
+      sent_ok = render::SendSpool(console, *machine.ports, *machine.files, path, config);
       if (!render::LastQueueMessage().empty()) apps::Report(render::LastQueueMessage());
     });
   }
-  const bool printed = print(machine);
+  const bool printed = print(machine, console);
   render::SetSpoolSinkOverride(nullptr);
   int status = 0;
   if (!printed) {
@@ -187,16 +189,17 @@ int RunTestPrint(const apps::Args& args) {
   if (RefusedAsTerminal(options.output)) return 2;
   ApplyDirectory(options);
   const render::PrinterConfig config = ConfigFor(options);
-  return WithOutput(options, config, [&config](const platform::Machine& machine) {
-    const int result = render::TestPrintPage(machine, config);
-    if (result == render::kTestPageFontMissing)
-      apps::Report("die Schrift " + render::FontDirectory() +
-                   render::FontEntry(render::FontMissing()).file_name +
-                   ".CHR fehlt oder ist beschädigt; keine Testseite gedruckt");
-    else if (result != 0)
-      apps::Report("Ergebnis der Seite: " + std::to_string(result));
-    return result == 0;
-  });
+  return WithOutput(options, config,
+                    [&config](const platform::Machine& machine, core::Console& console) {
+                      const int result = render::TestPrintPage(console, machine, config);
+                      if (result == render::kTestPageFontMissing)
+                        apps::Report("die Schrift " + render::FontDirectory() +
+                                     render::FontEntry(render::FontMissing()).file_name +
+                                     ".CHR fehlt oder ist beschädigt; keine Testseite gedruckt");
+                      else if (result != 0)
+                        apps::Report("Ergebnis der Seite: " + std::to_string(result));
+                      return result == 0;
+                    });
 }
 
 int RunOrderForm(const apps::Args& args) {
@@ -204,9 +207,10 @@ int RunOrderForm(const apps::Args& args) {
   if (!ParseBatch(args, "--order-form", &options)) return 2;
   ApplyDirectory(options);
   const render::PrinterConfig config = ConfigFor(options);
-  return WithOutput(options, config, [&config](const platform::Machine& machine) {
-    return render::PrintOrderForm(*machine.ports, *machine.files, config);
-  });
+  return WithOutput(
+      options, config, [&config](const platform::Machine& machine, core::Console& console) {
+        return render::PrintOrderForm(console, *machine.ports, *machine.files, config);
+      });
 }
 
 apps::ModeRegistration test_print_reg(

@@ -10,6 +10,7 @@
 #include "apps/common/report.h"
 #include "apps/palvendo/options.h"
 #include "base/cp437.h"
+#include "core/console.h"
 #include "core/screen_dump.h"
 #include "core/screen_frames.h"
 #include "help/text_screen_help.h"
@@ -38,12 +39,13 @@
 namespace palvendo {
 namespace {
 
-// A headless keyboard that writes the screen dump when its script has run out,
-// which is the moment the script's last key has had its effect.
+// A headless keyboard that writes the dump of the screen when its script has
+// run out, which is the moment the script's last key has had its effect.
 class DumpingKeyboard : public platform::HeadlessKeyboard {
  public:
-  DumpingKeyboard(std::vector<platform::Keystroke> keys, std::string dump_path)
-      : HeadlessKeyboard(std::move(keys)), dump_path_(std::move(dump_path)) {}
+  DumpingKeyboard(std::vector<platform::Keystroke> keys, std::string dump_path,
+                  const platform::TextScreen& screen)
+      : HeadlessKeyboard(std::move(keys)), dump_path_(std::move(dump_path)), screen_(screen) {}
   std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
     if (pending() == 0 && wait_ms != 0) WriteDump();
     return HeadlessKeyboard::ReadKey(wait_ms);
@@ -51,8 +53,8 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
   void WriteDump() {
     if (dumped_ || dump_path_.empty()) return;
     dumped_ = true;
-    const base::Status written = store::ReplaceFile(
-        platform::SystemDosFiles(), dump_path_, core::DumpScreen(platform::CurrentTextScreen()));
+    const base::Status written =
+        store::ReplaceFile(platform::SystemDosFiles(), dump_path_, core::DumpScreen(screen_));
     if (written.ok()) return;
     failed_ = true;
     apps::Report("kann " + dump_path_ + " nicht schreiben (" + written.message() + ")");
@@ -62,6 +64,7 @@ class DumpingKeyboard : public platform::HeadlessKeyboard {
 
  private:
   std::string dump_path_;
+  const platform::TextScreen& screen_;
   bool dumped_ = false;
   bool failed_ = false;
 };
@@ -83,14 +86,8 @@ bool Prepare(const apps::Args& args, const std::vector<std::string>& modes, Opti
   return true;
 }
 
-int WithBackends(const Options& options, const std::function<int(platform::Machine&)>& body) {
-  struct Reset {
-    ~Reset() {
-      platform::SetTextScreen(nullptr);
-      platform::SetKeyboard(nullptr);
-      platform::SetSpeaker(nullptr);
-    }
-  } reset;
+int WithBackends(const Options& options,
+                 const std::function<int(platform::Machine&, core::Console&)>& body) {
   platform::HeadlessMachine machine(!options.monochrome);
   if (options.headless) {
     base::StatusOr<std::vector<platform::ScriptEvent>> script = platform::ParseKeyScript(
@@ -101,11 +98,10 @@ int WithBackends(const Options& options, const std::function<int(platform::Machi
     std::vector<platform::Keystroke> keys;
     for (const platform::ScriptEvent& event : *script)
       if (event.kind == platform::ScriptEvent::Kind::kKey) keys.push_back(event.key);
-    DumpingKeyboard keyboard(std::move(keys), options.screen_dump);
+    DumpingKeyboard keyboard(std::move(keys), options.screen_dump, *machine.screen);
     machine.keyboard = &keyboard;
-    platform::SetTextScreen(machine.screen);
-    platform::SetKeyboard(machine.keyboard);
-    int code = body(machine);
+    core::Console console(machine);
+    int code = body(machine, console);
     keyboard.WriteDump();
     return code == 0 && keyboard.failed() ? 1 : code;
   }
@@ -122,10 +118,8 @@ int WithBackends(const Options& options, const std::function<int(platform::Machi
   // headless runs keep the machine's delay that only counts them.
   platform::SleepingDelay delay(&session->screen());
   machine.delay = &delay;
-  platform::SetTextScreen(machine.screen);
-  platform::SetKeyboard(machine.keyboard);
-  platform::SetSpeaker(machine.speaker);
-  return body(machine);
+  core::Console console(machine);
+  return body(machine, console);
 }
 
 namespace {
@@ -134,17 +128,15 @@ int RunInteractive(const apps::Args& args) {
   Options options;
   if (!Prepare(args, {}, &options)) return 2;
   std::vector<std::string> failures;
-  const int status = WithBackends(options, [&](platform::Machine& machine) {
+  const int status = WithBackends(options, [&](platform::Machine& machine, core::Console& console) {
     // With expanded memory the engine's page buffers lie there first, as in
     // the browser.
     machine.ems = &platform::ProgramEms();
     sheets::ParameterFileStore settings(*machine.files, options.data_directory);
     sheets::StoreChronicle store_chronicle(machine, options.directory, options.data_directory);
     sheets::NoChronicle no_chronicle;
-    sheets::SetHelpFunction([&machine](int topic) {
-      help::ShowSheetPrinterHelp(*machine.delay, *machine.files, topic);
-    });
     sheets::SheetPrinter printer;
+    printer.console = &console;
     printer.settings_store = &settings;
     printer.chronicle = options.without_chronicle
                             ? static_cast<sheets::ChronicleAccess*>(&no_chronicle)
@@ -152,11 +144,11 @@ int RunInteractive(const apps::Args& args) {
     if (!options.without_chronicle) {
       printer.entries.personal_data = [&] {
         sheets::SharedPersonalSet personal(store_chronicle.files(), options.data_directory);
-        sheets::EditPersonalData(personal);
+        sheets::EditPersonalData(console, personal);
       };
     }
-    sheets::SetHelpFunction([&machine](int topic) {
-      help::ShowSheetPrinterHelp(*machine.delay, *machine.files, topic);
+    sheets::SetHelpFunction([&machine, &console](int topic) {
+      help::ShowSheetPrinterHelp(console, *machine.delay, *machine.files, topic);
     });
     sheets::InstallPrinterEntries(printer);
     sheets::StoreSheetSource store_source(store_chronicle.files());
@@ -170,8 +162,8 @@ int RunInteractive(const apps::Args& args) {
     render::SetSpoolDirectory(options.data_directory);
     printer.entries.birthday_sheet = [&] { sheets::PrintBirthdaySheet(printer, source); };
     render::FontSetDirectory(*machine.files, options.directory);
-    render::DevSetActivity([] { core::Spinner(); });
-    render::DevSetKeyPoll(render::KeyboardKeyPoll());
+    render::DevSetActivity([&console] { core::Spinner(console); });
+    render::DevSetKeyPoll(render::KeyboardKeyPoll(console.keyboard()));
     std::vector<std::string> port_problems;
     // A headless run prints to the recording ports unless it asks for the real ones.
     const bool real_ports = !options.headless || options.with_ports;
@@ -180,7 +172,10 @@ int RunInteractive(const apps::Args& args) {
     if (real_ports) machine.ports = &ports;
     printer.machine = machine;
     const int code = sheets::RunSheetPrinter(printer, options.parameters);
-    sheets::SetHelpFunction(nullptr);  // it waits on this run's machine
+    // They work on this run's machine and console.
+    sheets::SetHelpFunction(nullptr);
+    render::DevSetActivity(nullptr);
+    render::DevSetKeyPoll(nullptr);
     if (!options.without_chronicle && store_chronicle.open_failed()) {
       const store::OpenFailure failure = store::DescribeOpenFailure(
           store_chronicle.files(), store_chronicle.directory(), store_chronicle.data_directory());

@@ -8,6 +8,7 @@
 
 #include "apps/common/modes.h"
 #include "apps/palvendo/options.h"
+#include "core/console.h"
 #include "platform/machine.h"
 
 namespace palvendo {
@@ -15,7 +16,9 @@ namespace palvendo {
 // False (after a message on standard error) when the options are wrong.
 bool Prepare(const apps::Args& args, const std::vector<std::string>& modes, Options* options);
 // Builds the machine of the run (the terminal's, or the headless one with the
-// key script), runs body on it, and takes it down again.
-int WithBackends(const Options& options, const std::function<int(platform::Machine&)>& body);
+// key script) and the console on its screen, keyboard and speaker, runs body
+// on them, and takes them down again.
+int WithBackends(const Options& options,
+                 const std::function<int(platform::Machine&, core::Console&)>& body);
 
 }  // namespace palvendo

@@ -46,8 +46,8 @@ int main() {
   const std::string progdir = std::string(KALVORA_BINARY_DIR) + "/progdir/";
   graphics::FontSet fonts;
   graphics::PictureSet pictures;
-  if (!graphics::DecodeFontSet(ReadFile(progdir + "Kalvora.Fnt"), &fonts) ||
-      !graphics::DecodePictureSet(ReadFile(progdir + "Kalvora.Pic"), &pictures)) {
+  if (!graphics::DecodeFontSet(ReadFile(progdir + "Kalvora.Fnt"), &fonts).ok() ||
+      !graphics::DecodePictureSet(ReadFile(progdir + "Kalvora.Pic"), &pictures).ok()) {
     std::fprintf(stderr, "graphics_bench: build the fonts and pictures first\n");
     return 1;
   }

@@ -114,7 +114,18 @@ const Mode kModes[] = {
        return std::vector<std::string>{"--order-form", "--printer", "8", "--output",
                                        target,         "--dir",     dir};
      }},
+    {"page picture", "render-png",
+     [](const std::string& /*dir*/, const std::string& target) {
+       return std::vector<std::string>{"--page", "shapes", "--dots", "400x300", "--out", target};
+     }},
 };
+
+// The programs are built under apps/, the tool that draws a page under tools/.
+std::string ProgramPath(const std::string& name) {
+  if (name == "render-png")
+    return std::string(KALVORA_BINARY_DIR_FOR_TESTS) + "/tools/render_png/render-png";
+  return BuiltProgram(name);
+}
 
 enum class Target { kRegular, kLinkToRegular, kDanglingLink, kFifo, kNullNode, kFullNode };
 
@@ -202,7 +213,7 @@ TEST_F(OutputTargets, EveryOutputIntoEveryKindOfTarget) {
           break;
       }
       std::vector<std::string> argv = mode.args(dir_.string(), target.string());
-      argv.insert(argv.begin(), BuiltProgram(mode.program));
+      argv.insert(argv.begin(), ProgramPath(mode.program));
       const auto run = RunProgram(argv);
       const std::string fifo_bytes = reader ? reader->Finish() : "";
 

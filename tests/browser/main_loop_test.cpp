@@ -39,10 +39,10 @@ TEST(BrowserLoopTest, DateMovesAndTheirLimits) {
 }
 
 TEST(BrowserLoopTest, RefusedGoToDateBeeps) {
-  platform::DefaultSpeaker().tones.clear();
-  RunBrowser("1992-05-22", "Home \"01012150\" Enter Esc");
-  ASSERT_FALSE(platform::DefaultSpeaker().tones.empty());
-  EXPECT_EQ(platform::DefaultSpeaker().tones.back(), (platform::ToneEvent{1397, 100}));
+  auto run = RunBrowser("1992-05-22", "Home \"01012150\" Enter Esc");
+  const std::vector<platform::ToneEvent>& tones = run.machine->recording_speaker.tones;
+  ASSERT_FALSE(tones.empty());
+  EXPECT_EQ(tones.back(), (platform::ToneEvent{1397, 100}));
 }
 
 TEST(BrowserLoopTest, ViewModesDelInsAndTypedAheadKeys) {
@@ -112,16 +112,15 @@ TEST(BrowserLoopTest, DateArithmetic) {
 TEST(BrowserLoopTest, DateArithmeticRowThreeRefusesImpossibleDates) {
   const PackedDate shown = PackedDate::Of(1992, 5, 22);
   for (const char* typed : {"31021992", "32131992", "3112199"}) {
-    auto beeps = [] {
+    auto beeps = [](const browser_test::BrowserRun& run) {
       int n = 0;
-      for (const platform::ToneEvent& t : platform::DefaultSpeaker().tones)
+      for (const platform::ToneEvent& t : run.machine->recording_speaker.tones)
         n += t.frequency_hz == 1397;
       return n;
     };
-    platform::DefaultSpeaker().tones.clear();
     const std::string entry = std::string("F2 A-F3 \"") + typed + "\" Enter";
     auto refused = RunBrowser("1992-05-22", entry + " Esc");
-    EXPECT_EQ(beeps(), 1) << typed;
+    EXPECT_EQ(beeps(refused), 1) << typed;
     EXPECT_EQ(refused.app->arithmetic().days, 0) << typed;
     EXPECT_TRUE(refused.app->arithmetic().date2.empty()) << typed;
     // Still in the field after the beep: a good date typed over it counts.
@@ -164,10 +163,9 @@ TEST(BrowserLoopTest, DatesStoppedAtTheCalendarsEndsBeep) {
       {"1992-05-22", "F2 \"01011500\" Esc F2 Esc", 1, {}},
   };
   for (const Case& c : cases) {
-    platform::DefaultSpeaker().tones.clear();
     auto run = RunBrowser(c.today, c.keys);
     int beeps = 0;
-    for (const platform::ToneEvent& t : platform::DefaultSpeaker().tones)
+    for (const platform::ToneEvent& t : run.machine->recording_speaker.tones)
       beeps += t == platform::ToneEvent{1397, 100};
     EXPECT_EQ(beeps, c.beeps) << c.keys;
     EXPECT_EQ(run.app->arithmetic().date2, c.date2) << c.keys;

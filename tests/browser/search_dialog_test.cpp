@@ -116,11 +116,11 @@ TEST(SearchDialogTest, EscDuringTheScanAndTermsKept) {
 }
 
 TEST(SearchDialogTest, PersonNumberLimits) {
-  platform::DefaultSpeaker().tones.clear();
   // 32 is refused (beep, the field is edited again); 3 is taken.
   auto r = Search("S-F5 Down 32 Enter BS BS 3 Enter Enter");
-  ASSERT_FALSE(platform::DefaultSpeaker().tones.empty());
-  EXPECT_EQ(platform::DefaultSpeaker().tones.front(), (platform::ToneEvent{1397, 100}));
+  const std::vector<platform::ToneEvent>& tones = r->run.machine->recording_speaker.tones;
+  ASSERT_FALSE(tones.empty());
+  EXPECT_EQ(tones.front(), (platform::ToneEvent{1397, 100}));
   EXPECT_EQ(r->dialogs.terms().person.birth_day, 3);
   EXPECT_EQ(Trimmed(r->dialogs.hit_lines()), (std::vector<std::string>{"Marco Rossi"}));
   // Esc leaves with the refused value dropped.

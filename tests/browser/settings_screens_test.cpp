@@ -186,10 +186,11 @@ TEST(ExitScreenTest, FormReachesLpt1AndSlashOSkipsTheScreen) {
   platform::PortMap map;
   map.parallel[0] = root + "/lpt1.txt";
   platform::LinuxPorts ports(map);
-  platform::DefaultSpeaker().tones.clear();
+  std::vector<platform::ToneEvent> tones;
   {
     StandardDialogs d;
-    RunBrowser("1992-05-22", "Esc F10 Esc", {false, false, ""}, &d, "", &ports);
+    auto run = RunBrowser("1992-05-22", "Esc F10 Esc", {false, false, ""}, &d, "", &ports);
+    tones = run.machine->recording_speaker.tones;
   }
   const std::string printed = ReadFile(map.parallel[0]);
   EXPECT_NE(printed.find("4.20 / 22.05.1992"), std::string::npos);
@@ -200,7 +201,7 @@ TEST(ExitScreenTest, FormReachesLpt1AndSlashOSkipsTheScreen) {
     ++lines;
   EXPECT_EQ(lines, 54u);
   const std::vector<platform::ToneEvent> success = {{523, 80}, {659, 80}, {784, 90}};
-  EXPECT_EQ(platform::DefaultSpeaker().tones, success);
+  EXPECT_EQ(tones, success);
 
   // With /o the program ends without the screen: F10 prints nothing.
   std::filesystem::remove(map.parallel[0]);

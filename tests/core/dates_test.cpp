@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/speaker.h"
-
 namespace core {
 namespace {
 
-class DatesTest : public ::testing::Test {
- protected:
-  void SetUp() override { platform::DefaultSpeaker().tones.clear(); }
-  std::size_t Beeps() const { return platform::DefaultSpeaker().tones.size(); }
-};
+class DatesTest : public ::testing::Test {};
 
 TEST_F(DatesTest, KnownDayNumbers) {
   struct Case {
@@ -29,7 +23,6 @@ TEST_F(DatesTest, KnownDayNumbers) {
     EXPECT_EQ(FromDayNumber(c.n), date);
     EXPECT_EQ(WeekdayOf(c.n), c.weekday);
   }
-  EXPECT_EQ(Beeps(), 0u);
 }
 
 TEST_F(DatesTest, RoundTripOverEveryCountedDay) {
@@ -46,11 +39,10 @@ TEST_F(DatesTest, RoundTripOverEveryCountedDay) {
       }
     }
   EXPECT_EQ(expected - 1, kLatestDayNumber);
-  EXPECT_EQ(Beeps(), 0u);
 }
 
-// Each clamp is reported to the caller, who beeps (tests/browser); the
-// date model itself stays silent.
+// Each clamp is reported to the caller, who beeps on its speaker (tests/browser);
+// the date model has no speaker to sound.
 TEST_F(DatesTest, ClampingIsReportedToTheCaller) {
   bool clamped = false;
   EXPECT_EQ(ToDayNumber(PackedDate::Of(1582, 12, 31), &clamped), kEarliestDayNumber);
@@ -68,7 +60,6 @@ TEST_F(DatesTest, ClampingIsReportedToTheCaller) {
   EXPECT_EQ(FromDayNumber(kEarliestDayNumber, &clamped), kEarliestDate);
   EXPECT_FALSE(clamped);
   EXPECT_EQ(ToDayNumber(PackedDate::Of(1500, 1, 1)), kEarliestDayNumber);
-  EXPECT_EQ(Beeps(), 0u);
 }
 
 TEST_F(DatesTest, Validity) {

@@ -61,19 +61,19 @@ class EditDateTest : public testing_screen::ScreenTest {
 TEST_F(EditDateTest, EditsAndShowsTheDate) {
   PackedDate date = PackedDate::Of(1970, 1, 2);
   Type("2 2 0 5 Enter");
-  EXPECT_EQ(core::EditDate(date, 5, 3, {core::cmd::kEnter}), core::cmd::kEnter);
+  EXPECT_EQ(core::EditDate(console_, date, 5, 3, {core::cmd::kEnter}), core::cmd::kEnter);
   EXPECT_EQ(date, PackedDate::Of(2026, 5, 22));
   EXPECT_EQ(Text(5, 3, 10), "22.05.2026");
 
   Type("C-l Enter");
-  core::EditDate(date, 5, 3, {core::cmd::kEnter});
+  core::EditDate(console_, date, 5, 3, {core::cmd::kEnter});
   EXPECT_TRUE(date.empty());
   EXPECT_EQ(Text(5, 3, 10), std::string(10, ' '));
-  EXPECT_EQ(Attr(5, 3), core::ColourOf(core::Role::kDialogBackground));
+  EXPECT_EQ(Attr(5, 3), core::ColourOf(console_, core::Role::kDialogBackground));
 
   core::DayMonth day_month{3, 9};
   Type("Right Right 1 1 Enter");  // overwrite the month after a move
-  core::EditDayMonth(day_month, 5, 4, {core::cmd::kEnter});
+  core::EditDayMonth(console_, day_month, 5, 4, {core::cmd::kEnter});
   EXPECT_EQ(day_month, (core::DayMonth{11, 9}));
   EXPECT_EQ(Text(5, 4, 6), "09.11 ");  // DD.MM, no point after the month
 }
@@ -81,12 +81,16 @@ TEST_F(EditDateTest, EditsAndShowsTheDate) {
 // A keyboard that notes a stretch of row 3 each time a key is read.
 class RowAtEachKey : public platform::HeadlessKeyboard {
  public:
-  using HeadlessKeyboard::HeadlessKeyboard;
+  RowAtEachKey(std::vector<platform::Keystroke> keys, const platform::TextScreen& screen)
+      : HeadlessKeyboard(std::move(keys)), screen_(screen) {}
   std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
-    seen.push_back(platform::RowText(platform::CurrentTextScreen(), 3).substr(4, 10));
+    seen.push_back(platform::RowText(screen_, 3).substr(4, 10));
     return HeadlessKeyboard::ReadKey(wait_ms);
   }
   std::vector<std::string> seen;
+
+ private:
+  const platform::TextScreen& screen_;
 };
 
 // While a date is edited the field shows only what is being edited: none of
@@ -104,17 +108,17 @@ TEST_F(EditDateTest, NoStaleCharactersWhileEditing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    core::WriteAt(5, 3, core::ColourOf(core::Role::kFieldValue), c.shown_before);
-    RowAtEachKey keys(testing_screen::Keys(c.keys));
-    platform::SetKeyboard(&keys);
+    core::WriteAt(console_, 5, 3, core::ColourOf(console_, core::Role::kFieldValue),
+                  c.shown_before);
+    RowAtEachKey keys(testing_screen::Keys(c.keys), screen_);
+    core::Console keys_console(screen_, keys, speaker_);
     if (c.day_month) {
       core::DayMonth day_month{12, 31};
-      core::EditDayMonth(day_month, 5, 3, {core::cmd::kEnter});
+      core::EditDayMonth(keys_console, day_month, 5, 3, {core::cmd::kEnter});
     } else {
       PackedDate date = PackedDate::Of(2026, 12, 31);
-      core::EditDate(date, 5, 3, {core::cmd::kEnter});
+      core::EditDate(keys_console, date, 5, 3, {core::cmd::kEnter});
     }
-    platform::SetKeyboard(nullptr);
     ASSERT_FALSE(keys.seen.empty());
     EXPECT_EQ(keys.seen.back(), c.while_editing);
     EXPECT_EQ(Text(5, 3, 10), std::string(c.shown_before) +

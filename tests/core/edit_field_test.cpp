@@ -20,7 +20,7 @@ class EditFieldTest : public testing_screen::ScreenTest {
                    bool upper = false) {
     Type(script);
     Type("Enter");
-    ending_ = core::EditField(text, kind, max_length, 10, 5, upper, kEnterEsc);
+    ending_ = core::EditField(console_, text, kind, max_length, 10, 5, upper, kEnterEsc);
     return text;
   }
   int ending_ = -1;
@@ -87,43 +87,44 @@ TEST_F(EditFieldTest, CommandsOutsideTheExitSetBeepAndStay) {
   EXPECT_EQ(speaker_.tones[0], (platform::ToneEvent{440, 70}));
   Type("Esc");
   std::string text = "ab";
-  EXPECT_EQ(core::EditField(text, FieldKind::kText, 20, 1, 1, false, kEnterEsc), cmd::kEsc);
-  EXPECT_EQ(core::LastEditCommand(), cmd::kEsc);
+  EXPECT_EQ(core::EditField(console_, text, FieldKind::kText, 20, 1, 1, false, kEnterEsc),
+            cmd::kEsc);
+  EXPECT_EQ(core::LastEditCommand(console_), cmd::kEsc);
 }
 
 TEST_F(EditFieldTest, InsTwiceGivesTheNormalCursorBack) {
-  core::NormalCursor();
-  core::CursorLines normal = core::NormalCursorLines();
+  core::NormalCursor(console_);
+  core::CursorLines normal = core::NormalCursorLines(console_);
   // While editing, after one Ins the cursor is the insert shape.
   int seen_start = -1;
   class Observer : public platform::HeadlessKeyboard {
    public:
-    explicit Observer(int* seen) : seen_(seen) {}
+    Observer(const platform::TextScreen& screen, int* seen) : screen_(screen), seen_(seen) {}
     std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
-      if (++reads_ == 2) *seen_ = platform::CurrentTextScreen().cursor_start_line();
+      if (++reads_ == 2) *seen_ = screen_.cursor_start_line();
       return HeadlessKeyboard::ReadKey(wait_ms);
     }
+    const platform::TextScreen& screen_;
     int* seen_;
     int reads_ = 0;
-  } observer(&seen_start);
+  } observer(screen_, &seen_start);
   observer.Push(testing_screen::Keys("Ins Ins Enter"));
-  platform::SetKeyboard(&observer);
+  core::Console observer_console(screen_, observer, speaker_);
   std::string text = "x";
-  core::EditField(text, FieldKind::kText, 5, 1, 1, false, kEnterEsc);
-  platform::SetKeyboard(&keyboard_);
-  EXPECT_EQ(seen_start, core::InsertCursorLines().start);
+  core::EditField(observer_console, text, FieldKind::kText, 5, 1, 1, false, kEnterEsc);
+  EXPECT_EQ(seen_start, core::InsertCursorLines(observer_console).start);
   EXPECT_EQ(screen_.cursor_start_line(), normal.start);
   EXPECT_EQ(screen_.cursor_end_line(), normal.end);
 }
 
 TEST_F(EditFieldTest, DrawsTheFieldAndRestoresAHiddenCursor) {
-  core::HideCursor();
+  core::HideCursor(console_);
   Type("a b");
   Type("Enter");
   std::string text;
-  core::EditField(text, FieldKind::kText, 5, 3, 4, false, kEnterEsc);
+  core::EditField(console_, text, FieldKind::kText, 5, 3, 4, false, kEnterEsc);
   EXPECT_EQ(Text(3, 4, 6), "ab    ");  // redrawn without the underscores
-  EXPECT_EQ(Attr(3, 4), core::ColourOf(core::Role::kFieldValue));
+  EXPECT_EQ(Attr(3, 4), core::ColourOf(console_, core::Role::kFieldValue));
   EXPECT_TRUE(screen_.cursor_hidden());
 }
 
@@ -136,31 +137,30 @@ TEST_F(EditFieldTest, CursorShapesFollowTheAdapter) {
   const Case kCases[] = {{false, 14, 11, 12, 5}, {true, 16, 13, 14, 6}, {true, 8, 6, 7, 3}};
   for (const Case& c : kCases) {
     platform::HeadlessTextScreen screen(c.colour, c.height);
-    platform::SetTextScreen(&screen);
-    EXPECT_EQ(core::NormalCursorLines().start, c.normal_start);
-    EXPECT_EQ(core::NormalCursorLines().end, c.normal_end);
-    EXPECT_EQ(core::InsertCursorLines().start, c.insert_start);
-    EXPECT_EQ(core::InsertCursorLines().end, c.normal_end);
+    const core::Console console(screen, keyboard_, speaker_);
+    EXPECT_EQ(core::NormalCursorLines(console).start, c.normal_start);
+    EXPECT_EQ(core::NormalCursorLines(console).end, c.normal_end);
+    EXPECT_EQ(core::InsertCursorLines(console).start, c.insert_start);
+    EXPECT_EQ(core::InsertCursorLines(console).end, c.normal_end);
   }
-  platform::SetTextScreen(&screen_);
 }
 
 TEST_F(EditFieldTest, NumbersAreReadBackAndHeldInRange) {
   std::uint16_t word = 42;
   Type("7 0 0 0 0 0 Enter");  // 700000 does not fit 16 bits
-  core::EditWord(word, 6, 1, 1, kEnterEsc);
+  core::EditWord(console_, word, 6, 1, 1, kEnterEsc);
   EXPECT_EQ(word, 65535);
   EXPECT_EQ(speaker_.tones.back(), (platform::ToneEvent{1397, 100}));
   EXPECT_EQ(Text(1, 1, 6), " 65535");  // right-aligned
 
   std::int32_t value = 5;
   Type("- 1 2 Enter");
-  core::EditLong(value, 6, 1, 2, kEnterEsc);
+  core::EditLong(console_, value, 6, 1, 2, kEnterEsc);
   EXPECT_EQ(value, -12);
   EXPECT_EQ(Text(1, 2, 6), "-12   ");  // left-aligned
 
   Type("1 . 5 Enter");  // not a whole number
-  core::EditLong(value, 6, 1, 3, kEnterEsc);
+  core::EditLong(console_, value, 6, 1, 3, kEnterEsc);
   EXPECT_EQ(value, 0);
 }
 

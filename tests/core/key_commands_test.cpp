@@ -108,37 +108,37 @@ class KeyReaderTest : public testing_screen::ScreenTest {};
 
 TEST_F(KeyReaderTest, IdleHookRunsWhileWaitingAndPollNeverWaits) {
   SlowKeyboard keyboard;
-  platform::SetKeyboard(&keyboard);
+  core::Console keyboard_console(screen_, keyboard, speaker_);
   int idle_calls = 0;
-  core::SetIdleHook([&] { ++idle_calls; });
-  EXPECT_EQ(core::ReadCommand(), (core::Command{cmd::kChar, 'x'}));
+  core::SetIdleHook(keyboard_console, [&] { ++idle_calls; });
+  EXPECT_EQ(core::ReadCommand(keyboard_console), (core::Command{cmd::kChar, 'x'}));
   EXPECT_EQ(idle_calls, 3);
 
   keyboard.empty_waits = 100;
   idle_calls = 0;
-  EXPECT_EQ(core::PollCommand(), (core::Command{cmd::kChar, 0}));
+  EXPECT_EQ(core::PollCommand(keyboard_console), (core::Command{cmd::kChar, 0}));
   EXPECT_EQ(idle_calls, 1);
   EXPECT_EQ(keyboard.reads, 5);  // four reads before, one look now
-  platform::SetKeyboard(&keyboard_);
 }
 
 TEST_F(KeyReaderTest, BreakRaisesRuntimeError255OnceThenGivesEsc) {
   platform::HeadlessKeyboard exhausted({}, 0);
-  platform::SetKeyboard(&exhausted);
-  EXPECT_EQ(core::ReadCommand().code, cmd::kEsc);  // the script's end answers Esc ...
+  core::Console exhausted_console(screen_, exhausted, speaker_);
+  EXPECT_EQ(core::ReadCommand(exhausted_console).code,
+            cmd::kEsc);  // the script's end answers Esc ...
   try {
-    core::ReadCommand();  // ... until the keyboard reports a break
+    core::ReadCommand(exhausted_console);  // ... until the keyboard reports a break
     FAIL() << "no run-time error";
   } catch (const core::RuntimeError& error) {
     EXPECT_EQ(error.code(), core::kErrorBreak);
   }
-  EXPECT_EQ(core::ReadCommand().code, cmd::kEsc);  // the exit path can still read its Esc
-  platform::SetKeyboard(&keyboard_);
+  EXPECT_EQ(core::ReadCommand(exhausted_console).code,
+            cmd::kEsc);  // the exit path can still read its Esc
 }
 
 TEST_F(KeyReaderTest, FlushDropsTypedAheadKeys) {
   Type("a b c");
-  core::FlushKeyboard();
+  core::FlushKeyboard(console_);
   EXPECT_EQ(keyboard_.pending(), 0u);
 }
 

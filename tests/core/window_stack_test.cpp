@@ -13,31 +13,31 @@ namespace {
 class WindowStackTest : public testing_screen::ScreenTest {};
 
 TEST_F(WindowStackTest, NestedWindowsRestoreInOrder) {
-  core::WriteAt(1, 1, 0x07, "base");
-  core::SaveScreen();
-  core::WriteAt(1, 1, 0x1F, "one ");
-  core::SaveScreen();
-  core::WriteAt(1, 1, 0x2F, "two ");
-  EXPECT_EQ(core::SavedScreens(), 2u);
-  EXPECT_TRUE(core::RestoreScreen());
+  core::WriteAt(console_, 1, 1, 0x07, "base");
+  core::SaveScreen(console_);
+  core::WriteAt(console_, 1, 1, 0x1F, "one ");
+  core::SaveScreen(console_);
+  core::WriteAt(console_, 1, 1, 0x2F, "two ");
+  EXPECT_EQ(core::SavedScreens(console_), 2u);
+  EXPECT_TRUE(core::RestoreScreen(console_));
   EXPECT_EQ(Text(1, 1, 4), "one ");
   EXPECT_EQ(Attr(1, 1), 0x1F);
-  EXPECT_TRUE(core::RestoreScreen());
+  EXPECT_TRUE(core::RestoreScreen(console_));
   EXPECT_EQ(Text(1, 1, 4), "base");
-  EXPECT_FALSE(core::RestoreScreen());  // nothing left
+  EXPECT_FALSE(core::RestoreScreen(console_));  // nothing left
 }
 
 TEST_F(WindowStackTest, FailedSaveBeepsAndKeepsTheOuterCopy) {
-  core::WriteAt(1, 1, 0x07, "menu");
-  ASSERT_TRUE(core::SaveScreen());  // the outer dialog's copy
-  core::WriteAt(1, 1, 0x07, "dlg1");
+  core::WriteAt(console_, 1, 1, 0x07, "menu");
+  ASSERT_TRUE(core::SaveScreen(console_));  // the outer dialog's copy
+  core::WriteAt(console_, 1, 1, 0x07, "dlg1");
   platform::SetMemoryBudget(10);  // too little for the next copy
-  EXPECT_FALSE(core::SaveScreen());
+  EXPECT_FALSE(core::SaveScreen(console_));
   EXPECT_EQ(speaker_.tones, (std::vector<platform::ToneEvent>{{440, 70}, {329, 100}}));
-  core::WriteAt(1, 1, 0x07, "dlg2");
-  EXPECT_FALSE(core::RestoreScreen());  // the failed save's restore changes nothing
+  core::WriteAt(console_, 1, 1, 0x07, "dlg2");
+  EXPECT_FALSE(core::RestoreScreen(console_));  // the failed save's restore changes nothing
   EXPECT_EQ(Text(1, 1, 4), "dlg2");
-  EXPECT_TRUE(core::RestoreScreen());  // and the outer copy is still there
+  EXPECT_TRUE(core::RestoreScreen(console_));  // and the outer copy is still there
   EXPECT_EQ(Text(1, 1, 4), "menu");
   EXPECT_GT(platform::LargestFreeBlock(), 10u);  // its memory went back
 }
@@ -75,7 +75,7 @@ TEST_F(WindowStackTest, RunLengthCodingRoundTrips) {
 
 TEST_F(WindowStackTest, DamagedImagesAreRefusedAndLeaveTheScreen) {
   platform::HeadlessTextScreen source;
-  core::WriteAt(1, 1, 0x07, "unchanged");
+  core::WriteAt(console_, 1, 1, 0x07, "unchanged");
   core::CompressedScreen good = core::CompressScreen(source, 3, 4, 10, 2);
   struct Case {
     const char* name;
@@ -94,10 +94,10 @@ TEST_F(WindowStackTest, DamagedImagesAreRefusedAndLeaveTheScreen) {
       {"literal past the end", {1, 1, 5, 1, 0x7F, ' '}},
   };
   for (const Case& c : kCases) {
-    EXPECT_FALSE(core::ShowStoredScreen(c.image.data(), c.image.size())) << c.name;
+    EXPECT_FALSE(core::ShowStoredScreen(console_, c.image.data(), c.image.size())) << c.name;
     EXPECT_EQ(Text(1, 1, 9), "unchanged") << c.name;
   }
-  EXPECT_TRUE(core::ShowStoredScreen(good.data(), good.size()));
+  EXPECT_TRUE(core::ShowStoredScreen(console_, good.data(), good.size()));
   EXPECT_EQ(Text(3, 4, 10), std::string(10, ' '));
   EXPECT_EQ(Text(1, 1, 2), "un");  // outside the image: untouched
 }

@@ -25,7 +25,7 @@ bool Blank(const graphics::BitmapFont& font, std::uint8_t byte) {
 
 TEST(BuiltFonts, HaveTheCellSizesAndEveryLetter) {
   graphics::FontSet set;
-  ASSERT_TRUE(graphics::DecodeFontSet(BuiltFontFile(), &set));
+  ASSERT_TRUE(graphics::DecodeFontSet(BuiltFontFile(), &set).ok());
   for (int n = 1; n <= 3; ++n) {
     const graphics::BitmapFont& font = set.Font(n);
     EXPECT_EQ(font.height_px, n == 1 ? 12 : 10);
@@ -42,7 +42,7 @@ TEST(BuiltFonts, HaveTheCellSizesAndEveryLetter) {
 
 TEST(BuiltFonts, DaggerHasAStemAndACrossBar) {
   graphics::FontSet set;
-  ASSERT_TRUE(graphics::DecodeFontSet(BuiltFontFile(), &set));
+  ASSERT_TRUE(graphics::DecodeFontSet(BuiltFontFile(), &set).ok());
   for (int n = 1; n <= 3; ++n) {
     const graphics::BitmapFont& font = set.Font(n);
     int rows_set = 0, widest = 0;
@@ -58,7 +58,7 @@ TEST(BuiltFonts, DaggerHasAStemAndACrossBar) {
 
 TEST(BuiltFonts, BoldIsTheThinFontWidened) {
   graphics::FontSet set;
-  ASSERT_TRUE(graphics::DecodeFontSet(BuiltFontFile(), &set));
+  ASSERT_TRUE(graphics::DecodeFontSet(BuiltFontFile(), &set).ok());
   for (int byte = 0; byte < 256; ++byte) {
     if (byte >= 0xB0 && byte <= 0xB2) continue;  // shades keep their pattern
     if (byte >= 0xDB && byte <= 0xDF) continue;  // so do blocks
@@ -84,12 +84,12 @@ TEST(FontFile, OnlyTheExactSizeIsTaken) {
   graphics::FontSet set;
   const auto file = BuiltFontFile();
   EXPECT_FALSE(
-      graphics::DecodeFontSet(std::vector<std::uint8_t>(file.begin(), file.end() - 1), &set));
-  EXPECT_FALSE(graphics::DecodeFontSet(std::vector<std::uint8_t>{}, &set));
+      graphics::DecodeFontSet(std::vector<std::uint8_t>(file.begin(), file.end() - 1), &set).ok());
+  EXPECT_FALSE(graphics::DecodeFontSet(std::vector<std::uint8_t>{}, &set).ok());
   auto longer = file;
   longer.push_back(0);
-  EXPECT_FALSE(graphics::DecodeFontSet(longer, &set));
-  EXPECT_TRUE(graphics::DecodeFontSet(file, &set));
+  EXPECT_FALSE(graphics::DecodeFontSet(longer, &set).ok());
+  EXPECT_TRUE(graphics::DecodeFontSet(file, &set).ok());
   EXPECT_EQ(graphics::EncodeFontSet(set), file);
 }
 

@@ -210,19 +210,19 @@ TEST(PictureSet, BuiltFileHoldsAllPicturesAndDamageIsRefused) {
   const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
   graphics::PictureSet set;
-  ASSERT_TRUE(graphics::DecodePictureSet(file, &set));
+  ASSERT_TRUE(graphics::DecodePictureSet(file, &set).ok());
   ASSERT_EQ(set.blocks.size(), static_cast<std::size_t>(graphics::kPictureCount));
   EXPECT_EQ(Unpacked(set.Digit(7)).width, 20);
   EXPECT_EQ(Unpacked(set.Zodiac(11)).height, 7);
   for (std::size_t length :
        {std::size_t{0}, std::size_t{2}, std::size_t{3}, file.size() / 2, file.size() - 1}) {
     const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<long>(length));
-    EXPECT_FALSE(graphics::DecodePictureSet(cut, &set)) << length;
+    EXPECT_FALSE(graphics::DecodePictureSet(cut, &set).ok()) << length;
     EXPECT_TRUE(set.blocks.empty());
   }
   auto longer = file;
   longer.push_back(0);
-  EXPECT_FALSE(graphics::DecodePictureSet(longer, &set));
+  EXPECT_FALSE(graphics::DecodePictureSet(longer, &set).ok());
 }
 
 TEST(PictureSource, MalformedSourcesNameTheLine) {

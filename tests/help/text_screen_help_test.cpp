@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/colour_roles.h"
+#include "core/console.h"
 #include "core/screen_cursor.h"
 #include "core/screen_write.h"
 #include "core/window_stack.h"
@@ -34,35 +35,32 @@ platform::Keystroke Key(const char* name) {
 class TextScreenHelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetTextScreen(&screen_);
     platform::SetProgramDirectory(std::string(KALVORA_BINARY_DIR) + "/progdir/");
-    core::ClearScreen(0x17);
-    core::WriteAt(1, 25, 0x70, "Statuszeile des Aufrufers");
+    core::ClearScreen(console_, 0x17);
+    core::WriteAt(console_, 1, 25, 0x70, "Statuszeile des Aufrufers");
   }
-  void TearDown() override {
-    platform::SetKeyboard(nullptr);
-    platform::SetTextScreen(nullptr);
-    platform::SetProgramDirectory("");
-    core::ClearWindowStack();
-  }
+  void TearDown() override { platform::SetProgramDirectory(""); }
   // Runs help on topic with the keys (and waits on the delay, when given, else
-  // on the fixture's); the screen is caught at the last key.
+  // on the fixture's) on a console of the fixture's screen; the screen is caught
+  // at the last key.
   platform::CellGrid Run(int topic, std::vector<const char*> names,
                          platform::Delay* delay = nullptr) {
     std::vector<platform::Keystroke> keys;
     for (const char* name : names) keys.push_back(Key(name));
     struct Catching : platform::HeadlessKeyboard {
-      Catching(std::vector<platform::Keystroke> k, platform::CellGrid* grid)
-          : HeadlessKeyboard(std::move(k)), grid_(grid) {}
+      Catching(std::vector<platform::Keystroke> k, const platform::TextScreen& screen,
+               platform::CellGrid* grid)
+          : HeadlessKeyboard(std::move(k)), screen_(screen), grid_(grid) {}
       std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
-        if (pending() == 1 && wait_ms != 0) *grid_ = platform::CurrentTextScreen().cells();
+        if (pending() == 1 && wait_ms != 0) *grid_ = screen_.cells();
         return HeadlessKeyboard::ReadKey(wait_ms);
       }
+      const platform::TextScreen& screen_;
       platform::CellGrid* grid_;
-    } keyboard(keys, &caught_);
-    platform::SetKeyboard(&keyboard);
-    ShowSheetPrinterHelp(delay ? *delay : delay_, platform::SystemDosFiles(), topic);
-    platform::SetKeyboard(nullptr);
+    } keyboard(keys, screen_, &caught_);
+    core::Console console(screen_, keyboard, speaker_);
+    ShowSheetPrinterHelp(console, delay ? *delay : delay_, platform::SystemDosFiles(), topic);
+    saved_screens_ = core::SavedScreens(console);
     return caught_;
   }
   static int FindRow(const platform::CellGrid& cells, const std::string& text) {
@@ -75,13 +73,19 @@ class TextScreenHelpTest : public ::testing::Test {
   }
 
   platform::HeadlessTextScreen screen_;
+  platform::HeadlessKeyboard keyboard_;
+  platform::RecordingSpeaker speaker_;
+  // The caller's console, which draws the screen help opens over.
+  core::Console console_{screen_, keyboard_, speaker_};
   platform::RecordingDelay delay_;
   platform::CellGrid caught_{};
+  // The windows help left saved when it returned.
+  std::size_t saved_screens_ = 0;
 };
 
 TEST_F(TextScreenHelpTest, MainMenuTopicFollowAndBack) {
   const platform::CellGrid before = screen_.cells();
-  const bool cursor_hidden = core::CursorHidden();
+  const bool cursor_hidden = core::CursorHidden(console_);
 
   const platform::CellGrid topic = Run(1, {"Esc"});
   const int title_row = FindRow(topic, "Hauptmen\x81");
@@ -96,10 +100,10 @@ TEST_F(TextScreenHelpTest, MainMenuTopicFollowAndBack) {
     return std::size_t{0};
   }();
   EXPECT_EQ(topic[(title_row - 1) * 80 + title_column].attribute,
-            core::ColourOf(core::Role::kHelpTitle));
+            core::ColourOf(console_, core::Role::kHelpTitle));
   EXPECT_EQ(screen_.cells(), before);  // the caller's screen, status line included
-  EXPECT_EQ(core::CursorHidden(), cursor_hidden);
-  EXPECT_EQ(core::SavedScreens(), 0u);
+  EXPECT_EQ(core::CursorHidden(console_), cursor_hidden);
+  EXPECT_EQ(saved_screens_, 0u);
 
   // The first reference of the main menu topic is "Drucken": Return follows it,
   // Alt+F1 comes back.
@@ -126,13 +130,15 @@ TEST_F(TextScreenHelpTest, MissingFileMessageStandsTwoSeconds) {
                                 "/");
   const platform::CellGrid before = screen_.cells();
   struct Watching : platform::RecordingDelay {
+    explicit Watching(const platform::TextScreen& shown) : screen(shown) {}
     void Wait(int ms) override {
       RecordingDelay::Wait(ms);
-      const platform::TextScreen& s = platform::CurrentTextScreen();
+      const platform::TextScreen& s = screen;
       for (int x = 33; x <= 80; ++x) message += static_cast<char>(s.At(x, 25).character);
     }
+    const platform::TextScreen& screen;
     std::string message;
-  } delay;
+  } delay(screen_);
   Run(1, {}, &delay);
   EXPECT_EQ(delay.total_ms, 2000);
   EXPECT_EQ(delay.message.substr(0, 40), "Hilfedatei \"Palvendo.Hlp\" nicht gefunden");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a subsystem folder includes a header of, or links a library from, a
-# folder that comes after it in the layer order (the root CMakeLists.txt).
+# folder that comes after it in the layer order (the root CMakeLists.txt), or
+# includes from a folder its README.md does not name under "May include:".
 #   layers_test.sh SOURCE_DIR LINKS_FILE FOLDER...   (lowest layer first)
 # LINKS_FILE has one line per link: FOLDER TARGET LINKED_FOLDER LINKED_TARGET.
 set -uo pipefail
@@ -13,13 +14,31 @@ for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 failures=0
 fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
 
+# The folders a folder's README names after "May include:" (up to a "never"),
+# or "*" when it may include any library folder.
+readme_allows() {
+  local readme=$1/README.md
+  [ -f "$readme" ] || return 0
+  local said
+  said=$(sed -n '/^May include:/,/^$/p' "$readme" | tr '\n' ' ' | sed 's/never.*//')
+  case $said in
+    *"any library folder"*) echo '*' ;;
+    *) grep -oE '`[a-z_]+/`' <<<"$said" | tr -d '`/' ;;
+  esac
+}
+
 for folder in "${layers[@]}"; do
   [ -d "$src/$folder" ] || continue
+  [ -f "$src/$folder/README.md" ] || fail "$folder/ hat keine README.md"
+  allowed=" $(readme_allows "$src/$folder" | tr '\n' ' ') "
+  [ "$allowed" != "  " ] || fail "$folder/README.md sagt nicht, was der Ordner einbinden darf (May include:)"
   while IFS=: read -r file line included; do
     target=${included%%/*}
     [ -n "${rank[$target]+set}" ] || continue
     if [ "${rank[$target]}" -gt "${rank[$folder]}" ]; then
       fail "${file#"$src"/}:$line: $folder/ bindet $included ein, das eine höhere Schicht ist"
+    elif [ "$target" != "$folder" ] && [[ $allowed != *" * "* ]] && [[ $allowed != *" $target "* ]]; then
+      fail "${file#"$src"/}:$line: $folder/ bindet $included ein, das $folder/README.md nicht nennt"
     fi
   done < <(grep -rnoE --include='*.cpp' --include='*.h' '^#include "[^"]+"' "$src/$folder" |
              sed -E 's/#include "([^"]+)"/\1/')

@@ -79,7 +79,7 @@ TEST_F(LinuxPortsTest, ParallelPortToAFifoAndToAPlainFile) {
 
   // Without a reader the FIFO cannot be opened: the page stays.
   WriteFile(Spool(0), "first");
-  EXPECT_FALSE(render::SendSpool(linux_ports, test_files, Spool(0), Config(0)));
+  EXPECT_FALSE(render::SendSpool(console, linux_ports, test_files, Spool(0), Config(0)));
   EXPECT_TRUE(std::filesystem::exists(Spool(0)));
 
   std::string page;
@@ -96,7 +96,7 @@ TEST_F(LinuxPortsTest, ParallelPortToAFifoAndToAPlainFile) {
   // The reader opens the FIFO; wait until it does, then send.
   bool sent = false;
   for (int tries = 0; tries < 200 && !sent; ++tries) {
-    sent = render::SendSpool(linux_ports, test_files, Spool(1), Config(0));
+    sent = render::SendSpool(console, linux_ports, test_files, Spool(1), Config(0));
     if (!sent) ::usleep(5000);
   }
   reader.join();
@@ -107,14 +107,14 @@ TEST_F(LinuxPortsTest, ParallelPortToAFifoAndToAPlainFile) {
 
   // A plain file is created and appended to.
   WriteFile(Spool(2), "one");
-  EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(2), Config(1)));
+  EXPECT_TRUE(render::SendSpool(console, linux_ports, test_files, Spool(2), Config(1)));
   WriteFile(Spool(2), "two");
-  EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(2), Config(1)));
+  EXPECT_TRUE(render::SendSpool(console, linux_ports, test_files, Spool(2), Config(1)));
   EXPECT_EQ(ReadFile(dir + "/lpt2.prn"), "onetwo");
 
   // A missing device is not created.
   WriteFile(Spool(3), "x");
-  EXPECT_FALSE(render::SendSpool(linux_ports, test_files, Spool(3), Config(2)));
+  EXPECT_FALSE(render::SendSpool(console, linux_ports, test_files, Spool(3), Config(2)));
   EXPECT_FALSE(std::filesystem::exists("/dev/no-such-printer"));
 }
 
@@ -178,7 +178,7 @@ TEST_F(LinuxPortsTest, SerialPortCarriesBytesThroughAPseudoTerminal) {
   });
   render::PrinterConfig config = Config(4);
   config.word_length = 1, config.baud = 7;
-  EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(0), config));
+  EXPECT_TRUE(render::SendSpool(console, linux_ports, test_files, Spool(0), config));
   reader.join();
   ::close(held);
   ::close(master);
@@ -207,7 +207,7 @@ TEST_F(LinuxPortsTest, QueueRunsLpWithoutAShell) {
   linux_ports.lpstat_program = dir + "/no-lpstat";  // this machine's own queues stay out
   ::setenv("LPDEST", "laser", 1);
   WriteFile(Spool(0), "raw page");
-  EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(0), Config(7)));
+  EXPECT_TRUE(render::SendSpool(console, linux_ports, test_files, Spool(0), Config(7)));
   EXPECT_EQ(render::LastQueueMessage(), "request id is laser-7 (1 file(s))");
   const std::string full = std::filesystem::absolute(Spool(0)).string();
   EXPECT_EQ(ReadFile(dir + "/lp-args"), "-dlaser\n-o\nraw\n--\n" + full + "\n");
@@ -221,12 +221,12 @@ TEST_F(LinuxPortsTest, QueueRunsLpWithoutAShell) {
   ::unsetenv("LPDEST");
 
   linux_ports.queue_program = FakeLp(dir, 1, "lp: No default destination.");
-  EXPECT_FALSE(render::SendSpool(linux_ports, test_files, Spool(0), Config(7)));
+  EXPECT_FALSE(render::SendSpool(console, linux_ports, test_files, Spool(0), Config(7)));
   EXPECT_EQ(render::LastQueueMessage(), "lp: No default destination.");
   EXPECT_EQ(Row(25).substr(1, 18), "Druck abgebrochen!");
 
   linux_ports.queue_program = dir + "/no-such-program";
-  EXPECT_FALSE(render::SendSpool(linux_ports, test_files, Spool(0), Config(7)));
+  EXPECT_FALSE(render::SendSpool(console, linux_ports, test_files, Spool(0), Config(7)));
 }
 
 }  // namespace
@@ -242,10 +242,9 @@ TEST_F(LinuxPortsTest, ADeviceThatRefusesTheBytesIsReportedOffline) {
   platform::LinuxPorts linux_ports(map);
   std::vector<std::string> notes;
   ScriptKeys keys(&screen, &notes, {platform::Keystroke{13, 0x1C}, platform::Keystroke{27, 0x01}});
-  platform::SetKeyboard(&keys);
+  core::Console keys_console(screen, keys, speaker);
   WriteFile(Spool(0), "page");
-  EXPECT_FALSE(render::SendSpool(linux_ports, test_files, Spool(0), Config(2)));
-  platform::SetKeyboard(&keyboard);
+  EXPECT_FALSE(render::SendSpool(keys_console, linux_ports, test_files, Spool(0), Config(2)));
   // Asked twice (Return tried again, Esc broke off), both times "not online".
   EXPECT_EQ(notes, (std::vector<std::string>{"ist nicht Online.", "ist nicht Online."}));
   EXPECT_EQ(Row(25).substr(1, 18), "Druck abgebrochen!");

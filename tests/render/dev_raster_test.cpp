@@ -157,10 +157,8 @@ TEST_F(DevRasterTest, EscDuringBandTwoAbortsOnceAndCloseStillFollows) {
 TEST_F(DevRasterTest, CtrlCOnThePlatformKeyboardAbortsToo) {
   OpenWithBlocks(800, 100, 1);
   platform::HeadlessKeyboard keyboard({{'a', 0x1E}, {3, 0x2E}});
-  platform::SetKeyboard(&keyboard);
-  DevSetKeyPoll(KeyboardKeyPoll());
+  DevSetKeyPoll(KeyboardKeyPoll(keyboard));
   DevNextBand();
-  platform::SetKeyboard(nullptr);
   EXPECT_TRUE(DevAborted());
   EXPECT_EQ(capture.aborts, 1);
   EXPECT_EQ(capture.rows.size(), 1u);  // the 'a' was dropped, row 1 sent

@@ -129,7 +129,7 @@ class TestPageTest : public DriversTest {
     render::PrinterConfig config;
     config.type = type;
     config.resolution = resolution;
-    EXPECT_EQ(render::TestPrintPage(machine, config), 0);
+    EXPECT_EQ(render::TestPrintPage(console, machine, config), 0);
     render::SetSpoolSinkOverride(nullptr);
     return kept.bytes;
   }

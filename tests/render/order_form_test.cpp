@@ -84,7 +84,7 @@ class OrderFormPrintTest : public DriversTest {};
 TEST_F(OrderFormPrintTest, PrintedFormGoesToThePortAndGhostscriptReadsIt) {
   ports.parallel_missing[0] = false;
   render::PrinterConfig config = Config(8);
-  EXPECT_TRUE(render::PrintOrderForm(ports, test_files, config));
+  EXPECT_TRUE(render::PrintOrderForm(console, ports, test_files, config));
   const std::string sent(ports.parallel_bytes[0].begin(), ports.parallel_bytes[0].end());
   EXPECT_EQ(sent, render::OrderFormStream(config, render::OrderFormLines()));
   EXPECT_FALSE(std::filesystem::exists(Spool(0)));
@@ -99,7 +99,7 @@ TEST_F(OrderFormPrintTest, PrintedFormGoesToThePortAndGhostscriptReadsIt) {
 
 TEST_F(OrderFormPrintTest, NoSpoolFileMeansNothingHappens) {
   render::SetSpoolDirectory(dir + "/missing");
-  EXPECT_FALSE(render::PrintOrderForm(ports, test_files, Config(5)));
+  EXPECT_FALSE(render::PrintOrderForm(console, ports, test_files, Config(5)));
   EXPECT_TRUE(ports.parallel_bytes[0].empty());
 }
 

@@ -137,7 +137,7 @@ TEST_F(PortRoutesTest, AParallelPortLedToTheQueueHandsOnEachPageInItsFormat) {
     const render::PrinterConfig config = Config(c.type, c.port);
     linux_ports.BeginJob(render::QueueFormatOf(config));
     WriteFile(Spool(0), c.page);
-    EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(0), config));
+    EXPECT_TRUE(render::SendSpool(console, linux_ports, test_files, Spool(0), config));
     const std::string args = ReadFile(dir + "/lp-args");
     EXPECT_EQ(args.substr(0, args.find("\n--\n")), c.destination + "\n-o\n" + c.format);
     EXPECT_EQ(ReadFile(dir + "/lp-got"), c.received);
@@ -159,10 +159,9 @@ TEST_F(PortRoutesTest, AParallelPortLedToTheQueueHandsOnEachPageInItsFormat) {
     }
   } keys({platform::Keystroke{13, 0x1C}});
   keys.status_file = dir + "/status";
-  platform::SetKeyboard(&keys);
+  core::Console keys_console(screen, keys, speaker);
   WriteFile(Spool(0), "again");
-  EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(0), Config(5, 0)));
-  platform::SetKeyboard(&keyboard);
+  EXPECT_TRUE(render::SendSpool(keys_console, linux_ports, test_files, Spool(0), Config(5, 0)));
   EXPECT_EQ(ReadFile(dir + "/lp-got"), "againagain");  // offered twice, taken once
 }
 
@@ -175,7 +174,7 @@ TEST_F(PortRoutesTest, AFileIsReplacedByEachJobAndKeepsAllPagesOfOne) {
     linux_ports.BeginJob(platform::QueueFormat::kPrinterLanguage);
     for (int page = 1; page <= 2; ++page) {
       WriteFile(Spool(0), std::string(job) + std::to_string(page));
-      EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(0), Config(5, 2)));
+      EXPECT_TRUE(render::SendSpool(console, linux_ports, test_files, Spool(0), Config(5, 2)));
     }
     EXPECT_EQ(ReadFile(map.parallel[2]), std::string(job) + "1" + job + "2");
   }
@@ -264,7 +263,7 @@ TEST_F(PortRoutesTest, APdfSheetIsANewFileInTheDocumentFolder) {
   WriteFile(dir + "/Blatt-2026-12-24.pdf", "kept");
   for (const char* expected : {"Blatt-2026-12-24-2.pdf", "Blatt-2026-12-24-3.pdf"}) {
     WriteFile(Spool(0), "%PDF-1.5 page");
-    EXPECT_TRUE(render::SendSpool(ports, test_files, Spool(0), config));
+    EXPECT_TRUE(render::SendSpool(console, ports, test_files, Spool(0), config));
     EXPECT_EQ(render::LastDocumentPath(), dir + "/" + expected);
     EXPECT_EQ(ReadFile(dir + "/" + expected), "%PDF-1.5 page");
     EXPECT_NE(Row(25).find(expected), std::string::npos) << Row(25);
@@ -277,7 +276,7 @@ TEST_F(PortRoutesTest, APdfSheetIsANewFileInTheDocumentFolder) {
   // A folder that cannot take the file: the send fails and says so.
   ports.document_folder = dir + "/missing/";
   WriteFile(Spool(0), "%PDF-1.5 page");
-  EXPECT_FALSE(render::SendSpool(ports, test_files, Spool(0), config));
+  EXPECT_FALSE(render::SendSpool(console, ports, test_files, Spool(0), config));
   EXPECT_EQ(Row(25).substr(1, 18), "Druck abgebrochen!");
   platform::FixSystemDate(nullptr);
 }

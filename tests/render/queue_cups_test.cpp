@@ -184,7 +184,7 @@ TEST_F(CupsQueueTest, ThePageReachesTheQueueByteForByte) {
   render::PrinterConfig config;
   config.type = 5;  // PCL: the queue's printer speaks it
   config.port = 7;
-  EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(0), config))
+  EXPECT_TRUE(render::SendSpool(console, linux_ports, test_files, Spool(0), config))
       << render::LastQueueMessage();
   EXPECT_NE(render::LastQueueMessage().find("capture-"), std::string::npos);
   std::filesystem::path job;
@@ -201,7 +201,7 @@ TEST_F(CupsQueueTest, ThePageReachesTheQueueByteForByte) {
   platform::PortMap missing;
   missing.queue = "no-such-queue";
   platform::LinuxPorts other(missing);
-  EXPECT_FALSE(render::SendSpool(other, test_files, Spool(0), config));
+  EXPECT_FALSE(render::SendSpool(console, other, test_files, Spool(0), config));
   EXPECT_FALSE(render::LastQueueMessage().empty());
 }
 
@@ -219,10 +219,10 @@ TEST_F(CupsQueueTest, PostScriptReachesAPdfPrinterAsAPageItCanRead) {
   WriteFile(Spool(0),
             "%!PS-Adobe-1.0\r\n/Helvetica findfont 20 scalefont setfont\r\n"
             "60 600 moveto (Tagesblatt) show\r\nshowpage\r\n");
-  EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(0), config))
+  EXPECT_TRUE(render::SendSpool(console, linux_ports, test_files, Spool(0), config))
       << render::LastQueueMessage();
   WriteFile(Spool(1), render::OrderFormStream(config, render::OrderFormLines()));
-  EXPECT_TRUE(render::SendSpool(linux_ports, test_files, Spool(1), config))
+  EXPECT_TRUE(render::SendSpool(console, linux_ports, test_files, Spool(1), config))
       << render::LastQueueMessage();
 
   const std::vector<std::string> jobs = Jobs(2);

@@ -61,7 +61,7 @@ TEST_F(SpoolTest, ComFourCarriesTheFileAndShowsWhereItGoes) {
   config.type = 6;
   config.port = 6;
   config.baud = 7, config.parity = 2, config.stop_bits = 1;
-  EXPECT_TRUE(render::SendSpool(ports, test_files, Spool(0), config));
+  EXPECT_TRUE(render::SendSpool(console, ports, test_files, Spool(0), config));
   EXPECT_EQ(std::string(ports.serial_bytes[3].begin(), ports.serial_bytes[3].end()), bytes);
   EXPECT_EQ(ports.serial_parameters[3], 0xFE);
   EXPECT_FALSE(std::filesystem::exists(Spool(0)));
@@ -79,7 +79,7 @@ TEST_F(SpoolTest, TheOutputMessageNamesPrinterAndPort) {
   render::SetSendProgressHook([&](int) {
     if (shown.empty()) shown = Row(25).substr(31);
   });
-  render::SendSpool(ports, test_files, Spool(0), config);
+  render::SendSpool(console, ports, test_files, Spool(0), config);
   EXPECT_EQ(shown.substr(0, 32), " Ausgabe auf HP Deskjet (COM 4) ");
 }
 
@@ -92,7 +92,7 @@ TEST_F(SpoolTest, ProgressIsShownPerBlockInPercent) {
     cells.push_back(Row(25).substr(25, 4));
   });
   PrinterConfig config;
-  EXPECT_TRUE(render::SendSpool(ports, test_files, Spool(0), config));
+  EXPECT_TRUE(render::SendSpool(console, ports, test_files, Spool(0), config));
   EXPECT_EQ(shown, (std::vector<int>{0, 50, 100}));
   EXPECT_EQ(cells, (std::vector<std::string>{"  0%", " 50%", "100%"}));
   EXPECT_EQ(render::SendPercent(1, 3), 33);
@@ -118,11 +118,10 @@ TEST_F(SpoolTest, APrinterThatIsNotReadyIsAskedAbout) {
     const platform::TextScreen* shown_;
     std::vector<std::string>* notes_;
   } keys(&screen, &notes);
-  platform::SetKeyboard(&keys);
+  core::Console keys_console(screen, keys, speaker);
   PrinterConfig config;
   config.port = 1;
-  EXPECT_TRUE(render::SendSpool(ports, test_files, Spool(0), config));
-  platform::SetKeyboard(&keyboard);
+  EXPECT_TRUE(render::SendSpool(keys_console, ports, test_files, Spool(0), config));
   EXPECT_EQ(std::string(ports.parallel_bytes[1].begin(), ports.parallel_bytes[1].end()), "abc");
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(notes[0], "hat kein Papier.  ");
@@ -134,7 +133,7 @@ TEST_F(SpoolTest, EscBreaksOffAndTheFileIsGone) {
   ports.parallel_statuses = {0x00};
   keyboard.Push(platform::Keystroke{27, 0x01});
   PrinterConfig config;
-  EXPECT_FALSE(render::SendSpool(ports, test_files, Spool(0), config));
+  EXPECT_FALSE(render::SendSpool(console, ports, test_files, Spool(0), config));
   EXPECT_TRUE(render::SendFailed());
   EXPECT_EQ(Row(25).substr(1, 18), "Druck abgebrochen!");
   EXPECT_TRUE(ports.parallel_bytes[0].empty());
@@ -149,28 +148,28 @@ TEST_F(SpoolTest, APortThatCannotBeOpenedKeepsTheFile) {
     ports.serial_missing[1] = true;
     PrinterConfig config;
     config.port = port;
-    EXPECT_FALSE(render::SendSpool(ports, test_files, Spool(0), config));
+    EXPECT_FALSE(render::SendSpool(console, ports, test_files, Spool(0), config));
     EXPECT_EQ(Row(25).substr(1, 18), "Druck abgebrochen!");
     EXPECT_EQ(ReadFile(Spool(0)), "page");
   }
   // A spool file that is not there (an aborted page).
   PrinterConfig config;
-  EXPECT_FALSE(render::SendSpool(ports, test_files, Spool(5), config));
+  EXPECT_FALSE(render::SendSpool(console, ports, test_files, Spool(5), config));
 }
 
 TEST_F(SpoolTest, TheQueueGetsTheFullPathAndTheFileStays) {
   WriteFile(Spool(3), "queued");
   PrinterConfig config;
   config.port = 7;
-  EXPECT_TRUE(render::SendSpool(ports, test_files, Spool(3), config));
+  EXPECT_TRUE(render::SendSpool(console, ports, test_files, Spool(3), config));
   ASSERT_EQ(ports.queue_paths.size(), 1u);
   EXPECT_EQ(ports.queue_paths[0], std::filesystem::absolute(Spool(3)).string());
   EXPECT_TRUE(std::filesystem::exists(Spool(3)));
   ports.queue_fails = true;
-  EXPECT_FALSE(render::SendSpool(ports, test_files, Spool(3), config));
+  EXPECT_FALSE(render::SendSpool(console, ports, test_files, Spool(3), config));
   EXPECT_EQ(render::LastQueueMessage(), "die Warteschlange hat den Auftrag abgelehnt");
-  EXPECT_FALSE(
-      render::SendSpool(ports, test_files, Spool(4), config));  // no such file: nothing submitted
+  EXPECT_FALSE(render::SendSpool(console, ports, test_files, Spool(4),
+                                 config));  // no such file: nothing submitted
   EXPECT_EQ(ports.queue_paths.size(), 1u);
 }
 

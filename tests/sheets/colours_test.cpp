@@ -51,7 +51,7 @@ TEST_F(ColoursTest, ResultTellsWhetherTheRecordChanged) {
   for (const Case& c : kCases) {
     sheets::SettingsRecord record = WithScheme(c.in_force);
     Type(c.keys);
-    EXPECT_EQ(sheets::ChooseColours(record), c.changed) << c.name;
+    EXPECT_EQ(sheets::ChooseColours(console_, record), c.changed) << c.name;
     EXPECT_TRUE(SchemeIs(record, c.after)) << c.name;
     EXPECT_EQ(keyboard_.pending(), 0u) << c.name;
     EXPECT_EQ(keyboard_.reads_after_end(), 0) << c.name;  // the dialog ended on its own
@@ -59,21 +59,21 @@ TEST_F(ColoursTest, ResultTellsWhetherTheRecordChanged) {
 }
 
 TEST_F(ColoursTest, DialogLeavesTheScreenAndOnlyTheColourBytes) {
-  core::WriteAt(1, 1, 0x07, "before");
+  core::WriteAt(console_, 1, 1, 0x07, "before");
   sheets::SettingsRecord record = WithScheme(ColourScheme::kColor);
   record[100] = 0x5A;
   Type("F1 C-F1 m");
-  EXPECT_TRUE(sheets::ChooseColours(record));
+  EXPECT_TRUE(sheets::ChooseColours(console_, record));
   EXPECT_EQ(Text(1, 1, 6), "before");
-  EXPECT_EQ(core::SavedScreens(), 0u);
+  EXPECT_EQ(core::SavedScreens(console_), 0u);
   EXPECT_EQ(record[100], 0x5A);
   EXPECT_EQ(sheets::HelpLog(), (std::vector<int>{7, 0}));
   // Bytes 16 and 26 travel with the scheme although no element uses them.
   EXPECT_EQ(record[16], store::ColourSchemeBytes(ColourScheme::kMonochrom)[16]);
   EXPECT_EQ(record[26], store::ColourSchemeBytes(ColourScheme::kMonochrom)[26]);
-  sheets::ApplyColours(record);
-  EXPECT_EQ(core::ColourOf(core::Role::kMenuBar), record[14]);
-  EXPECT_EQ(core::CurrentColours()[16], record[16]);
+  sheets::ApplyColours(console_, record);
+  EXPECT_EQ(core::ColourOf(console_, core::Role::kMenuBar), record[14]);
+  EXPECT_EQ(core::ColourTableOf(console_)[16], record[16]);
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ class ConfigDialogTest : public DriversTest {
   std::vector<SettingsRecord> Run(SettingsRecord& live, std::vector<platform::Keystroke> keys) {
     keyboard.Push(keys);
     std::vector<SettingsRecord> prints;
-    sheets::ConfigurePrinter(ports, live, [&](const SettingsRecord& r) { prints.push_back(r); });
+    sheets::ConfigurePrinter(console, ports, live,
+                             [&](const SettingsRecord& r) { prints.push_back(r); });
     return prints;
   }
 };
@@ -115,7 +116,7 @@ TEST_F(ConfigDialogTest, LeavingWithoutChangesAsksNothing) {
   Run(live, {kDown, kUp, kEsc, kSpace});
   EXPECT_EQ(live.bytes, before.bytes);
   EXPECT_EQ(keyboard.pending(), 1u);
-  EXPECT_EQ(core::SavedScreens(), 0u);
+  EXPECT_EQ(core::SavedScreens(console), 0u);
 }
 
 TEST_F(ConfigDialogTest, ChangesAreKeptOnlyWhenConfirmed) {
@@ -165,11 +166,11 @@ TEST_F(ConfigDialogTest, DependentFieldsAppearAtOnceAndF10PrintsTheOldSettings) 
   keys.Key(kF10);  // test print
   keys.Key(kEsc);
   keys.Key(kEsc);  // "Verwerfen" after one Esc, confirmed by the second
-  platform::SetKeyboard(&keys);
+  core::Console keys_console(screen, keys, speaker);
   sheets::ClearHelpLog();
   std::vector<SettingsRecord> prints;
-  sheets::ConfigurePrinter(ports, live, [&](const SettingsRecord& r) { prints.push_back(r); });
-  platform::SetKeyboard(&keyboard);
+  sheets::ConfigurePrinter(keys_console, ports, live,
+                           [&](const SettingsRecord& r) { prints.push_back(r); });
   EXPECT_EQ(before.substr(18, 10), std::string(10, ' '));
   EXPECT_EQ(after.substr(18, 10), " Wortl\x84nge");
   EXPECT_EQ(after.substr(38, 6), "7 Bits");
@@ -177,7 +178,7 @@ TEST_F(ConfigDialogTest, DependentFieldsAppearAtOnceAndF10PrintsTheOldSettings) 
   ASSERT_EQ(prints.size(), 1u);
   EXPECT_EQ(prints[0][at::kPort], 2);  // the settings in force before the dialog
   EXPECT_EQ(live[at::kPort], 2);       // discarded
-  EXPECT_EQ(core::SavedScreens(), 0u);
+  EXPECT_EQ(core::SavedScreens(keys_console), 0u);
 }
 
 TEST_F(ConfigDialogTest, TheLineAboveTheStatusLineSaysWhereThePageGoes) {
@@ -200,9 +201,8 @@ TEST_F(ConfigDialogTest, TheLineAboveTheStatusLineSaysWhereThePageGoes) {
   keys.Key(kEsc);
   keys.Key(kEsc);
   keys.Key(kEsc);
-  platform::SetKeyboard(&keys);
-  sheets::ConfigurePrinter(ports, live, nullptr);
-  platform::SetKeyboard(&keyboard);
+  core::Console keys_console(screen, keys, speaker);
+  sheets::ConfigurePrinter(keys_console, ports, live, nullptr);
   const std::string arrow = " \xC4\xC4\x10 ";
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], " LPT1" + arrow + "Ger\x84t /dev/usb/lp0");
@@ -225,16 +225,15 @@ TEST_F(ConfigDialogTest, ATestPageWithoutMemoryShowsTheMemoryMessage) {
     for (int row = 9; row <= 14; ++row) rows.push_back(ScreenRow(screen, row).substr(24, 30));
   });
   keys.Key(kEsc);
-  platform::SetKeyboard(&keys);
+  core::Console keys_console(screen, keys, speaker);
   render::PrinterConfig config;
   config.type = 5;
-  EXPECT_FALSE(render::TestPrint(machine, config));
-  platform::SetKeyboard(&keyboard);
+  EXPECT_FALSE(render::TestPrint(keys_console, machine, config));
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_NE(rows[0].find("Fehler!"), std::string::npos);
   EXPECT_EQ(rows[2].substr(0, 28), "Der vorhandene Speicherplatz");
   EXPECT_EQ(rows[5].substr(0, 29), "n\x94tigen residenten Programme.");
-  EXPECT_EQ(core::SavedScreens(), 0u);
+  EXPECT_EQ(core::SavedScreens(keys_console), 0u);
   EXPECT_EQ(render::RasterDriver(), nullptr);  // deselected
   EXPECT_FALSE(std::filesystem::exists(Spool(0)));
 }
@@ -242,7 +241,7 @@ TEST_F(ConfigDialogTest, ATestPageWithoutMemoryShowsTheMemoryMessage) {
 // After the test page the message line holds its outcome, never the band
 // count or the spinner of the page being made.
 TEST_F(ConfigDialogTest, TheTestPageLeavesItsOutcomeOnTheMessageLine) {
-  render::DevSetActivity([] { core::Spinner(); });
+  render::DevSetActivity([this] { core::Spinner(console); });
   struct Case {
     const char* name;
     bool esc_during_band;
@@ -259,15 +258,15 @@ TEST_F(ConfigDialogTest, TheTestPageLeavesItsOutcomeOnTheMessageLine) {
     platform::HeadlessKeyboard keys;
     // Esc breaks the page off, or closes the box that names the missing font.
     if (c.esc_during_band || !c.fonts_there) keys.Push(platform::Keystroke{27, 0x01});
-    platform::SetKeyboard(&keys);
-    render::DevSetKeyPoll(render::KeyboardKeyPoll());
+    core::Console keys_console(screen, keys, speaker);
+    render::DevSetKeyPoll(render::KeyboardKeyPoll(keys));
     render::PrinterConfig config;
     config.type = 5;
     config.port = 1;
-    EXPECT_EQ(render::TestPrint(machine, config), !c.esc_during_band && c.fonts_there);
+    EXPECT_EQ(render::TestPrint(keys_console, machine, config),
+              !c.esc_during_band && c.fonts_there);
     EXPECT_EQ(keys.pending(), 0u);
     render::DevSetKeyPoll(nullptr);
-    platform::SetKeyboard(&keyboard);
     std::string shown = ScreenRow(screen, 25).substr(1, 28);
     EXPECT_EQ(shown, c.shown + std::string(28 - c.shown.size(), ' '));
   }

@@ -32,6 +32,7 @@ class DialogPrintTest : public testing_screen::ScreenTest {
     printer.settings[store::printer_setting::kPrinterType] = 8;
     printer.machine.ports = &recorded_ports;
     printer.machine.files = &platform::SystemDosFiles();
+    printer.console = &console_;
     render::SetSpoolSinkOverride([this](const std::string& spool) {
       std::ifstream in(spool, std::ios::binary);
       output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -69,20 +70,25 @@ TEST_F(DialogPrintTest, EnterOnTheLastLinePrintsAndTheChoicesAreKept) {
   EXPECT_EQ(output.rfind("%!PS", 0), 0u);
   EXPECT_EQ(printer.settings[store::printer_setting::kDailyTitleFollowing], 1);
   // Left with Esc: the dialog restored the screen.
-  EXPECT_EQ(core::SavedScreens(), 0u);
+  EXPECT_EQ(core::SavedScreens(console_), 0u);
 }
 
 // A keyboard that notes the message line each time the program waits for a
 // key after its script has run out.
 class MessageAtWait : public platform::HeadlessKeyboard {
  public:
-  using HeadlessKeyboard::HeadlessKeyboard;
+  MessageAtWait(std::vector<platform::Keystroke> keys, int end_escapes,
+                const platform::TextScreen& screen)
+      : HeadlessKeyboard(std::move(keys), end_escapes), screen_(screen) {}
   std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
     if (pending() == 0 && wait_ms != 0)
-      seen.push_back(platform::RowText(platform::CurrentTextScreen(), 25).substr(1, 18));
+      seen.push_back(platform::RowText(screen_, 25).substr(1, 18));
     return HeadlessKeyboard::ReadKey(wait_ms);
   }
   std::vector<std::string> seen;
+
+ private:
+  const platform::TextScreen& screen_;
 };
 
 // The print's outcome is what the dialog shows when it waits for the next
@@ -109,10 +115,11 @@ TEST_F(DialogPrintTest, TheOutcomeStaysShownUntilTheNextKey) {
     printer.machine.ports = &ports;
     std::string script = "2205 Enter Enter Enter Enter Enter Enter Enter";
     if (c.esc_during_band) script += " Esc";
-    MessageAtWait keys(testing_screen::Keys(script), 4);
-    platform::SetKeyboard(&keys);
+    MessageAtWait keys(testing_screen::Keys(script), 4, screen_);
+    core::Console keys_console(screen_, keys, speaker_);
+    printer.console = &keys_console;
     sheets::PrintDailySheet(printer, source);
-    platform::SetKeyboard(nullptr);
+    printer.console = &console_;
     printer.machine.ports = &recorded_ports;
     printer.machine.files = &platform::SystemDosFiles();
     ASSERT_FALSE(keys.seen.empty());

@@ -25,9 +25,10 @@ namespace fixed = sheets::fixed;
 // dialog that asks for it is still open.
 class SnapshotKeyboard : public platform::HeadlessKeyboard {
  public:
+  explicit SnapshotKeyboard(const platform::TextScreen& screen) : screen_(screen) {}
   std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
     if (!taken) {
-      snapshot = platform::CurrentTextScreen().cells();
+      snapshot = screen_.cells();
       taken = true;
     }
     return HeadlessKeyboard::ReadKey(wait_ms);
@@ -40,6 +41,9 @@ class SnapshotKeyboard : public platform::HeadlessKeyboard {
   }
   bool taken = false;
   platform::CellGrid snapshot{};
+
+ private:
+  const platform::TextScreen& screen_;
 };
 
 class CountsOnly : public sheets::ChronicleAccess {
@@ -55,22 +59,22 @@ TEST_F(FixedTextsOnScreen, TheTitleStandsWholeOnTheDesktopBeforeTheVersion) {
   const core::Text title = FixedText(fixed::kPalvendoTitle, 0);
   EXPECT_FALSE(title.empty());
   EXPECT_NE(base::Cp437ToUtf8(title).find("Palvendo"), std::string::npos);
-  core::SetDesktopTitle(title);
-  core::DrawDesktop();
+  core::SetDesktopTitle(console_, title);
+  core::DrawDesktop(console_);
   // Not cut at the desktop's 65 characters, and a blank before the version.
   EXPECT_LE(title.size(), 65u);
   EXPECT_EQ(Text(2, 1, static_cast<int>(title.size())), title);
   EXPECT_EQ(Text(67, 1, 13), " Version 4.20");
-  core::SetDesktopTitle("");
+  core::SetDesktopTitle(console_, "");
 }
 
 // The information box spans columns 26-54: the heading from column 28 and each
 // label from column 35 stand whole and leave the right border standing.
 TEST_F(FixedTextsOnScreen, TheHeadingAndTheSixLabelsFitTheInformationBox) {
-  SnapshotKeyboard keys;
-  platform::SetKeyboard(&keys);
+  SnapshotKeyboard keys(screen_);
+  core::Console keys_console(screen_, keys, speaker_);
   CountsOnly chronicle;
-  sheets::ShowInfoScreen(chronicle);
+  sheets::ShowInfoScreen(keys_console, chronicle);
   ASSERT_TRUE(keys.taken);
   const core::Text border = "\xB3";
   const core::Text heading = FixedText(fixed::kPalvendoInfo, 0);
@@ -86,7 +90,6 @@ TEST_F(FixedTextsOnScreen, TheHeadingAndTheSixLabelsFitTheInformationBox) {
   }
   // The table holds the heading and the six labels, no more.
   EXPECT_TRUE(FixedText(fixed::kPalvendoInfo, 7).empty());
-  platform::SetKeyboard(nullptr);
 }
 
 TEST(FixedTexts, TheCreditLineAndTheClosingScreenSayWhatTheyMust) {

@@ -43,10 +43,6 @@ class MeanwhileSet : public PersonalSet {
 
 class FormRaceTest : public testing_personal::PersonalTest {
  protected:
-  void SetUp() override {
-    PersonalTest::SetUp();
-    platform::SetKeyboard(&snapshot_);
-  }
   // Cells of the screen as it was when the keys had run out.
   std::string Cells(int column, int row, int count) const {
     std::string text = snapshot_.rows[static_cast<std::size_t>(row - 1)].substr(
@@ -69,7 +65,7 @@ class FormRaceTest : public testing_personal::PersonalTest {
           }
         },
         at_handle);
-    EditPersonalData(set);
+    EditPersonalData(snapshot_console_, set);
   }
   static std::string MessageOf(int number, const std::string& tail = "") {
     std::string text = core::MessageText(number);
@@ -79,7 +75,9 @@ class FormRaceTest : public testing_personal::PersonalTest {
   std::string Message() const { return Cells(2, 25, 28); }
   std::string Name() const { return Cells(17, 13, 30); }
 
-  testing_personal::SnapshotKeyboard snapshot_;
+  testing_personal::SnapshotKeyboard snapshot_{screen_};
+  // The form's console: the fixture's screen, the keys of snapshot_.
+  core::Console snapshot_console_{screen_, snapshot_, speaker_};
 };
 
 TEST_F(FormRaceTest, ANumberTakenMeanwhileGivesTheNewEntryTheNextOne) {

@@ -25,7 +25,6 @@ class PersonalFormTest : public testing_personal::PersonalTest {
  protected:
   void SetUp() override {
     PersonalTest::SetUp();
-    platform::SetKeyboard(&snapshot_);
     ClearHelpLog();
   }
   // Runs the dialog on keys; the screen rows are kept in snapshot_.
@@ -33,7 +32,7 @@ class PersonalFormTest : public testing_personal::PersonalTest {
     snapshot_.rows.clear();
     snapshot_.Push(testing_screen::Keys(keys));
     DirectPersonalSet set(Set());
-    EditPersonalData(set);
+    EditPersonalData(snapshot_console_, set);
   }
   std::string Cells(int column, int row, int count) const {
     return Trim(snapshot_.rows[static_cast<std::size_t>(row - 1)].substr(
@@ -55,7 +54,9 @@ class PersonalFormTest : public testing_personal::PersonalTest {
     return numbers;
   }
 
-  SnapshotKeyboard snapshot_;
+  SnapshotKeyboard snapshot_{screen_};
+  // The form's console: the fixture's screen, the keys of snapshot_.
+  core::Console snapshot_console_{screen_, snapshot_, speaker_};
 };
 
 TEST_F(PersonalFormTest, NumberTooHighOnAnEmptySetBecomesOne) {

@@ -34,11 +34,12 @@ class SnapshotKeyboard : public platform::HeadlessKeyboard {
  public:
   std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
     if (pending() == 0 && !snapshot_taken) {
-      snapshot = platform::CurrentTextScreen().cells();
+      snapshot = screen->cells();
       snapshot_taken = true;
     }
     return HeadlessKeyboard::ReadKey(wait_ms);
   }
+  const platform::TextScreen* screen = nullptr;
   bool snapshot_taken = false;
   platform::CellGrid snapshot{};
 };
@@ -47,7 +48,6 @@ class SheetPrinterTest : public testing_screen::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    platform::SetKeyboard(&keyboard);
     sheets::ClearHelpLog();
     printer.settings_store = &settings;
     printer.chronicle = &chronicle;
@@ -59,9 +59,18 @@ class SheetPrinterTest : public testing_screen::ScreenTest {
     printer.entries.remove_spool_files = count(&spool_removals);
   }
 
+  // One run of the program on a console of its own over run_screen_ and the
+  // keys of the script.
   int Run(std::string_view script, std::vector<std::string> parameters = {}) {
     keyboard.Push(testing_screen::Keys(script));
-    return sheets::RunSheetPrinter(printer, parameters);
+    keyboard.screen = run_screen_;
+    core::Console console(*run_screen_, keyboard, speaker_);
+    printer.console = &console;
+    const int code = sheets::RunSheetPrinter(printer, parameters);
+    saved_screens_ = core::SavedScreens(console);
+    run_colours_ = core::ColourTableOf(console);
+    printer.console = nullptr;
+    return code;
   }
   std::string SnapshotText(int column, int row, int count) const {
     std::string text;
@@ -69,11 +78,18 @@ class SheetPrinterTest : public testing_screen::ScreenTest {
       text += static_cast<char>(keyboard.snapshot[(row - 1) * 80 + column - 1 + i].character);
     return text;
   }
+  std::uint8_t RunColour(core::Role role) const {
+    return run_colours_[static_cast<std::size_t>(role)];
+  }
   std::uint8_t SnapshotAttr(int column, int row) const {
     return keyboard.snapshot[(row - 1) * 80 + column - 1].attribute;
   }
 
   SnapshotKeyboard keyboard;
+  platform::TextScreen* run_screen_ = &screen_;
+  // The windows the last run left saved, and its colour roles at the end.
+  std::size_t saved_screens_ = 0;
+  core::ColourTable run_colours_{};
   FakeChronicle chronicle;
   sheets::MemorySettingsStore settings;
   sheets::SheetPrinter printer;
@@ -125,11 +141,11 @@ TEST_F(SheetPrinterTest, MainMenuLooksAsItShould) {
   EXPECT_EQ(SnapshotText(32, 11, 7), "Drucken");
   EXPECT_EQ(SnapshotText(32, 14, 14), "Farben \x84ndern ");
   EXPECT_EQ(SnapshotText(32, 17, 4), "Ende");
-  EXPECT_EQ(SnapshotAttr(32, 11), core::ColourOf(core::Role::kHotKey));
-  EXPECT_EQ(SnapshotAttr(33, 11), core::ColourOf(core::Role::kMenuText));
+  EXPECT_EQ(SnapshotAttr(32, 11), RunColour(core::Role::kHotKey));
+  EXPECT_EQ(SnapshotAttr(33, 11), RunColour(core::Role::kMenuText));
   for (int column = 31; column < 50; ++column)  // the bar on entry 2
-    EXPECT_EQ(SnapshotAttr(column, 12), core::ColourOf(core::Role::kMenuBar));
-  EXPECT_EQ(SnapshotAttr(50, 12), core::ColourOf(core::Role::kMenuFrame));
+    EXPECT_EQ(SnapshotAttr(column, 12), RunColour(core::Role::kMenuBar));
+  EXPECT_EQ(SnapshotAttr(50, 12), RunColour(core::Role::kMenuFrame));
   EXPECT_EQ(SnapshotText(30 + (21 - 9) / 2, 9, 9), "Hauptmen\x81");  // centred
   EXPECT_EQ(SnapshotText(68, 1, 12), "Version 4.20");
   EXPECT_NE(SnapshotText(2, 1, 8), "        ");  // the title line has its text
@@ -141,7 +157,7 @@ TEST_F(SheetPrinterTest, InformationScreenShowsTheSixCounts) {
   const char* kCounts[] = {"1234", "  56", "   7", "  89", "4321", " 365"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(SnapshotText(30, 12 + i, 4), kCounts[i]);
-    EXPECT_EQ(SnapshotAttr(30, 12 + i), core::ColourOf(core::Role::kFieldValue));
+    EXPECT_EQ(SnapshotAttr(30, 12 + i), RunColour(core::Role::kFieldValue));
     EXPECT_NE(SnapshotText(35, 12 + i, 3), "   ");  // a label beside each count
   }
   EXPECT_NE(SnapshotText(28, 11, 5), "     ");  // the heading
@@ -151,12 +167,11 @@ TEST_F(SheetPrinterTest, InformationScreenShowsTheSixCounts) {
 
 TEST_F(SheetPrinterTest, ColourChangeRedrawsOnlyWhenTheSchemeChanged) {
   // The personal-data placeholder is replaced by a hook that marks the desktop.
-  printer.entries.personal_data = [] { core::WriteAt(1, 2, 0x4F, "X"); };
+  printer.entries.personal_data = [this] { core::WriteAt(*printer.console, 1, 2, 0x4F, "X"); };
   Run("p f c");  // "Color" is already in force
   EXPECT_EQ(SnapshotText(1, 2, 1), "X");
 
   keyboard.snapshot_taken = false;
-  core::ResetBreakReport();
   Run("p f m");
   EXPECT_EQ(SnapshotText(1, 2, 1), "\xB0");
   EXPECT_EQ(SnapshotAttr(1, 2), store::ColourSchemeBytes(store::ColourScheme::kMonochrom)[0]);
@@ -172,14 +187,12 @@ TEST_F(SheetPrinterTest, SettingsAreReadAtStartAndDefaultByAdapter) {
 
   // First start on a monochrome adapter: the "Monochrom" scheme, 2400 baud.
   platform::HeadlessTextScreen mono(false);
-  platform::SetTextScreen(&mono);
+  run_screen_ = &mono;
   sheets::MemorySettingsStore fresh;
   printer.settings_store = &fresh;
-  core::ResetBreakReport();
   Run("");
   EXPECT_EQ(fresh.stored[0], store::ColourSchemeBytes(store::ColourScheme::kMonochrom)[0]);
   EXPECT_EQ(fresh.stored[store::printer_setting::kBaudRate], 5);
-  platform::SetTextScreen(&screen_);
 }
 
 TEST_F(SheetPrinterTest, MissingChronicleShowsTopic95AndEndsInOrder) {
@@ -222,24 +235,23 @@ TEST_F(SheetPrinterTest, RuntimeErrorsEndThroughTheExitPath) {
   };
   for (const Case& c : kCases) {
     sheets::ClearHelpLog();
-    core::ResetBreakReport();
     settings.fail_writes = true;  // a settings file that cannot be written is ignored
     int writes_before = settings.writes;
     printer.entries.order_form = c.fault;
     EXPECT_EQ(Run("u"), c.exit_code) << c.name;
     EXPECT_EQ(sheets::HelpLog(), c.help) << c.name;
     EXPECT_EQ(settings.writes, writes_before + 1) << c.name;
-    EXPECT_EQ(core::SavedScreens(), 0u) << c.name;
+    EXPECT_EQ(saved_screens_, 0u) << c.name;
   }
 }
 
 TEST_F(SheetPrinterTest, BreakEndsWithCode255) {
   platform::HeadlessKeyboard breaking({}, 0);
-  platform::SetKeyboard(&breaking);
+  core::Console console(screen_, breaking, speaker_);
+  printer.console = &console;
   EXPECT_EQ(sheets::RunSheetPrinter(printer, {}), core::kErrorBreak);
   EXPECT_TRUE(sheets::HelpLog().empty());
   EXPECT_EQ(settings.writes, 1);
-  platform::SetKeyboard(&keyboard);
 }
 
 TEST(NoCreditSwitch, OnlyAsFirstParameterInAnyCase) {

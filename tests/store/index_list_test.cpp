@@ -41,16 +41,16 @@ class IndexListTest : public testing_personal::PersonalTest {
     Type(keys);
     Outcome out;
     std::string found_key;
-    out.command = IndexList("Liste", kX, kY, kW, kH, set, key, &out.record, &out.ref, &found_key,
-                            [&](const std::string& record, int row_code) {
+    out.command = IndexList(console_, "Liste", kX, kY, kW, kH, set, key, &out.record, &out.ref,
+                            &found_key, [&](const std::string& record, int row_code) {
                               PersonalRecord entry;
                               const std::string text =
                                   personal && DecodePersonal(record, &entry) ? entry.name : record;
-                              core::WriteAt(16, row_code + kY, 0x07, text);
+                              core::WriteAt(console_, 16, row_code + kY, 0x07, text);
                             });
     for (int line = 1; line <= kLines; ++line) {
       out.lines.push_back(Trimmed(16, kY + line + 2, 20));
-      if (Attr(kX + 1, kY + line + 2) == core::ColourOf(core::Role::kMenuBar)) {
+      if (Attr(kX + 1, kY + line + 2) == core::ColourOf(console_, core::Role::kMenuBar)) {
         EXPECT_EQ(out.selected, 0) << "two bars";
         out.selected = line;
       }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -115,13 +116,9 @@ class DriversTest : public ::testing::Test {
     render::SetSpoolDirectory(dir);
     machine.ports = &ports;
     machine.files = &test_files;
-    platform::SetTextScreen(&screen);
-    platform::SetKeyboard(&keyboard);
   }
   void TearDown() override {
     Reset();
-    platform::SetTextScreen(nullptr);
-    platform::SetKeyboard(nullptr);
     render::SetSpoolDirectory("");
     std::error_code ignored;
     if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
@@ -143,6 +140,9 @@ class DriversTest : public ::testing::Test {
   platform::HeadlessPorts ports;
   platform::HeadlessTextScreen screen;
   platform::HeadlessKeyboard keyboard;
+  platform::RecordingSpeaker speaker;
+  // The text screen the sending and the dialogs show on.
+  core::Console console{screen, keyboard, speaker};
   // The spool files' layer; a test puts its own in front with test_files.Use.
   testing_files::FilesInFront test_files;
   // The pages' machine: the recording ports and the files above (from SetUp

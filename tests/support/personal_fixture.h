@@ -25,14 +25,18 @@ namespace testing_personal {
 // then ends with Esc and puts back the screen under it).
 class SnapshotKeyboard : public platform::HeadlessKeyboard {
  public:
+  explicit SnapshotKeyboard(const platform::TextScreen& screen) : screen_(screen) {}
   std::optional<platform::Keystroke> ReadKey(int wait_ms) override {
     if (pending() == 0 && rows.empty()) {
       for (int row = 1; row <= platform::kScreenRows; ++row)
-        rows.push_back(platform::RowText(platform::CurrentTextScreen(), row));
+        rows.push_back(platform::RowText(screen_, row));
     }
     return HeadlessKeyboard::ReadKey(wait_ms);
   }
   std::vector<std::string> rows;
+
+ private:
+  const platform::TextScreen& screen_;
 };
 
 inline std::string MakeTempFolder() {

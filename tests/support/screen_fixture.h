@@ -1,5 +1,6 @@
-// A headless text screen, keyboard and speaker for one test, and helpers to type
-// keys and read cells. Every global the text screen keeps is reset around a test.
+// A headless text screen, keyboard and speaker for one test with the console on
+// them, and helpers to type keys and read cells. The memory budget, which the
+// whole program shares, is put back after the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "base/cp437.h"
 #include "core/colour_roles.h"
+#include "core/console.h"
 #include "core/key_commands.h"
 #include "core/window_stack.h"
 #include "platform/key_script.h"
@@ -33,24 +35,10 @@ inline std::vector<platform::Keystroke> Keys(std::string_view script) {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::SetTextScreen(&screen_);
-    platform::SetKeyboard(&keyboard_);
-    platform::SetSpeaker(&speaker_);
-    platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
-    core::ClearWindowStack();
-    core::SetIdleHook({});
-    core::ResetBreakReport();
-    saved_colours_ = core::CurrentColours();
-  }
+  void SetUp() override { platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes); }
   void TearDown() override {
-    core::ClearWindowStack();
-    core::SetIdleHook({});
-    core::SetColourTable(saved_colours_);
+    core::ClearWindowStack(console_);
     platform::SetMemoryBudget(platform::kDefaultMemoryBudgetBytes);
-    platform::SetTextScreen(nullptr);
-    platform::SetKeyboard(nullptr);
-    platform::SetSpeaker(nullptr);
   }
 
   void Type(std::string_view script) { keyboard_.Push(Keys(script)); }
@@ -63,7 +51,7 @@ class ScreenTest : public ::testing::Test {
   platform::HeadlessTextScreen screen_;
   platform::HeadlessKeyboard keyboard_;
   platform::RecordingSpeaker speaker_;
-  core::ColourTable saved_colours_{};
+  core::Console console_{screen_, keyboard_, speaker_};
 };
 
 }  // namespace testing_screen

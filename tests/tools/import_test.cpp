@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/dos_file.h"
 #include "tests/support/test_folder.h"
 #include "tools/chronicle_files.h"
 #include "tools/chronicle_import.h"
@@ -213,7 +214,8 @@ class ImportRun : public ::testing::Test {
 TEST_F(ImportRun, SmallInstalledFilesMergeWithOurs) {
   fs::path root = fs::path(KALVORA_SOURCE_DIR) / "tests" / "tools" / "import_root";
   ImportOptions options{root.string(), (root / "ours").string()};
-  ImportReport report = ImportChronicle((out_ / "src").string(), options);
+  ImportReport report =
+      ImportChronicle(platform::SystemDosFiles(), (out_ / "src").string(), options);
   ASSERT_TRUE(report.status.ok()) << report.status.message();
   std::string all = All(report);
   EXPECT_NE(
@@ -280,7 +282,8 @@ TEST_F(ImportRun, SmallInstalledFilesMergeWithOurs) {
 TEST_F(ImportRun, SayingsOnlyLeavesTheDateFilesOut) {
   fs::path root = fs::path(KALVORA_SOURCE_DIR) / "tests" / "tools" / "import_root";
   ImportOptions options{root.string(), (root / "ours").string(), true};
-  ImportReport report = ImportChronicle((out_ / "src").string(), options);
+  ImportReport report =
+      ImportChronicle(platform::SystemDosFiles(), (out_ / "src").string(), options);
   ASSERT_TRUE(report.status.ok()) << report.status.message();
   ChronicleSource source;
   std::vector<SourceError> errors;
@@ -298,14 +301,50 @@ TEST_F(ImportRun, SayingsOnlyLeavesTheDateFilesOut) {
 TEST_F(ImportRun, AnImportClearsOnlyWhatAnImportMade) {
   fs::path root = fs::path(KALVORA_SOURCE_DIR) / "tests" / "tools" / "import_root";
   const fs::path folder = out_ / "src";
-  ImportReport report = ImportChronicle(folder.string(), {root.string(), (root / "ours").string()});
+  ImportReport report = ImportChronicle(platform::SystemDosFiles(), folder.string(),
+                                        {root.string(), (root / "ours").string()});
   ASSERT_TRUE(report.status.ok()) << report.status.message();
   ASSERT_TRUE(fs::exists(folder / "persons-imported.tsv"));
   std::ofstream(folder / "mine.tsv") << "von Hand\n";
-  report = ImportChronicle(folder.string(), {root.string(), (root / "ours").string(), true});
+  report = ImportChronicle(platform::SystemDosFiles(), folder.string(),
+                           {root.string(), (root / "ours").string(), true});
   ASSERT_TRUE(report.status.ok()) << report.status.message();
   EXPECT_FALSE(fs::exists(folder / "persons-imported.tsv"));
   EXPECT_TRUE(fs::exists(folder / "mine.tsv"));
+}
+
+// An installed file that is there but cannot be read is reported so, not as
+// missing; the import goes on with the others.
+TEST_F(ImportRun, AnUnreadableInstalledFileIsToldFromOneNotInstalled) {
+  const fs::path root = out_ / "root";
+  fs::create_directories(out_);
+  fs::copy(fs::path(KALVORA_SOURCE_DIR) / "tests" / "tools" / "import_root", root,
+           fs::copy_options::recursive);
+  const fs::path musik = root / "usr/share/calendar/de_DE/calendar.musik";
+  fs::remove(musik);
+  fs::create_directories(musik);  // there, but no file to read
+  fs::remove(root / "usr/share/gcal/lives1");
+  ImportReport report = ImportChronicle(platform::SystemDosFiles(), (out_ / "src").string(),
+                                        {root.string(), (root / "ours").string()});
+  ASSERT_TRUE(report.status.ok()) << report.status.message();
+  const std::string all = All(report);
+  EXPECT_NE(all.find("calendar.musik: lässt sich nicht lesen\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("gcal lives1: nicht installiert\n"), std::string::npos) << all;
+}
+
+// The report is part of what an import promises: one that cannot be written
+// fails the run and is named, after the sources themselves were written.
+TEST_F(ImportRun, AReportThatCannotBeWrittenFailsTheImport) {
+  fs::path root = fs::path(KALVORA_SOURCE_DIR) / "tests" / "tools" / "import_root";
+  const fs::path folder = out_ / "src";
+  fs::create_directories(folder / "import-report.txt");
+  ImportReport report = ImportChronicle(platform::SystemDosFiles(), folder.string(),
+                                        {root.string(), (root / "ours").string()});
+  EXPECT_FALSE(report.status.ok());
+  EXPECT_NE(report.status.message().find("import-report.txt"), std::string::npos)
+      << report.status.message();
+  EXPECT_TRUE(fs::exists(folder / "persons-imported.tsv"));
+  EXPECT_TRUE(fs::is_directory(folder / "import-report.txt"));
 }
 
 TEST_F(ImportRun, InstalledDataOfThisMachineBuilds) {
@@ -313,7 +352,8 @@ TEST_F(ImportRun, InstalledDataOfThisMachineBuilds) {
       !fs::exists("/usr/share/games/fortunes/de/zitate.u8"))
     GTEST_SKIP() << "packages calendar and fortunes-de are not installed";
   ImportOptions options{"/", (fs::path(KALVORA_SOURCE_DIR) / "data" / "chronicle").string()};
-  ImportReport report = ImportChronicle((out_ / "src").string(), options);
+  ImportReport report =
+      ImportChronicle(platform::SystemDosFiles(), (out_ / "src").string(), options);
   ASSERT_TRUE(report.status.ok()) << report.status.message();
   ChronicleSource source;
   std::vector<SourceError> errors;

@@ -88,16 +88,30 @@ TEST_F(ToolCommands, DumpThenBuildGivesTheSameBytes) {
 }
 
 TEST_F(ToolCommands, GeneratedChronicleRoundTrips) {
-  ASSERT_TRUE(
-      WriteChronicleSource((root_ / "gen").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(WriteChronicleSource(platform::SystemDosFiles(), (root_ / "gen").string(),
+                                   GenerateChronicleSource(3000, 2000, 7))
+                  .ok());
   ASSERT_EQ(Build(root_ / "gen", root_ / "gen-built"), "");
   ASSERT_EQ(Dump(root_ / "gen-built", root_ / "gen-dumped"), "");
   ASSERT_EQ(Build(root_ / "gen-dumped", root_ / "gen-rebuilt"), "");
   ExpectSameFiles(root_ / "gen-built", root_ / "gen-rebuilt");
   // The same seed gives the same sources.
-  ASSERT_TRUE(
-      WriteChronicleSource((root_ / "gen2").string(), GenerateChronicleSource(3000, 2000, 7)));
+  ASSERT_TRUE(WriteChronicleSource(platform::SystemDosFiles(), (root_ / "gen2").string(),
+                                   GenerateChronicleSource(3000, 2000, 7))
+                  .ok());
   EXPECT_EQ(Contents(root_ / "gen" / "persons.tsv"), Contents(root_ / "gen2" / "persons.tsv"));
+}
+
+// A kind whose file cannot be written is named; the other kinds are still written.
+TEST_F(ToolCommands, WritingSourcesNamesTheFileThatFailed) {
+  const fs::path folder = root_ / "blocked";
+  fs::create_directories(folder / "persons.tsv");
+  const base::Status written = WriteChronicleSource(platform::SystemDosFiles(), folder.string(),
+                                                    GenerateChronicleSource(30, 20, 7));
+  EXPECT_FALSE(written.ok());
+  EXPECT_NE(written.message().find("persons.tsv"), std::string::npos) << written.message();
+  EXPECT_TRUE(fs::is_regular_file(folder / "events.tsv"));
+  EXPECT_TRUE(fs::is_directory(folder / "persons.tsv"));
 }
 
 TEST_F(ToolCommands, RebuildKeepsPersonalEntriesOfTheOutputFolder) {
@@ -308,9 +322,10 @@ std::map<std::string, std::string> FolderContents(const fs::path& folder) {
   return files;
 }
 
-// Repair reads and writes through the file layer: a write that fails at any
-// point leaves the set's folder as it was, and the repair says it failed.
-TEST_F(ToolCommands, AFailedWriteDuringRepairLeavesTheSetAsItWas) {
+// Repair reads and writes through the file layer: a read, write or rename that
+// fails at any point leaves the set's folder as it was, with the backups of an
+// earlier repair, and the repair says it failed.
+TEST_F(ToolCommands, AFailedRepairLeavesTheSetAndEarlierBackupsAsTheyWere) {
   {
     platform::HeadlessMachine machine;
     store::ChronicleFiles files(machine);
@@ -323,6 +338,8 @@ TEST_F(ToolCommands, AFailedWriteDuringRepairLeavesTheSetAsItWas) {
                                  {"eine Zeile", "", ""}});
   }
   const fs::path folder = root_ / "chronicle";
+  ASSERT_TRUE(Repair("Kalvora8").status.ok());  // the earlier repair and its backups
+  ASSERT_TRUE(fs::exists(folder / "Kalvora8.DAT.old"));
   const std::map<std::string, std::string> before = FolderContents(folder);
   platform::FaultyDosFiles faulty(platform::SystemDosFiles());
   test_files_.Use(&faulty);
@@ -331,56 +348,84 @@ TEST_F(ToolCommands, AFailedWriteDuringRepairLeavesTheSetAsItWas) {
     ~BackToTheUsualLayer() { files.Use(nullptr); }
   } back_to_the_usual_layer{test_files_};
   faulty.ArmWrite(0, platform::FaultyDosFiles::Fault::kNone);
-  const int writes = [&] {
-    // A rehearsal on a copy counts the writes of a whole repair.
-    const fs::path copy = root_ / "rehearsal";
-    fs::copy(folder, copy);
-    store::ChronicleStop();
-    {
-      ToolEngine engine(test_files_);
-      platform::HeadlessMachine machine;
-      machine.files = &test_files_;
-      EXPECT_TRUE(RepairSet(machine, copy.string(), "Kalvora8", QuietProgress()).status.ok());
-    }
-    store::ChronicleStart(nullptr, test_files_);
-    return faulty.writes_seen();
-  }();
+  faulty.ArmRead(0, platform::FaultyDosFiles::Fault::kNone);
+  // A rehearsal on a copy counts the reads and writes of a whole repair.
+  const fs::path copy = root_ / "rehearsal";
+  fs::copy(folder, copy);
+  store::ChronicleStop();
+  {
+    ToolEngine engine(test_files_);
+    platform::HeadlessMachine machine;
+    machine.files = &test_files_;
+    EXPECT_TRUE(RepairSet(machine, copy.string(), "Kalvora8", QuietProgress()).status.ok());
+  }
+  store::ChronicleStart(nullptr, test_files_);
+  const int writes = faulty.writes_seen();
+  const int reads = faulty.reads_seen();
   ASSERT_GT(writes, 1);
+  ASSERT_GT(reads, 1);
   using Fault = platform::FaultyDosFiles::Fault;
+  const auto expect_failed_and_unchanged =
+      [&](const char* what, int n, const std::map<std::string, std::string>& was) -> std::string {
+    RepairReport report = Repair("Kalvora8");
+    EXPECT_TRUE(faulty.fired()) << what << " " << n;
+    EXPECT_FALSE(report.status.ok()) << what << " " << n;
+    EXPECT_FALSE(report.status.message().empty()) << what << " " << n;
+    EXPECT_TRUE(FolderContents(folder) == was)
+        << what << " " << n << ": " << report.status.message();
+    return report.status.message();
+  };
   for (Fault fault : {Fault::kFail, Fault::kShorten}) {
     bool new_data_file_hit = false;  // repair's own write, not only the engine's
     for (int n = 1; n <= writes; ++n) {
       faulty.ArmWrite(n, fault);
-      RepairReport report = Repair("Kalvora8");
-      ASSERT_TRUE(faulty.fired()) << n;
-      EXPECT_FALSE(report.status.ok()) << "write " << n;
-      EXPECT_FALSE(report.status.message().empty()) << "write " << n;
-      EXPECT_TRUE(FolderContents(folder) == before)
-          << "write " << n << ": " << report.status.message();
-      new_data_file_hit |=
-          report.status.message().find("Kalvora8-repair.DAT nicht schreiben") != std::string::npos;
+      new_data_file_hit |= expect_failed_and_unchanged("write", n, before)
+                               .find("Kalvora8-repair.DAT nicht schreiben") != std::string::npos;
     }
     EXPECT_TRUE(new_data_file_hit);
   }
   faulty.Disarm();
-  // Every rename of the swap too: what was already moved goes back.
+  // A shortened read is read on, so only a failed one must fail the repair.
+  for (int n = 1; n <= reads; ++n) {
+    faulty.ArmRead(n, Fault::kFail);
+    expect_failed_and_unchanged("read", n, before);
+  }
+  faulty.Disarm();
+  // Every rename of the swap too: what was already moved goes back, and
+  // neither the earlier backups nor those of the repair just done are lost.
   faulty.ArmRename(0, Fault::kNone);
   ASSERT_TRUE(Repair("Kalvora8").status.ok());
   const int swap_renames = faulty.renames_seen();
   ASSERT_EQ(swap_renames, 4);  // data and index aside, the new ones in
-  fs::remove(folder / "Kalvora8.DAT.old");
-  fs::remove(folder / "Kalvora8.IX.old");
   const std::map<std::string, std::string> repaired = FolderContents(folder);
+  ASSERT_EQ(repaired.count("Kalvora8.DAT.old2"), 1U);
   for (int n = 1; n <= swap_renames; ++n) {
     faulty.ArmRename(n, Fault::kFail);
-    RepairReport report = Repair("Kalvora8");
-    ASSERT_TRUE(faulty.fired()) << n;
-    EXPECT_FALSE(report.status.ok()) << "rename " << n;
-    EXPECT_NE(report.status.message().find("umbenennen"), std::string::npos)
-        << report.status.message();
-    EXPECT_TRUE(FolderContents(folder) == repaired)
-        << "rename " << n << ": " << report.status.message();
+    EXPECT_NE(expect_failed_and_unchanged("rename", n, repaired).find("umbenennen"),
+              std::string::npos);
   }
+}
+
+// Each repair keeps its own backups beside those of the repairs before it.
+TEST_F(ToolCommands, RepairNumbersItsBackupsAndReplacesNone) {
+  const fs::path folder = root_ / "chronicle";
+  const std::string data = Contents(folder / "Kalvora8.DAT");
+  const std::string index = Contents(folder / "Kalvora8.IX");
+  RepairReport first = Repair("Kalvora8");
+  ASSERT_TRUE(first.status.ok()) << first.status.message();
+  EXPECT_EQ(first.notes.back(), "alte Dateien bleiben als Kalvora8.DAT.old und Kalvora8.IX.old");
+  // The user's own file of a backup's name is not replaced either: a pair
+  // number is free only when both of its names are.
+  { std::ofstream(folder / "Kalvora8.IX.old2") << "meins"; }
+  RepairReport second = Repair("Kalvora8");
+  ASSERT_TRUE(second.status.ok()) << second.status.message();
+  EXPECT_EQ(second.notes.back(), "alte Dateien bleiben als Kalvora8.DAT.old3 und Kalvora8.IX.old3");
+  EXPECT_EQ(Contents(folder / "Kalvora8.DAT.old"), data);
+  EXPECT_EQ(Contents(folder / "Kalvora8.IX.old"), index);
+  EXPECT_FALSE(fs::exists(folder / "Kalvora8.DAT.old2"));
+  EXPECT_EQ(Contents(folder / "Kalvora8.IX.old2"), "meins");
+  EXPECT_TRUE(fs::exists(folder / "Kalvora8.IX.old3"));
+  EXPECT_TRUE(Check().ok());
 }
 
 TEST_F(ToolCommands, RepairRefusesWhatItCannotRebuild) {

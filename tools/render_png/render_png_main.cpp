@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
   render::CanvasClose();
   render::HookRasterDriver(nullptr);
 
-  if (const base::Status written = tools::WriteRasterPng(capture, reduce, crop, out);
+  if (const base::Status written =
+          tools::WriteRasterPng(platform::SystemDosFiles(), capture, reduce, crop, out);
       !written.ok()) {
     std::fprintf(stderr, "render-png: %s\n", written.message().c_str());
     return 1;
