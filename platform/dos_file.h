@@ -152,8 +152,8 @@ class ForwardingDosFiles : public DosFileLayer {
 };
 
 // Fault injection over another layer: the n-th read (a ReadAt, Read or view)
-// or write (counted from 1 since the last Arm) fails with a DOS error, or is cut to a shorter transfer;
-// the n-th rename fails.
+// or write (counted from 1 since the last Arm) fails with a DOS error, or is cut to a shorter
+// transfer; the n-th rename fails.
 class FaultyDosFiles : public ForwardingDosFiles {
  public:
   enum class Fault { kNone, kFail, kShorten };

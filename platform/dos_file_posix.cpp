@@ -304,8 +304,9 @@ class PosixLayer : public DosFileLayer {
     return mappings_[static_cast<std::size_t>(fd)];
   }
   Mapping* Lookup(int fd) {
-    return static_cast<std::size_t>(fd) < mappings_.size() ? &mappings_[static_cast<std::size_t>(fd)]
-                                                           : nullptr;
+    return static_cast<std::size_t>(fd) < mappings_.size()
+               ? &mappings_[static_cast<std::size_t>(fd)]
+               : nullptr;
   }
   // A new handle starts with nothing known about its file.
   void Forget(int fd) {

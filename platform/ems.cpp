@@ -148,6 +148,16 @@ std::uint8_t* EmulatedEms::PhysicalPage(int physical) {
   return Storage(mapped_[static_cast<std::size_t>(physical)]);
 }
 
+std::uint8_t* EmulatedEms::MapAt(std::uint16_t handle, std::uint16_t logical, int physical,
+                                 std::uint8_t& status) {
+  status = EmulatedEms::Map(handle, logical, physical);
+  if (status != 0) return nullptr;
+  if (frame_ == Frame::kCopying) {
+    return frame_bytes_.data() + static_cast<std::size_t>(physical) * kEmsPageBytes;
+  }
+  return Storage(mapped_[static_cast<std::size_t>(physical)]);
+}
+
 int EmulatedEms::open_handles() const {
   int n = 0;
   for (std::size_t i = 1; i < handles_.size(); ++i) n += handles_[i].open ? 1 : 0;

@@ -38,6 +38,14 @@ class EmsDriver {
   virtual std::uint8_t RestoreMapping(std::uint16_t handle) = 0;  // 48h
   // Address of physical page 0-3 of the page frame (41h gives its segment).
   virtual std::uint8_t* PhysicalPage(int physical) = 0;
+  // Map, then PhysicalPage of the same physical page, in one call where the
+  // driver can answer both at once: the address, or nullptr with the status
+  // of the failed map.
+  virtual std::uint8_t* MapAt(std::uint16_t handle, std::uint16_t logical, int physical,
+                              std::uint8_t& status) {
+    status = Map(handle, logical, physical);
+    return status == 0 ? PhysicalPage(physical) : nullptr;
+  }
 
   // RestoreMapping of a handle that holds a saved mapping, except that a
   // driver that allows it puts the restore off until its next call: a caller
@@ -86,6 +94,8 @@ class EmulatedEms : public EmsDriver {
   std::uint8_t SaveMapping(std::uint16_t handle) override;
   std::uint8_t RestoreMapping(std::uint16_t handle) override;
   std::uint8_t* PhysicalPage(int physical) override;
+  std::uint8_t* MapAt(std::uint16_t handle, std::uint16_t logical, int physical,
+                      std::uint8_t& status) override;
 
   int open_handles() const;
   int maps() const { return maps_; }

@@ -328,9 +328,11 @@ std::uint8_t* EmsHeap::MapPage(int heap_handle, int page, bool two_pages) {
       return Address(held);
     }
     const int physical = TakeLeastRecent();
-    if (driver_->Map(lim, static_cast<std::uint16_t>(page), physical) != 0) Fail(141);
+    std::uint8_t status = 0;
+    std::uint8_t* address = driver_->MapAt(lim, static_cast<std::uint16_t>(page), physical, status);
+    if (status != 0) Fail(141);
     frame_[static_cast<std::size_t>(physical)] = {heap_handle, page};
-    return frame_address_[static_cast<std::size_t>(physical)] = driver_->PhysicalPage(physical);
+    return frame_address_[static_cast<std::size_t>(physical)] = address;
   }
   // Two adjacent physical pages, the first even: the pair without the most recent page.
   const int most_recent = order_ & 3;

@@ -13,6 +13,36 @@ namespace {
 
 using platform::EmulatedEms;
 
+// MapAt answers as Map and then PhysicalPage would, in both kinds of frame:
+// the address shows the mapped page's bytes, and a map that fails gives its
+// status and no address.
+TEST(EmulatedEms, MapAtAnswersAsMapThenPhysicalPage) {
+  for (const EmulatedEms::Frame frame :
+       {EmulatedEms::Frame::kAliasing, EmulatedEms::Frame::kCopying}) {
+    EmulatedEms ems(8, frame);
+    std::uint16_t handle = 0;
+    ASSERT_EQ(ems.Allocate(2, handle), 0);
+    ASSERT_EQ(ems.Map(handle, 1, 0), 0);
+    ems.PhysicalPage(0)[5] = 0x42;
+    std::uint8_t status = 0xFF;
+    std::uint8_t* page = ems.MapAt(handle, 0, 0, status);  // page 1 out, page 0 in
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(page, ems.PhysicalPage(0));
+    EXPECT_EQ(page[5], 0);
+    page = ems.MapAt(handle, 1, 2, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(page, ems.PhysicalPage(2));
+    EXPECT_EQ(page[5], 0x42);
+    EXPECT_EQ(ems.MapAt(handle, 2, 1, status), nullptr);
+    EXPECT_EQ(status, 0x8A);
+    EXPECT_EQ(ems.MapAt(handle, 0, 4, status), nullptr);
+    EXPECT_EQ(status, 0x8B);
+    EXPECT_EQ(ems.MapAt(handle + 1, 0, 0, status), nullptr);
+    EXPECT_EQ(status, 0x83);
+    ASSERT_EQ(ems.Release(handle), 0);
+  }
+}
+
 TEST(EmsHeap, SpreadsItsPagesOverEightHandles) {
   struct Case {
     std::uint16_t free_pages;

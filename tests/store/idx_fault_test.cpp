@@ -138,8 +138,8 @@ TEST_P(FaultTest, MappedPageReadsFailAsReads) {
   faulty.ArmRead(1, GetParam());
   IdxFindExact(h, 1, ref, far);
   ASSERT_TRUE(faulty.fired());
-  EXPECT_EQ(IdxError(), GetParam() == FaultyDosFiles::Fault::kFail ? err::kOtherDos
-                                                                    : err::kShortRead);
+  EXPECT_EQ(IdxError(),
+            GetParam() == FaultyDosFiles::Fault::kFail ? err::kOtherDos : err::kShortRead);
   faulty.Disarm();
   IdxFindExact(h, 1, ref, far);
   ASSERT_TRUE(IdxOk()) << IdxError();
