@@ -139,8 +139,7 @@ std::uint16_t PageCache::WriteBack(int index) {
     node.dirty = false;
     return 0;
   }
-  if (const std::uint16_t e =
-          WritePageSlot(*node.owner, node.key, node.page, Buffer(index))) {
+  if (const std::uint16_t e = WritePageSlot(*node.owner, node.key, node.page, Buffer(index))) {
     return e;  // the page stays dirty in its buffer
   }
   ++writes_;
