@@ -26,8 +26,23 @@ class DosFileTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  // SET.IX: 64 KB of 'a', an index file the layer will map.
+  void WriteIndexFile() const {
+    std::ofstream(Path("SET.IX"), std::ios::binary) << std::string(65536, 'a');
+  }
   std::filesystem::path dir_;
 };
+
+// Reads one byte at offset into *byte as often as the layer needs to map a
+// file read in scattered places (it maps after a few dozen reads); the first
+// failure's DOS error, or 0.
+int ReadUntilMapped(DosFileLayer& dos, DosHandle handle, std::uint64_t offset, char* byte) {
+  std::size_t done = 0;
+  for (int i = 0; i < 40; ++i) {
+    if (const int e = dos.ReadAt(handle, offset, byte, 1, done)) return e;
+  }
+  return dos::kOk;
+}
 
 TEST_F(DosFileTest, ErrorsAreDosNumbers) {
   DosFileLayer& dos = SystemDosFiles();
@@ -107,14 +122,14 @@ TEST_F(DosFileTest, FaultsHitTheNthTransfer) {
 // the end still grows the file (and the mapping with it), and a handle open
 // for reading only is never written.
 TEST_F(DosFileTest, ScatteredFileIsWrittenInPlace) {
-  { std::ofstream(Path("SET.IX"), std::ios::binary) << std::string(65536, 'a'); }
+  WriteIndexFile();
   DosFileLayer& dos = SystemDosFiles();
   DosHandle h = kNoDosHandle;
   ASSERT_EQ(dos.Open(Path("SET.IX"), false, h), dos::kOk);
   dos.ExpectScatteredReads(h);
   char byte = 0;
   std::size_t done = 0;
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(dos.ReadAt(h, 100, &byte, 1, done), dos::kOk);
+  ASSERT_EQ(ReadUntilMapped(dos, h, 100, &byte), dos::kOk);
   const std::string middle = "in place";
   ASSERT_EQ(dos.WriteAt(h, 30000, middle.data(), middle.size(), done), dos::kOk);
   EXPECT_EQ(done, middle.size());
@@ -132,7 +147,7 @@ TEST_F(DosFileTest, ScatteredFileIsWrittenInPlace) {
   DosHandle reader = kNoDosHandle;
   ASSERT_EQ(dos.Open(Path("SET.IX"), true, reader), dos::kOk);
   dos.ExpectScatteredReads(reader);
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(dos.ReadAt(reader, 30000, &byte, 1, done), dos::kOk);
+  ASSERT_EQ(ReadUntilMapped(dos, reader, 30000, &byte), dos::kOk);
   EXPECT_EQ(byte, 'i');
   EXPECT_NE(dos.WriteAt(reader, 0, "x", 1, done), dos::kOk);
   dos.ReadAt(h, 0, &byte, 1, done);
@@ -147,7 +162,7 @@ TEST_F(DosFileTest, ScatteredFileIsWrittenInPlace) {
 // layer, a view is a read like any other; a layer that passes calls on
 // gives none, so its ReadAt sees every read.
 TEST_F(DosFileTest, ViewsComeFromTheMappingAndCountAsReads) {
-  { std::ofstream(Path("SET.IX"), std::ios::binary) << std::string(65536, 'a'); }
+  WriteIndexFile();
   DosFileLayer& dos = SystemDosFiles();
   DosHandle h = kNoDosHandle;
   ASSERT_EQ(dos.Open(Path("SET.IX"), false, h), dos::kOk);
@@ -157,7 +172,7 @@ TEST_F(DosFileTest, ViewsComeFromTheMappingAndCountAsReads) {
   ASSERT_EQ(dos.ViewAt(h, 100, 8, view, done), dos::kOk);
   EXPECT_EQ(view, nullptr);
   char bytes[8];
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(dos.ReadAt(h, 100, bytes, 1, done), dos::kOk);
+  ASSERT_EQ(ReadUntilMapped(dos, h, 100, bytes), dos::kOk);
   ASSERT_EQ(dos.WriteAt(h, 30000, "in place", 8, done), dos::kOk);
   ASSERT_EQ(dos.ViewAt(h, 30000, 8, view, done), dos::kOk);
   ASSERT_NE(view, nullptr);
@@ -167,7 +182,7 @@ TEST_F(DosFileTest, ViewsComeFromTheMappingAndCountAsReads) {
   DosHandle reader = kNoDosHandle;
   ASSERT_EQ(dos.Open(Path("SET.IX"), true, reader), dos::kOk);
   dos.ExpectScatteredReads(reader);
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(dos.ReadAt(reader, 100, bytes, 1, done), dos::kOk);
+  ASSERT_EQ(ReadUntilMapped(dos, reader, 100, bytes), dos::kOk);
   ASSERT_EQ(dos.ViewAt(reader, 65528, 8, view, done), dos::kOk);
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(dos.WriteAt(h, 65536, "grown", 5, done), dos::kOk);
